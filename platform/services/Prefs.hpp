@@ -1,0 +1,101 @@
+#pragma once
+// The string-keyed preference store the save record lives in.
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace eng {
+
+// A store that cannot be opened or written. The message names the file.
+class PrefsError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class IPrefs {
+public:
+    virtual ~IPrefs() = default;
+    virtual bool HasKey(const std::string& key) const = 0;
+    // The value under key, or def when the key is absent.
+    virtual std::string GetString(const std::string& key, const std::string& def = "") const = 0;
+    virtual void SetString(const std::string& key, const std::string& value) = 0;
+    virtual void DeleteKey(const std::string& key) = 0;
+    // Makes every change since the last flush durable, all or nothing.
+    virtual void Flush() = 0;
+};
+
+// Changes made since the last flush, shared by both stores: value, or nullopt for a deletion.
+using PendingPrefs = std::map<std::string, std::optional<std::string>>;
+
+// In-memory store for tests. It keeps flushed and pending changes apart so a test can check
+// what would have survived a crash.
+class MemoryPrefs final : public IPrefs {
+public:
+    bool HasKey(const std::string& key) const override;
+    std::string GetString(const std::string& key, const std::string& def = "") const override;
+    void SetString(const std::string& key, const std::string& value) override;
+    void DeleteKey(const std::string& key) override;
+    void Flush() override;
+
+    // What a restart would see: the values as of the last flush.
+    const std::map<std::string, std::string>& Flushed() const { return flushed_; }
+    int FlushCount() const { return flushCount_; }
+    bool HasPendingChanges() const { return !pending_.empty(); }
+
+private:
+    std::map<std::string, std::string> flushed_;
+    PendingPrefs pending_;
+    int flushCount_ = 0;
+};
+
+// The store on disk: an SQLite file with table prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL),
+// write-ahead journal and full sync. Set and delete are buffered in memory (reads see them);
+// Flush writes them all in one transaction.
+class SqlitePrefs final : public IPrefs {
+public:
+    static constexpr const char* FileName = "prefs.db";
+
+    // Opens the store file, creating it only when no file exists at that path. An existing file
+    // that is not a store (not a database, wrong schema, unreadable) is never replaced: the
+    // constructor throws PrefsError naming the file.
+    explicit SqlitePrefs(const std::filesystem::path& file);
+    // Opens <dataDir>/prefs.db.
+    static SqlitePrefs InDataDir(const std::filesystem::path& dataDir) { return SqlitePrefs(dataDir / FileName); }
+
+    SqlitePrefs(SqlitePrefs&& other) noexcept;
+    SqlitePrefs& operator=(SqlitePrefs&&) = delete;
+    SqlitePrefs(const SqlitePrefs&) = delete;
+    SqlitePrefs& operator=(const SqlitePrefs&) = delete;
+    // Flushes pending changes on a best-effort basis (a failure is reported on stderr).
+    ~SqlitePrefs() override;
+
+    bool HasKey(const std::string& key) const override;
+    std::string GetString(const std::string& key, const std::string& def = "") const override;
+    void SetString(const std::string& key, const std::string& value) override;
+    void DeleteKey(const std::string& key) override;
+    // Throws PrefsError if the write fails; the changes then stay pending, so a later flush
+    // can retry them, and the file keeps its previous contents.
+    void Flush() override;
+
+    const std::filesystem::path& File() const { return file_; }
+    bool HasPendingChanges() const { return !pending_.empty(); }
+
+private:
+    std::optional<std::string> ReadStored(const std::string& key) const;
+    [[noreturn]] void Fail(const std::string& what) const;
+    void Close() noexcept;
+
+    std::filesystem::path file_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    PendingPrefs pending_;
+};
+
+} // namespace eng
