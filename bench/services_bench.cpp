@@ -22,7 +22,8 @@ void BM_PrefsFlushOneKey(benchmark::State& state) {
     const fs::path dir = MakeTempDir();
     {
         eng::SqlitePrefs prefs(dir / "prefs.db");
-        for (int i = 0; i < 20; ++i) prefs.SetString("key" + std::to_string(i), std::string(64, 'v'));
+        for (int i = 0; i < 20; ++i)
+            prefs.SetString("key" + std::to_string(i), std::string(64, 'v'));
         prefs.Flush();
         std::string value(static_cast<std::size_t>(state.range(0)), 'A');
         std::size_t n = 0;

@@ -8,7 +8,7 @@
 namespace eng {
 
 class IClock {
-public:
+  public:
     virtual ~IClock() = default;
     // Seconds since an arbitrary start; never goes backwards.
     virtual double MonotonicSeconds() const = 0;
@@ -18,18 +18,18 @@ public:
 
 // The machine's clocks; LocalNow follows the machine's time zone.
 class SystemClock final : public IClock {
-public:
+  public:
     SystemClock();
     double MonotonicSeconds() const override;
     DateTime LocalNow() const override;
 
-private:
+  private:
     std::chrono::steady_clock::time_point start_;
 };
 
 // A clock that only moves when told to, for tests and the headless runner.
 class ManualClock final : public IClock {
-public:
+  public:
     explicit ManualClock(DateTime localNow = DateTime::FromParts(2024, 1, 1, 12, 0, 0, DateTimeKind::Local),
                          double monotonicSeconds = 0.0);
 
@@ -41,7 +41,7 @@ public:
     // Sets the wall clock only (it may jump either way, as a user changing the device time would).
     void SetLocalNow(DateTime dt) { local_ = dt; }
 
-private:
+  private:
     DateTime local_;
     double monotonic_;
 };

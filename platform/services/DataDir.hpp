@@ -9,12 +9,12 @@
 namespace eng {
 
 class DataDirError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class DataDir {
-public:
+  public:
     // Looks up an environment variable; nullopt when it is not set.
     using EnvLookup = std::function<std::optional<std::string>(const char* name)>;
     static std::optional<std::string> ProcessEnv(const char* name);

@@ -35,7 +35,9 @@ Civil CivilFromDays(std::int64_t days) {
     return {y, m, d};
 }
 
-std::int64_t Clamp(std::int64_t t) { return t < 0 ? 0 : (t > DateTime::MaxTicks ? DateTime::MaxTicks : t); }
+std::int64_t Clamp(std::int64_t t) {
+    return t < 0 ? 0 : (t > DateTime::MaxTicks ? DateTime::MaxTicks : t);
+}
 
 std::string Format(const char* pattern, int a, int b, int year, const DateTime& dt) {
     char buf[32];
@@ -73,14 +75,17 @@ std::optional<DateTime> ParseGeneral(std::string_view s, char sep, bool monthFir
         !ReadNumber(s, p, 2, false, h) || !Expect(s, p, ':') || !ReadNumber(s, p, 2, false, mi) ||
         !Expect(s, p, ':') || !ReadNumber(s, p, 2, false, sec) || p != s.size())
         return std::nullopt;
-    return monthFirst ? DateTime::TryFromParts(y, a, b, h, mi, sec) : DateTime::TryFromParts(y, b, a, h, mi, sec);
+    return monthFirst ? DateTime::TryFromParts(y, a, b, h, mi, sec)
+                      : DateTime::TryFromParts(y, b, a, h, mi, sec);
 }
 
 } // namespace
 
 DateTime::DateTime(std::int64_t ticks, DateTimeKind kind) : ticks_(Clamp(ticks)), kind_(kind) {}
 
-bool DateTime::IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool DateTime::IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DateTime::DaysInMonth(int year, int month) {
     static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -97,7 +102,8 @@ std::optional<DateTime> DateTime::TryFromParts(int year, int month, int day, int
     return DateTime(secs * TicksPerSecond, kind);
 }
 
-DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind) {
+DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second,
+                             DateTimeKind kind) {
     auto dt = TryFromParts(year, month, day, hour, minute, second, kind);
     if (!dt) throw std::out_of_range("DateTime::FromParts: field out of range");
     return *dt;
@@ -113,13 +119,27 @@ std::optional<DateTime> DateTime::FromBinary(std::uint64_t raw) {
     return DateTime(ticks, static_cast<DateTimeKind>(raw >> 62));
 }
 
-int DateTime::Year() const { return CivilFromDays(ticks_ / TicksPerDay).year; }
-int DateTime::Month() const { return CivilFromDays(ticks_ / TicksPerDay).month; }
-int DateTime::Day() const { return CivilFromDays(ticks_ / TicksPerDay).day; }
-int DateTime::Hour() const { return static_cast<int>(ticks_ / (3600 * TicksPerSecond) % 24); }
-int DateTime::Minute() const { return static_cast<int>(ticks_ / (60 * TicksPerSecond) % 60); }
-int DateTime::Second() const { return static_cast<int>(ticks_ / TicksPerSecond % 60); }
-int DateTime::Millisecond() const { return static_cast<int>(ticks_ / 10'000 % 1000); }
+int DateTime::Year() const {
+    return CivilFromDays(ticks_ / TicksPerDay).year;
+}
+int DateTime::Month() const {
+    return CivilFromDays(ticks_ / TicksPerDay).month;
+}
+int DateTime::Day() const {
+    return CivilFromDays(ticks_ / TicksPerDay).day;
+}
+int DateTime::Hour() const {
+    return static_cast<int>(ticks_ / (3600 * TicksPerSecond) % 24);
+}
+int DateTime::Minute() const {
+    return static_cast<int>(ticks_ / (60 * TicksPerSecond) % 60);
+}
+int DateTime::Second() const {
+    return static_cast<int>(ticks_ / TicksPerSecond % 60);
+}
+int DateTime::Millisecond() const {
+    return static_cast<int>(ticks_ / 10'000 % 1000);
+}
 
 int DateTime::DayOfYear() const {
     const std::int64_t days = ticks_ / TicksPerDay;
@@ -127,9 +147,13 @@ int DateTime::DayOfYear() const {
 }
 
 // 0001-01-01 was a Monday.
-int DateTime::DayOfWeek() const { return static_cast<int>((ticks_ / TicksPerDay + 1) % 7); }
+int DateTime::DayOfWeek() const {
+    return static_cast<int>((ticks_ / TicksPerDay + 1) % 7);
+}
 
-DateTime DateTime::Date() const { return DateTime(ticks_ - ticks_ % TicksPerDay, kind_); }
+DateTime DateTime::Date() const {
+    return DateTime(ticks_ - ticks_ % TicksPerDay, kind_);
+}
 
 double DateTime::TimeOfDaySeconds() const {
     return static_cast<double>(ticks_ % TicksPerDay) / static_cast<double>(TicksPerSecond);
@@ -159,7 +183,11 @@ std::string FormatGerman(const DateTime& dt) {
     return Format("%02d.%02d.%04d %02d:%02d:%02d", dt.Day(), dt.Month(), dt.Year(), dt);
 }
 
-std::optional<DateTime> ParseInvariant(std::string_view text) { return ParseGeneral(text, '/', true); }
-std::optional<DateTime> ParseGerman(std::string_view text) { return ParseGeneral(text, '.', false); }
+std::optional<DateTime> ParseInvariant(std::string_view text) {
+    return ParseGeneral(text, '/', true);
+}
+std::optional<DateTime> ParseGerman(std::string_view text) {
+    return ParseGeneral(text, '.', false);
+}
 
 } // namespace eng

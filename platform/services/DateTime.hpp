@@ -14,7 +14,7 @@ namespace eng {
 enum class DateTimeKind : std::uint8_t { Unspecified = 0, Utc = 1, Local = 2, LocalAmbiguous = 3 };
 
 class DateTime {
-public:
+  public:
     static constexpr std::int64_t TicksPerSecond = 10'000'000;
     static constexpr std::int64_t TicksPerDay = 86'400 * TicksPerSecond;
     static constexpr std::int64_t MaxTicks = 3'155'378'975'999'999'999; // 9999-12-31 23:59:59.9999999
@@ -50,9 +50,9 @@ public:
     int Minute() const;
     int Second() const;
     int Millisecond() const;
-    int DayOfYear() const;  // 1..366
-    int DayOfWeek() const;  // 0 Sunday .. 6 Saturday
-    DateTime Date() const;  // midnight of the same day, same kind
+    int DayOfYear() const; // 1..366
+    int DayOfWeek() const; // 0 Sunday .. 6 Saturday
+    DateTime Date() const; // midnight of the same day, same kind
     double TimeOfDaySeconds() const;
 
     // Results outside the representable range saturate at MinValue/MaxValue.
@@ -65,9 +65,11 @@ public:
         return static_cast<double>(a.ticks_ - b.ticks_) / static_cast<double>(TicksPerSecond);
     }
     friend bool operator==(const DateTime& a, const DateTime& b) { return a.ticks_ == b.ticks_; }
-    friend std::strong_ordering operator<=>(const DateTime& a, const DateTime& b) { return a.ticks_ <=> b.ticks_; }
+    friend std::strong_ordering operator<=>(const DateTime& a, const DateTime& b) {
+        return a.ticks_ <=> b.ticks_;
+    }
 
-private:
+  private:
     std::int64_t ticks_ = 0;
     DateTimeKind kind_ = DateTimeKind::Unspecified;
 };

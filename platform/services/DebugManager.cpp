@@ -4,17 +4,27 @@
 
 namespace eng {
 
-void MobileDebugLogger::Log(const std::string& message) { text += message + " \n"; }
+void MobileDebugLogger::Log(const std::string& message) {
+    text += message + " \n";
+}
 void MobileDebugLogger::LogWarning(const std::string& message) {
     text += "<color = yellow>" + message + "</color> \n";
 }
-void MobileDebugLogger::LogError(const std::string& message) { text += "<color = red>" + message + "</color> \n"; }
+void MobileDebugLogger::LogError(const std::string& message) {
+    text += "<color = red>" + message + "</color> \n";
+}
 
 EditorDebugLogger::EditorDebugLogger() : out_(&std::cerr) {}
 EditorDebugLogger::EditorDebugLogger(std::ostream& out) : out_(&out) {}
-void EditorDebugLogger::Log(const std::string& message) { *out_ << "[info] " << message << '\n'; }
-void EditorDebugLogger::LogWarning(const std::string& message) { *out_ << "[warning] " << message << '\n'; }
-void EditorDebugLogger::LogError(const std::string& message) { *out_ << "[error] " << message << std::endl; }
+void EditorDebugLogger::Log(const std::string& message) {
+    *out_ << "[info] " << message << '\n';
+}
+void EditorDebugLogger::LogWarning(const std::string& message) {
+    *out_ << "[warning] " << message << '\n';
+}
+void EditorDebugLogger::LogError(const std::string& message) {
+    *out_ << "[error] " << message << std::endl;
+}
 
 std::string FormatComposite(std::string_view format, const std::vector<std::string>& args) {
     std::string out;

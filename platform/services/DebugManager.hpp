@@ -9,7 +9,7 @@
 namespace eng {
 
 class IDebugLogger {
-public:
+  public:
     virtual ~IDebugLogger() = default;
     virtual void Log(const std::string& message) = 0;
     virtual void LogWarning(const std::string& message) = 0;
@@ -18,7 +18,7 @@ public:
 
 // Appends every message to text, which an on-screen text widget shows.
 class MobileDebugLogger final : public IDebugLogger {
-public:
+  public:
     void Log(const std::string& message) override;        // "{0} \n"
     void LogWarning(const std::string& message) override; // "<color = yellow>{0}</color> \n"
     void LogError(const std::string& message) override;   // "<color = red>{0}</color> \n"
@@ -28,14 +28,14 @@ public:
 
 // Writes one line per message with a level prefix ("[info] ", "[warning] ", "[error] ").
 class EditorDebugLogger final : public IDebugLogger {
-public:
+  public:
     EditorDebugLogger(); // writes to stderr
     explicit EditorDebugLogger(std::ostream& out);
     void Log(const std::string& message) override;
     void LogWarning(const std::string& message) override;
     void LogError(const std::string& message) override;
 
-private:
+  private:
     std::ostream* out_;
 };
 
@@ -44,7 +44,7 @@ private:
 std::string FormatComposite(std::string_view format, const std::vector<std::string>& args);
 
 class DebugManager {
-public:
+  public:
     // The live manager, or nullptr. The first manager created registers itself; a later one
     // leaves the registration alone. Destroying the registered one clears it.
     static DebugManager* Instance;
@@ -63,15 +63,14 @@ public:
     void LogWarning(const std::string& message);
     void LogError(const std::string& message);
     void LogFormat(std::string_view format, const std::vector<std::string>& args);
-    template <class... Args>
-    void LogFormat(std::string_view format, const Args&... args) {
+    template <class... Args> void LogFormat(std::string_view format, const Args&... args) {
         LogFormat(format, std::vector<std::string>{std::string(args)...});
     }
 
     // Messages are dropped while this is false.
     bool debug = false;
 
-private:
+  private:
     std::shared_ptr<IDebugLogger> logger_;
 };
 

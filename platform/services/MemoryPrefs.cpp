@@ -13,8 +13,12 @@ std::string MemoryPrefs::GetString(const std::string& key, const std::string& de
     return it != flushed_.end() ? it->second : def;
 }
 
-void MemoryPrefs::SetString(const std::string& key, const std::string& value) { pending_[key] = value; }
-void MemoryPrefs::DeleteKey(const std::string& key) { pending_[key] = std::nullopt; }
+void MemoryPrefs::SetString(const std::string& key, const std::string& value) {
+    pending_[key] = value;
+}
+void MemoryPrefs::DeleteKey(const std::string& key) {
+    pending_[key] = std::nullopt;
+}
 
 void MemoryPrefs::Flush() {
     for (auto& [key, value] : pending_) {

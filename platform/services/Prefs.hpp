@@ -13,12 +13,12 @@ namespace eng {
 
 // A store that cannot be opened or written. The message names the file.
 class PrefsError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class IPrefs {
-public:
+  public:
     virtual ~IPrefs() = default;
     virtual bool HasKey(const std::string& key) const = 0;
     // The value under key, or def when the key is absent.
@@ -35,7 +35,7 @@ using PendingPrefs = std::map<std::string, std::optional<std::string>>;
 // In-memory store for tests. It keeps flushed and pending changes apart so a test can check
 // what would have survived a crash.
 class MemoryPrefs final : public IPrefs {
-public:
+  public:
     bool HasKey(const std::string& key) const override;
     std::string GetString(const std::string& key, const std::string& def = "") const override;
     void SetString(const std::string& key, const std::string& value) override;
@@ -47,7 +47,7 @@ public:
     int FlushCount() const { return flushCount_; }
     bool HasPendingChanges() const { return !pending_.empty(); }
 
-private:
+  private:
     std::map<std::string, std::string> flushed_;
     PendingPrefs pending_;
     int flushCount_ = 0;
@@ -57,7 +57,7 @@ private:
 // write-ahead journal and full sync. Set and delete are buffered in memory (reads see them);
 // Flush writes them all in one transaction.
 class SqlitePrefs final : public IPrefs {
-public:
+  public:
     static constexpr const char* FileName = "prefs.db";
 
     // Opens the store file, creating it only when no file exists at that path. An existing file
@@ -65,7 +65,9 @@ public:
     // constructor throws PrefsError naming the file.
     explicit SqlitePrefs(const std::filesystem::path& file);
     // Opens <dataDir>/prefs.db.
-    static SqlitePrefs InDataDir(const std::filesystem::path& dataDir) { return SqlitePrefs(dataDir / FileName); }
+    static SqlitePrefs InDataDir(const std::filesystem::path& dataDir) {
+        return SqlitePrefs(dataDir / FileName);
+    }
 
     SqlitePrefs(SqlitePrefs&& other) noexcept;
     SqlitePrefs& operator=(SqlitePrefs&&) = delete;
@@ -85,7 +87,7 @@ public:
     const std::filesystem::path& File() const { return file_; }
     bool HasPendingChanges() const { return !pending_.empty(); }
 
-private:
+  private:
     std::optional<std::string> ReadStored(const std::string& key) const;
     [[noreturn]] void Fail(const std::string& what) const;
     void Close() noexcept;

@@ -14,7 +14,9 @@ std::uint64_t SplitMix64(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t Rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 std::uint64_t EntropySeed() {
     std::random_device rd;
@@ -26,11 +28,14 @@ Random* g_replacement = nullptr;
 } // namespace
 
 Random::Random() : Random(EntropySeed()) {}
-Random::Random(std::uint64_t seed) { Seed(seed); }
+Random::Random(std::uint64_t seed) {
+    Seed(seed);
+}
 
 void Random::Seed(std::uint64_t seed) {
     // SplitMix64 never yields an all-zero state from four consecutive outputs.
-    for (auto& word : s_) word = SplitMix64(seed);
+    for (auto& word : s_)
+        word = SplitMix64(seed);
 }
 
 std::uint64_t Random::NextU64() {
@@ -54,8 +59,8 @@ int Random::Range(int a, int b) {
     if (b <= a) return a;
     const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(b) - a);
     // Reject the top partial block of 2^64 so every residue is equally likely.
-    const std::uint64_t limit = std::numeric_limits<std::uint64_t>::max() -
-                                std::numeric_limits<std::uint64_t>::max() % span;
+    const std::uint64_t limit =
+        std::numeric_limits<std::uint64_t>::max() - std::numeric_limits<std::uint64_t>::max() % span;
     std::uint64_t r;
     do {
         r = NextU64();
@@ -68,7 +73,9 @@ float Random::UnitClosed() {
     return static_cast<float>(NextU64() >> 40) / top;
 }
 
-float Random::SignedUnitOpen() { return UnitClosed() * 2.0f - 1.0f; }
+float Random::SignedUnitOpen() {
+    return UnitClosed() * 2.0f - 1.0f;
+}
 
 float Random::Range(float a, float b) {
     if (!scriptedFloats_.empty()) {
@@ -81,7 +88,9 @@ float Random::Range(float a, float b) {
     return std::clamp(v, std::min(a, b), std::max(a, b));
 }
 
-float Random::Value() { return Range(0.0f, 1.0f); }
+float Random::Value() {
+    return Range(0.0f, 1.0f);
+}
 
 Vec2 Random::InsideUnitCircle() {
     for (;;) {
@@ -115,9 +124,15 @@ Random& Random::Default() {
     return g_replacement ? *g_replacement : builtIn;
 }
 
-void Random::SetDefault(Random* replacement) { g_replacement = replacement; }
+void Random::SetDefault(Random* replacement) {
+    g_replacement = replacement;
+}
 
-ScopedDefaultRandom::ScopedDefaultRandom(Random& r) : previous_(g_replacement) { Random::SetDefault(&r); }
-ScopedDefaultRandom::~ScopedDefaultRandom() { Random::SetDefault(previous_); }
+ScopedDefaultRandom::ScopedDefaultRandom(Random& r) : previous_(g_replacement) {
+    Random::SetDefault(&r);
+}
+ScopedDefaultRandom::~ScopedDefaultRandom() {
+    Random::SetDefault(previous_);
+}
 
 } // namespace eng

@@ -10,7 +10,7 @@
 namespace eng {
 
 class Random {
-public:
+  public:
     // Seeded from the system's entropy source.
     Random();
     explicit Random(std::uint64_t seed);
@@ -44,9 +44,9 @@ public:
     // Raw 64-bit output of the generator (xoshiro256**).
     std::uint64_t NextU64();
 
-private:
-    float UnitClosed();      // [0, 1] from 24 random bits
-    float SignedUnitOpen();  // [-1, 1] for the rejection samplers
+  private:
+    float UnitClosed();     // [0, 1] from 24 random bits
+    float SignedUnitOpen(); // [-1, 1] for the rejection samplers
 
     std::uint64_t s_[4]{};
     std::deque<int> scriptedInts_;
@@ -55,13 +55,13 @@ private:
 
 // Makes a test's generator the default for its scope.
 class ScopedDefaultRandom {
-public:
+  public:
     explicit ScopedDefaultRandom(Random& r);
     ~ScopedDefaultRandom();
     ScopedDefaultRandom(const ScopedDefaultRandom&) = delete;
     ScopedDefaultRandom& operator=(const ScopedDefaultRandom&) = delete;
 
-private:
+  private:
     Random* previous_;
 };
 

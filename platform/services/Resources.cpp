@@ -31,8 +31,12 @@ std::optional<std::string> ReadRegularFile(const fs::path& p) {
 
 } // namespace
 
-void Resources::SetRoot(const fs::path& root) { OverrideRoot() = root; }
-void Resources::ResetRoot() { OverrideRoot().reset(); }
+void Resources::SetRoot(const fs::path& root) {
+    OverrideRoot() = root;
+}
+void Resources::ResetRoot() {
+    OverrideRoot().reset();
+}
 
 fs::path Resources::Root() {
     if (OverrideRoot()) return *OverrideRoot();

@@ -8,7 +8,7 @@
 namespace eng {
 
 class Resources {
-public:
+  public:
     // The folder names are looked up in. Until SetRoot is called it is $TAPFORGE_ASSET_DIR/resources
     // when that variable is set, else the asset folder the game was built with.
     static void SetRoot(const std::filesystem::path& root);

@@ -57,7 +57,8 @@ SqlitePrefs::SqlitePrefs(const fs::path& file) : file_(file) {
         const char* countSql =
             "SELECT (SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'),"
             " (SELECT count(*) FROM sqlite_master)";
-        if (sqlite3_prepare_v2(db_, countSql, -1, &st, nullptr) != SQLITE_OK || sqlite3_step(st) != SQLITE_ROW) {
+        if (sqlite3_prepare_v2(db_, countSql, -1, &st, nullptr) != SQLITE_OK ||
+            sqlite3_step(st) != SQLITE_ROW) {
             sqlite3_finalize(st);
             Fail("cannot read its schema");
         }
@@ -144,8 +145,12 @@ std::string SqlitePrefs::GetString(const std::string& key, const std::string& de
     return stored ? std::move(*stored) : def;
 }
 
-void SqlitePrefs::SetString(const std::string& key, const std::string& value) { pending_[key] = value; }
-void SqlitePrefs::DeleteKey(const std::string& key) { pending_[key] = std::nullopt; }
+void SqlitePrefs::SetString(const std::string& key, const std::string& value) {
+    pending_[key] = value;
+}
+void SqlitePrefs::DeleteKey(const std::string& key) {
+    pending_[key] = std::nullopt;
+}
 
 void SqlitePrefs::Flush() {
     if (pending_.empty()) return;

@@ -36,10 +36,13 @@ TEST(DataDir, LocatesByOptionThenVariablesInOrder) {
         {std::nullopt, {{"XDG_DATA_HOME", "/x/share"}, {"HOME", "/home/u"}}, "/x/share/tapforge"},
         {std::nullopt, {{"HOME", "/home/u"}}, "/home/u/.local/share/tapforge"},
         // Empty values count as unset; a relative XDG_DATA_HOME is not used.
-        {fs::path(""), {{"TAPFORGE_DATA_DIR", ""}, {"XDG_DATA_HOME", ""}, {"HOME", "/h"}}, "/h/.local/share/tapforge"},
+        {fs::path(""),
+         {{"TAPFORGE_DATA_DIR", ""}, {"XDG_DATA_HOME", ""}, {"HOME", "/h"}},
+         "/h/.local/share/tapforge"},
         {std::nullopt, {{"XDG_DATA_HOME", "rel/share"}, {"HOME", "/h"}}, "/h/.local/share/tapforge"},
     };
-    for (const auto& c : cases) EXPECT_EQ(DataDir::Locate(c.cli, FakeEnv(c.env)), c.expected);
+    for (const auto& c : cases)
+        EXPECT_EQ(DataDir::Locate(c.cli, FakeEnv(c.env)), c.expected);
     EXPECT_THROW(DataDir::Locate(std::nullopt, FakeEnv({})), eng::DataDirError);
 }
 

@@ -129,10 +129,12 @@ TEST(DateTime, ParsersRejectMalformedText) {
         "29/02/2024 00:00:00",  // day-first in the invariant form
         "-1/01/2024 00:00:00",
     };
-    for (const char* s : badInvariant) EXPECT_FALSE(eng::ParseInvariant(s)) << s;
+    for (const char* s : badInvariant)
+        EXPECT_FALSE(eng::ParseInvariant(s)) << s;
     const char* badGerman[] = {"31.04.2024 00:00:00", "01.13.2024 00:00:00", "01/01/2024 00:00:00",
                                "01.01.2024 00:00:00.5"};
-    for (const char* s : badGerman) EXPECT_FALSE(eng::ParseGerman(s)) << s;
+    for (const char* s : badGerman)
+        EXPECT_FALSE(eng::ParseGerman(s)) << s;
 }
 
 TEST(DateTime, ArithmeticInSecondsSaturatesAtTheEnds) {

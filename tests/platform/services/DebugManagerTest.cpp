@@ -67,5 +67,6 @@ TEST(FormatComposite, SubstitutesIndexedPlaceholders) {
         {"{99999999999999999999}", "{99999999999999999999}"},
         {"}{", "}{"},
     };
-    for (auto [fmt, expected] : cases) EXPECT_EQ(eng::FormatComposite(fmt, args), expected) << fmt;
+    for (auto [fmt, expected] : cases)
+        EXPECT_EQ(eng::FormatComposite(fmt, args), expected) << fmt;
 }

@@ -22,21 +22,17 @@ using eng::SqlitePrefs;
 namespace {
 
 // Behaviour both stores share, run against each.
-template <class T>
-struct StoreMaker;
-template <>
-struct StoreMaker<MemoryPrefs> {
+template <class T> struct StoreMaker;
+template <> struct StoreMaker<MemoryPrefs> {
     std::unique_ptr<IPrefs> Make() { return std::make_unique<MemoryPrefs>(); }
 };
-template <>
-struct StoreMaker<SqlitePrefs> {
+template <> struct StoreMaker<SqlitePrefs> {
     TempDir dir;
     std::unique_ptr<IPrefs> Make() { return std::make_unique<SqlitePrefs>(dir.path() / "prefs.db"); }
 };
 
-template <class T>
-class PrefsContract : public ::testing::Test {
-protected:
+template <class T> class PrefsContract : public ::testing::Test {
+  protected:
     StoreMaker<T> maker;
 };
 using Stores = ::testing::Types<MemoryPrefs, SqlitePrefs>;
@@ -190,7 +186,8 @@ TEST(SqlitePrefs, RefusesFilesThatAreNotItsStoreAndLeavesThemUntouched) {
         *static_cast<int*>(out) = std::atoi(v[0]);
         return 0;
     };
-    sqlite3_exec(db, "SELECT count(*) FROM sqlite_master WHERE name = 'prefs'", readInt, &prefsTables, nullptr);
+    sqlite3_exec(db, "SELECT count(*) FROM sqlite_master WHERE name = 'prefs'", readInt, &prefsTables,
+                 nullptr);
     EXPECT_EQ(prefsTables, 0);
     sqlite3_close(db);
 
@@ -262,7 +259,8 @@ TEST(SqlitePrefs, KillDuringFlushLeavesTheOldOrTheNewSetNeverAMix) {
         close(pipeFd[1]);
         ChildGuard guard{child};
         int reported = 0;
-        for (int i = 0; i < 3; ++i) ASSERT_EQ(read(pipeFd[0], &reported, sizeof reported), (ssize_t)sizeof reported);
+        for (int i = 0; i < 3; ++i)
+            ASSERT_EQ(read(pipeFd[0], &reported, sizeof reported), (ssize_t)sizeof reported);
         usleep(static_cast<useconds_t>(wait));
         kill(child, SIGKILL);
         int status = 0;
@@ -270,7 +268,8 @@ TEST(SqlitePrefs, KillDuringFlushLeavesTheOldOrTheNewSetNeverAMix) {
         guard.pid = 0;
         ASSERT_TRUE(WIFSIGNALED(status)) << "writer stopped on its own, status " << status;
         // Drain reports written before the kill: those flushes had returned.
-        for (int g; read(pipeFd[0], &g, sizeof g) == (ssize_t)sizeof g;) reported = g;
+        for (int g; read(pipeFd[0], &g, sizeof g) == (ssize_t)sizeof g;)
+            reported = g;
         close(pipeFd[0]);
 
         SqlitePrefs reopened(file);

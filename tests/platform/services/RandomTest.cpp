@@ -18,10 +18,12 @@ TEST(Random, SameSeedGivesSameSequenceAndReseedRestartsIt) {
         EXPECT_EQ(v, b.Range(0, 1000));
     }
     int differs = 0;
-    for (int v : first) differs += c.Range(0, 1000) != v;
+    for (int v : first)
+        differs += c.Range(0, 1000) != v;
     EXPECT_GT(differs, 40);
     a.Seed(42);
-    for (int v : first) EXPECT_EQ(a.Range(0, 1000), v);
+    for (int v : first)
+        EXPECT_EQ(a.Range(0, 1000), v);
 }
 
 TEST(Random, IntRangeIsHalfOpenAndUniform) {
@@ -35,7 +37,8 @@ TEST(Random, IntRangeIsHalfOpenAndUniform) {
         ASSERT_LT(v, 6);
         ++counts[static_cast<std::size_t>(v)];
     }
-    for (int c : counts) EXPECT_NEAR(c, n / 6, 500);
+    for (int c : counts)
+        EXPECT_NEAR(c, n / 6, 500);
 
     bool sawLow = false, sawHigh = false;
     for (int i = 0; i < 1000; ++i) {
@@ -119,7 +122,8 @@ TEST(Random, ScriptedDrawsComeFirstExactlyAsGivenWithoutDisturbingTheGenerator) 
     EXPECT_FLOAT_EQ(scripted.Range(0.0f, 1.0f), 12.5f);
     EXPECT_EQ(scripted.ScriptedIntsLeft(), 0u);
     EXPECT_EQ(scripted.ScriptedFloatsLeft(), 0u);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(scripted.Range(0, 1000), plain.Range(0, 1000));
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(scripted.Range(0, 1000), plain.Range(0, 1000));
 
     scripted.ScriptInts({1, 2});
     scripted.ClearScript();

@@ -12,10 +12,12 @@ using eng::Resources;
 
 namespace {
 
-void Write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+void Write(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
 
 class ResourcesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root = tmp.path() / "assets" / "resources";
         fs::create_directories(root / "folder");
