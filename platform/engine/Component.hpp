@@ -95,6 +95,7 @@ private:
     bool startQueued_ = false;
     bool awakeQueued_ = false;
     bool destroyPending_ = false;
+    bool dying_ = false;
     bool inRoutineOwners_ = false;
     bool resuming_ = false;
 };

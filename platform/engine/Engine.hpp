@@ -41,6 +41,7 @@ public:
     // Takes the frame's real time from the clock's monotonic seconds since the previous call.
     void StepFromClock();
     bool inFrame() const noexcept { return inFrame_; }
+    bool inFixedStep() const noexcept { return inFixedStep_; }
 
     // Application notifications, delivered to every active and enabled component.
     void SendApplicationPause(bool paused);
@@ -52,6 +53,8 @@ public:
     TimeState& mutableTime() noexcept { return time_; }
     void SetTimeScale(float scale) noexcept { time_.timeScale = scale < 0.0f ? 0.0f : scale; }
     SceneManager& scenes() noexcept { return scenes_; }
+    // Live, read from the clock (not frame-stamped).
+    double realtimeSinceStartup() const;
 
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
     void Destroy(GameObject* obj);
@@ -127,6 +130,7 @@ private:
     double startMonotonic_ = 0.0;
     double lastMonotonic_ = 0.0;
     double fixedAccumulator_ = 0.0;
+    double scaledFrameDt_ = 0.0;
     bool inFrame_ = false;
     bool inFixedStep_ = false;
     bool shuttingDown_ = false;

@@ -1,0 +1,97 @@
+#include "EngineTestSupport.hpp"
+
+using namespace eng;
+
+TEST(CallbackTest, AssignReplacesAddAppendsInvokeRunsInOrder) {
+    std::string out;
+    Callback cb;
+    cb.Add([&] { out += "x"; });
+    cb.Assign([&] { out += "a"; });
+    cb.Add([&] { out += "b"; });
+    cb += [&] { out += "c"; };
+    cb.Invoke();
+    EXPECT_EQ(out, "abc");
+    EXPECT_EQ(cb.Count(), 3u);
+
+    // A target that reassigns the callback does not cut the running invoke short.
+    out.clear();
+    cb.Assign([&] {
+        out += "1";
+        cb.Assign([&] { out += "2"; });
+    });
+    cb.Add([&] { out += "3"; });
+    cb.Invoke();
+    cb.Invoke();
+    EXPECT_EQ(out, "132");
+    cb.Clear();
+    EXPECT_FALSE(cb);
+}
+
+namespace {
+struct Panel : Component {
+    std::string* out = nullptr;
+    void Next() { *out += "N"; }
+    void Close() { *out += "C"; }
+    void Value(float v) { *out += std::to_string(static_cast<int>(v)); }
+};
+} // namespace
+
+TEST_F(EngineTest, EventListenersByOwnerMethodAndId) {
+    std::string out;
+    auto* p = GameObject::Create("panel")->AddComponent<Panel>();
+    p->out = &out;
+    Event<> click;
+    click.AddListener(p, &Panel::Next);
+    ListenerId id = click.AddListener([&] { out += "L"; });
+    click.AddListener(p, &Panel::Close);
+    click.Invoke();
+    EXPECT_EQ(out, "NLC");
+
+    EXPECT_TRUE(click.RemoveListener(p, &Panel::Next));
+    EXPECT_FALSE(click.RemoveListener(p, &Panel::Next));
+    click.Invoke();
+    EXPECT_EQ(out, "NLCLC");
+    EXPECT_TRUE(click.RemoveListener(id));
+    click.Invoke();
+    EXPECT_EQ(out, "NLCLCC");
+    click.RemoveAllListeners();
+    click.Invoke();
+    EXPECT_EQ(out, "NLCLCC");
+    EXPECT_EQ(click.ListenerCount(), 0u);
+
+    Event<float> changed;
+    changed.AddListener(p, &Panel::Value);
+    changed.Invoke(7.0f);
+    EXPECT_EQ(out, "NLCLCC7");
+}
+
+TEST_F(EngineTest, EventIsSafeToChangeDuringInvoke) {
+    std::string out;
+    Event<int> ev;
+    ListenerId self = 0, later = 0;
+    self = ev.AddListener([&](int) {
+        out += "s";
+        ev.RemoveListener(self);
+        ev.RemoveListener(later);
+        ev.AddListener([&](int) { out += "n"; });
+    });
+    ev.AddListener([&](int v) { out += std::to_string(v); });
+    later = ev.AddListener([&](int) { out += "x"; });
+    ev.Invoke(1);
+    EXPECT_EQ(out, "s1") << "removed ones stop at once, added ones wait for the next invoke";
+    ev.Invoke(2);
+    EXPECT_EQ(out, "s12n");
+}
+
+TEST_F(EngineTest, EventSkipsListenersWhoseOwnerWasDestroyed) {
+    std::string out;
+    auto* p = GameObject::Create("panel")->AddComponent<Panel>();
+    p->out = &out;
+    Event<> click;
+    click.AddListener(p, &Panel::Next);
+    GameObject::Destroy(p->gameObject());
+    world.Frame();
+    click.Invoke();
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(click.ListenerCount(), 0u);
+}
