@@ -229,6 +229,35 @@ TEST(SqlitePrefs, AnEmptyFileBecomesANewStore) {
     EXPECT_EQ(SqlitePrefs(file).GetString("k"), "v");
 }
 
+// A write refused half-way through a flush (here by a trigger) must leave the file as it was
+// and keep every change pending, so the next flush can still save them all.
+TEST(SqlitePrefs, AFailedFlushWritesNothingAndKeepsTheChangesPending) {
+    TempDir dir;
+    const fs::path file = dir.path() / "prefs.db";
+    SqlitePrefs p(file);
+    p.SetString("a_first", "old");
+    p.Flush();
+    MakeDatabase(file, "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'poison'"
+                       " BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    p.SetString("a_first", "new"); // written before the refused key
+    p.SetString("poison", "x");
+    p.SetString("z_last", "new");
+    EXPECT_THROW(p.Flush(), PrefsError);
+    EXPECT_TRUE(p.HasPendingChanges());
+    EXPECT_EQ(p.GetString("a_first"), "new");
+    {
+        SqlitePrefs other(file);
+        EXPECT_EQ(other.GetString("a_first"), "old");
+        EXPECT_FALSE(other.HasKey("z_last"));
+    }
+    MakeDatabase(file, "DROP TRIGGER refuse;");
+    p.Flush();
+    SqlitePrefs after(file);
+    EXPECT_EQ(after.GetString("a_first"), "new");
+    EXPECT_EQ(after.GetString("poison"), "x");
+    EXPECT_EQ(after.GetString("z_last"), "new");
+}
+
 // A writer that flushes whole generations of keys in a loop is killed at various moments.
 // Reopening must show one complete generation, at least as new as the last one it reported.
 TEST(SqlitePrefs, KillDuringFlushLeavesTheOldOrTheNewSetNeverAMix) {
