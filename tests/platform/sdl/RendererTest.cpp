@@ -1,0 +1,222 @@
+#include "platform/sdl/Letterbox.hpp"
+#include "platform/sdl/SdlOffscreen.hpp"
+
+#include "SdlTestSupport.hpp"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+using namespace eng;
+
+namespace {
+
+bool Near(SDL_Color c, int r, int g, int b, int tol = 3) {
+    return std::abs(c.r - r) <= tol && std::abs(c.g - g) <= tol && std::abs(c.b - b) <= tol;
+}
+
+::testing::AssertionResult IsColour(SDL_Color c, int r, int g, int b) {
+    if (Near(c, r, g, b)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << int(c.r) << "," << int(c.g) << "," << int(c.b)
+                                         << "), want (" << r << "," << g << "," << b << ")";
+}
+
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kBlue{0, 0, 1, 1};
+
+// 540x960 output: canvas scale 0.5, no bars, so canvas point (x, y) is pixel (x/2, y/2).
+class Renderer : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { UseDummySdlDrivers(); }
+    void SetUp() override {
+        ASSERT_TRUE(screen.ok()) << screen.error();
+        screen.renderer().SetBackground({0, 0, 0, 255}, {40, 40, 40, 255});
+    }
+    SDL_Color At(float canvasX, float canvasY) {
+        return screen.PixelAt(static_cast<int>(canvasX / 2), static_cast<int>(canvasY / 2));
+    }
+    SdlOffscreen screen{540, 960};
+    DrawList list;
+};
+
+} // namespace
+
+TEST(LetterboxMapping, FitsTheCanvasAndMapsWindowPointsBack) {
+    struct Case {
+        int outW, outH, winW, winH;
+        Vec2 window;   // a window point
+        Vec2 canvas;   // where it lands on the canvas
+        SDL_Rect area; // the canvas on the output
+    };
+    const Case cases[] = {
+        {540, 960, 540, 960, {270, 480}, {540, 960}, {0, 0, 540, 960}},
+        // Wider than 9:16: bars left and right.
+        {1000, 960, 1000, 960, {230, 0}, {0, 0}, {230, 0, 540, 960}},
+        // Taller: bars above and below.
+        {540, 1160, 540, 1160, {0, 1060}, {0, 1920}, {0, 100, 540, 960}},
+        // High DPI: twice the pixels of the window's points; events stay in points.
+        {1080, 1920, 540, 960, {540, 960}, {1080, 1920}, {0, 0, 1080, 1920}},
+    };
+    for (const Case& c : cases) {
+        const Letterbox lb = Letterbox::Fit(c.outW, c.outH, c.winW, c.winH);
+        const Vec2 p = lb.WindowToCanvas(c.window);
+        EXPECT_NEAR(p.x, c.canvas.x, 0.01f) << c.outW << "x" << c.outH;
+        EXPECT_NEAR(p.y, c.canvas.y, 0.01f) << c.outW << "x" << c.outH;
+        const SDL_Rect a = lb.CanvasArea();
+        EXPECT_EQ(std::tie(a.x, a.y, a.w, a.h), std::tie(c.area.x, c.area.y, c.area.w, c.area.h));
+    }
+    const Letterbox lb = Letterbox::Fit(1000, 960);
+    EXPECT_FALSE(lb.InsideCanvas(lb.PixelToCanvas({100, 400}))); // on the left bar
+    // Rectangles that touch on the canvas touch on screen, whatever the rounding.
+    const Letterbox odd = Letterbox::Fit(333, 700);
+    const SDL_Rect left = odd.ToPixels({0, 0, 101.3f, 50});
+    const SDL_Rect right = odd.ToPixels({101.3f, 0, 200, 50});
+    EXPECT_EQ(left.x + left.w, right.x);
+}
+
+TEST_F(Renderer, DrawsRectsTextAndBars) {
+    list.FillRect({100, 100, 600, 400}, kRed);
+    list.Text("Gold", {100, 100, 600, 400}, 120, Color::White(), TextAnchor::MiddleCenter);
+    screen.Render(list);
+
+    EXPECT_TRUE(IsColour(At(120, 120), 255, 0, 0)); // inside the rect, away from the text
+    EXPECT_TRUE(IsColour(At(800, 800), 0, 0, 0));   // canvas background
+    int white = 0;
+    for (int y = 100; y < 500; y += 2)
+        for (int x = 100; x < 700; x += 2)
+            if (Near(At(x, y), 255, 255, 255, 10)) ++white;
+    EXPECT_GT(white, 50); // the glyphs are there, drawn white over red
+    // Text is centred: no ink in the left quarter of the rect.
+    for (int y = 100; y < 500; y += 4)
+        EXPECT_TRUE(IsColour(At(110, y), 255, 0, 0)) << y;
+
+    // The same list on a wider output keeps the picture in the middle between bars.
+    SdlOffscreen wide(1000, 960);
+    wide.renderer().SetBackground({0, 0, 0, 255}, {40, 40, 40, 255});
+    wide.Render(list);
+    EXPECT_TRUE(IsColour(wide.PixelAt(10, 480), 40, 40, 40));
+    EXPECT_TRUE(IsColour(wide.PixelAt(230 + 60, 60), 255, 0, 0));
+}
+
+TEST_F(Renderer, TextAlignmentPlacesTheBlockInTheRect) {
+    struct Case {
+        TextAnchor anchor;
+        bool inkLeftTop;
+        bool inkRightBottom;
+    };
+    const Case cases[] = {{TextAnchor::UpperLeft, true, false}, {TextAnchor::LowerRight, false, true}};
+    for (const Case& c : cases) {
+        list.Clear();
+        list.Text("Ab", {0, 0, 1080, 1920}, 100, Color::White(), c.anchor);
+        screen.Render(list);
+        const auto ink = [&](int x0, int y0) {
+            for (int y = y0; y < y0 + 200; y += 2)
+                for (int x = x0; x < x0 + 300; x += 2)
+                    if (At(x, y).r > 128) return true;
+            return false;
+        };
+        EXPECT_EQ(ink(0, 0), c.inkLeftTop) << static_cast<int>(c.anchor);
+        EXPECT_EQ(ink(780, 1720), c.inkRightBottom) << static_cast<int>(c.anchor);
+    }
+}
+
+TEST_F(Renderer, RoundedCornersClipAndFills) {
+    list.FillRect({0, 0, 400, 400}, kRed, 100);
+    list.PushClip({600, 0, 200, 200});
+    list.FillRect({500, 0, 500, 500}, kBlue); // only its clipped part shows
+    list.PopClip();
+    list.PushClip({0, 1000, 10, 10});
+    list.PushClip({500, 1500, 10, 10}); // disjoint with the outer clip: nothing at all
+    list.FillRect({0, 1000, 1080, 920}, kBlue);
+    list.PopClip();
+    list.PopClip();
+    DrawCommand& bar = list.Image("", {0, 600, 400, 100}, kRed);
+    bar.filled = true;
+    bar.fillAmount = 0.5f;
+    DrawCommand& pie = list.Image("", {600, 600, 400, 400}, kBlue);
+    pie.filled = true;
+    pie.fillMethod = FillMethod::Radial360;
+    pie.fillOrigin = FillOrigin::Top;
+    pie.fillAmount = 0.25f;
+    screen.Render(list);
+
+    EXPECT_TRUE(IsColour(At(4, 4), 0, 0, 0));       // cut corner
+    EXPECT_TRUE(IsColour(At(200, 4), 255, 0, 0));   // edge between corners
+    EXPECT_TRUE(IsColour(At(200, 200), 255, 0, 0)); // middle
+    EXPECT_TRUE(IsColour(At(700, 100), 0, 0, 255)); // inside the clip
+    EXPECT_TRUE(IsColour(At(550, 100), 0, 0, 0));   // outside it
+    EXPECT_TRUE(IsColour(At(700, 300), 0, 0, 0));
+    EXPECT_TRUE(IsColour(At(2, 1002), 0, 0, 0)); // empty clip hid the rect
+    EXPECT_TRUE(IsColour(At(502, 1502), 0, 0, 0));
+    EXPECT_TRUE(IsColour(At(100, 650), 255, 0, 0)); // horizontal fill: left half
+    EXPECT_TRUE(IsColour(At(300, 650), 0, 0, 0));
+    EXPECT_TRUE(IsColour(At(900, 700), 0, 0, 255)); // radial quarter from 12 o'clock clockwise
+    EXPECT_TRUE(IsColour(At(700, 700), 0, 0, 0));
+    EXPECT_TRUE(IsColour(At(900, 900), 0, 0, 0));
+    EXPECT_TRUE(IsColour(At(700, 900), 0, 0, 0));
+}
+
+TEST_F(Renderer, IconsLoadAndTakeTheirTint) {
+    list.Image("coins", {0, 0, 512, 512}, kRed);
+    DrawCommand& wide = list.Image("icons/coins.svg", {0, 1000, 1000, 200}, Color{0, 1, 0, 1});
+    wide.preserveAspect = true;
+    screen.Render(list);
+
+    int red = 0;
+    for (int y = 0; y < 512; y += 2)
+        for (int x = 0; x < 512; x += 2) {
+            const SDL_Color c = At(x, y);
+            EXPECT_LE(c.g, 2);
+            EXPECT_LE(c.b, 2);
+            if (c.r > 200) ++red;
+        }
+    EXPECT_GT(red, 1000);
+    // Aspect kept: a 200-high square in the middle of the 1000-wide rect, nothing at its ends.
+    int greenOutside = 0, greenInside = 0;
+    for (int y = 1000; y < 1200; y += 2) {
+        for (int x = 0; x < 380; x += 4)
+            greenOutside += At(x, y).g > 20;
+        for (int x = 400; x < 600; x += 2)
+            greenInside += At(x, y).g > 200;
+    }
+    EXPECT_EQ(greenOutside, 0);
+    EXPECT_GT(greenInside, 100);
+
+    SdlSpriteCache& sprites = screen.renderer().sprites();
+    EXPECT_TRUE(sprites.Exists("coins"));
+    EXPECT_TRUE(sprites.Exists("ui/circle"));
+    EXPECT_EQ(sprites.Get("no-such-icon", 32, 32), nullptr);
+    EXPECT_EQ(sprites.Get("../icons/coins", 32, 32), nullptr);
+    EXPECT_EQ(SdlSpriteCache::IconFileName("../../etc/passwd"), "");
+    // Sizes share a texture within a bucket and get a sharper one above it.
+    EXPECT_EQ(sprites.Get("coins", 60, 60), sprites.Get("coins", 64, 40));
+    EXPECT_NE(sprites.Get("coins", 64, 64), sprites.Get("coins", 65, 65));
+}
+
+TEST_F(Renderer, SamePictureEveryTimeAndPngRoundTrip) {
+    list.FillRect({50, 50, 900, 300}, Color{0.2f, 0.6f, 0.3f, 0.8f}, 40);
+    list.Image("sun", {100, 400, 300, 300}, Color{1, 0.8f, 0.2f, 1});
+    list.Text("Привет नमस्ते Hello", {0, 800, 1080, 200}, 60, Color::White(), TextAnchor::MiddleCenter);
+    screen.Render(list);
+    const auto first = screen.ReadPixels();
+    SdlOffscreen other(540, 960);
+    other.renderer().SetBackground({0, 0, 0, 255}, {40, 40, 40, 255});
+    other.Render(list);
+    ASSERT_EQ(first.size(), 540u * 960u);
+    EXPECT_TRUE(first == other.ReadPixels());
+
+    const auto path = std::filesystem::temp_directory_path() / "tapforge-sdl-shot.png";
+    ASSERT_TRUE(screen.SavePng(path.string())) << screen.error();
+    SDL_Surface* back = IMG_Load(path.string().c_str());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->w, 540);
+    EXPECT_EQ(back->h, 960);
+    SDL_FreeSurface(back);
+    std::filesystem::remove(path);
+
+    EXPECT_FALSE(screen.SavePng("/nonexistent-dir/shot.png"));
+    EXPECT_FALSE(screen.error().empty());
+    EXPECT_FALSE(SdlOffscreen(0, 10).ok());
+}
