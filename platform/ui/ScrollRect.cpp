@@ -103,7 +103,7 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity = {}; }
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
     if (!isActiveAndEnabled() || !content) return;
     dragging_ = true;
-    pointerStart_ = data.position;
+    pointerStart_ = data.pressPosition; // the content follows the finger from where it touched down
     contentStart_ = content->anchoredPosition();
 }
 
