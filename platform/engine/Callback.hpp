@@ -11,7 +11,7 @@ namespace eng {
 // Assign replaces every target, Add appends one, Invoke runs them in order.
 // Changing the callback from inside one of its targets is safe; the change applies to the next Invoke.
 class Callback {
-public:
+  public:
     using Target = std::function<void()>;
 
     Callback() = default;
@@ -31,7 +31,8 @@ public:
     void Invoke() const {
         if (targets_.empty()) return;
         const std::vector<Target> snapshot = targets_;
-        for (const Target& t : snapshot) t();
+        for (const Target& t : snapshot)
+            t();
     }
     void operator()() const { Invoke(); }
 
@@ -44,7 +45,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     std::vector<Target> targets_;
 };
 

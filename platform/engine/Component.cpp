@@ -35,7 +35,8 @@ bool Drive(Routine::Handle root, Routine::Handle leaf) {
 
 Routine::Handle Leaf(Routine::Handle root) noexcept {
     Routine::Handle h = root;
-    while (h.promise().child) h = h.promise().child;
+    while (h.promise().child)
+        h = h.promise().child;
     return h;
 }
 } // namespace
@@ -45,11 +46,17 @@ Component::~Component() {
         if (s.handle) s.handle.destroy();
 }
 
-Transform& Component::transform() const { return go_->transform; }
+Transform& Component::transform() const {
+    return go_->transform;
+}
 
-Engine& Component::engine() const { return go_->engine(); }
+Engine& Component::engine() const {
+    return go_->engine();
+}
 
-bool Component::CompareTag(std::string_view tag) const { return go_ && go_->CompareTag(tag); }
+bool Component::CompareTag(std::string_view tag) const {
+    return go_ && go_->CompareTag(tag);
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
@@ -128,7 +135,9 @@ void Component::StopRoutine(RoutineHandle handle) {
     SweepRoutines();
 }
 
-void Component::StopAllRoutines() { KillRoutines(false); }
+void Component::StopAllRoutines() {
+    KillRoutines(false);
+}
 
 void Component::CancelInvoke() {
     for (std::size_t i = 0; i < routines_.size(); ++i)
@@ -143,9 +152,10 @@ bool Component::IsRunning(RoutineHandle handle) const {
 }
 
 std::size_t Component::routineCount() const noexcept {
-    return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(), [](const RoutineSlot& s) {
-        return s.handle && !s.invoke && !s.handle.promise().stopRequested;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(routines_.begin(), routines_.end(), [](const RoutineSlot& s) {
+            return s.handle && !s.invoke && !s.handle.promise().stopRequested;
+        }));
 }
 
 bool Component::IsInvoking() const noexcept {
@@ -177,9 +187,15 @@ bool Component::ResumeDue(bool fixedPhase) {
         } else if (t.frameCount > lp.waitStamp) {
             switch (lp.wait) {
             case WaitKind::None:
-            case WaitKind::NextFrame: due = true; break;
-            case WaitKind::Seconds: due = t.time + kTimeEpsilon >= lp.waitUntil; break;
-            case WaitKind::RealSeconds: due = t.unscaledTime + kTimeEpsilon >= lp.waitUntil; break;
+            case WaitKind::NextFrame:
+                due = true;
+                break;
+            case WaitKind::Seconds:
+                due = t.time + kTimeEpsilon >= lp.waitUntil;
+                break;
+            case WaitKind::RealSeconds:
+                due = t.unscaledTime + kTimeEpsilon >= lp.waitUntil;
+                break;
             case WaitKind::Until: {
                 // Marked running: the predicate may stop this very routine.
                 auto& rp = root.promise();
@@ -194,7 +210,8 @@ bool Component::ResumeDue(bool fixedPhase) {
                 break;
             }
             case WaitKind::FixedStep:
-            case WaitKind::Child: break;
+            case WaitKind::Child:
+                break;
             }
         }
         if (!due) continue;

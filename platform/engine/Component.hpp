@@ -16,7 +16,8 @@ struct Transform;
 
 // Behaviour attached to a GameObject. The engine calls the hooks in this order:
 //   Awake          once, when the component is added (or when its object is first active; inside a
-//                  BuildScope / Instantiate / scene builder: when the build ends, so configured fields are seen)
+//                  BuildScope / Instantiate / scene builder: when the build ends, so configured fields are
+//                  seen)
 //   OnEnable       each time it becomes active and enabled
 //   Start          once, at the start of the first frame after it was first enabled, before any Update
 //   FixedUpdate    once per fixed step (0.02 s of game time, accumulated; none while the time scale is 0)
@@ -25,7 +26,7 @@ struct Transform;
 //   OnDestroy      at the end of the frame it was destroyed in (only if it was awoken)
 // OnApplicationPause/Focus/Quit reach every active, enabled component.
 class Component : public Object {
-public:
+  public:
     virtual ~Component();
 
     GameObject* gameObject() const noexcept { return go_; }
@@ -67,10 +68,10 @@ public:
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     bool CompareTag(std::string_view tag) const;
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class Engine;
     friend class GameObject;
 
@@ -87,6 +88,7 @@ private:
     bool ResumeDue(bool fixedPhase);
 
     GameObject* go_ = nullptr;
+    std::uint64_t seq_ = 0; // creation order, for hooks run in bulk
     std::vector<RoutineSlot> routines_;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -25,9 +25,13 @@ Engine::~Engine() {
     if (g_current == this) g_current = previous_;
 }
 
-Engine* Engine::Current() noexcept { return g_current; }
+Engine* Engine::Current() noexcept {
+    return g_current;
+}
 
-double Engine::realtimeSinceStartup() const { return clock_.MonotonicSeconds() - startMonotonic_; }
+double Engine::realtimeSinceStartup() const {
+    return clock_.MonotonicSeconds() - startMonotonic_;
+}
 
 Engine& Engine::Require() {
     if (!g_current) throw std::logic_error("eng::Engine: no engine is running (construct one first)");
@@ -154,7 +158,8 @@ void Engine::RunTimedDestroys() {
         due.push_back(t.target.get());
         return true;
     });
-    for (GameObject* g : due) Destroy(g);
+    for (GameObject* g : due)
+        Destroy(g);
 }
 
 // ---- application notifications -------------------------------------------------------------------
@@ -183,7 +188,8 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
     GameObject* obj = objects_.back().get();
     if (parent) {
-        if (&parent->engine() != this) throw std::invalid_argument("eng::Engine: parent belongs to another engine");
+        if (&parent->engine() != this)
+            throw std::invalid_argument("eng::Engine: parent belongs to another engine");
         obj->parent_ = parent;
         parent->children_.push_back(obj);
         obj->activeInHierarchy_ = parent->activeInHierarchy_;
@@ -192,7 +198,10 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
     return obj;
 }
 
-void Engine::Register(Component* c) { components_.push_back(c); }
+void Engine::Register(Component* c) {
+    c->seq_ = ++nextSeq_;
+    components_.push_back(c);
+}
 
 // Brings one component's hooks in line with its state. Hooks may change that state again (an OnEnable
 // that deactivates its object), so it loops until nothing is left to do.
@@ -246,19 +255,23 @@ void Engine::PropagateActive(GameObject* obj) {
         if (now == g->activeInHierarchy_) return;
         g->activeInHierarchy_ = now;
         changed.push_back(g);
-        for (GameObject* child : g->children_) self(self, child, now);
+        for (GameObject* child : g->children_)
+            self(self, child, now);
     };
     walk(walk, obj, obj->parent_ ? obj->parent_->activeInHierarchy_ : true);
     for (GameObject* g : changed)
-        for (std::size_t i = 0; i < g->components_.size(); ++i) Reconcile(g->components_[i].get());
+        for (std::size_t i = 0; i < g->components_.size(); ++i)
+            Reconcile(g->components_[i].get());
 }
 
 void Engine::OnParentChanged(GameObject* obj) {
-    const bool doomed = (obj->parent_ && obj->parent_->destroyPending_) ||
-                        std::find(destroyObjects_.begin(), destroyObjects_.end(), obj) != destroyObjects_.end();
+    const bool doomed =
+        (obj->parent_ && obj->parent_->destroyPending_) ||
+        std::find(destroyObjects_.begin(), destroyObjects_.end(), obj) != destroyObjects_.end();
     auto mark = [doomed](auto& self, GameObject* g) -> void {
         g->destroyPending_ = doomed;
-        for (GameObject* child : g->children_) self(self, child);
+        for (GameObject* child : g->children_)
+            self(self, child);
     };
     if (obj->destroyPending_ != doomed) mark(mark, obj);
     PropagateActive(obj);
@@ -284,7 +297,8 @@ void Engine::Destroy(Component* component) {
 void Engine::MarkForDestroy(GameObject* obj) {
     auto mark = [](auto& self, GameObject* g) -> void {
         g->destroyPending_ = true;
-        for (GameObject* child : g->children_) self(self, child);
+        for (GameObject* child : g->children_)
+            self(self, child);
     };
     mark(mark, obj);
     destroyObjects_.push_back(obj);
@@ -293,7 +307,8 @@ void Engine::MarkForDestroy(GameObject* obj) {
 // End of frame: OnDisable for everything going, then OnDestroy, then Refs turn false. Hooks may destroy
 // more; those go in the next round.
 void Engine::ProcessDestroys() {
-    for (int round = 0; round < kMaxHookRounds && (!destroyObjects_.empty() || !destroyComponents_.empty()); ++round) {
+    for (int round = 0; round < kMaxHookRounds && (!destroyObjects_.empty() || !destroyComponents_.empty());
+         ++round) {
         std::vector<GameObject*> roots;
         roots.swap(destroyObjects_);
         std::vector<Component*> doomedComponents;
@@ -302,39 +317,46 @@ void Engine::ProcessDestroys() {
         auto collect = [this](auto& self, GameObject* g) -> void {
             if (!g->alive()) return;
             scratchObjects_.push_back(g);
-            for (GameObject* child : g->children_) self(self, child);
+            for (GameObject* child : g->children_)
+                self(self, child);
         };
         for (GameObject* g : roots)
             if (g->destroyPending_) collect(collect, g);
         // A subtree listed twice (child destroyed with its parent) is collected once.
         std::sort(scratchObjects_.begin(), scratchObjects_.end());
-        scratchObjects_.erase(std::unique(scratchObjects_.begin(), scratchObjects_.end()), scratchObjects_.end());
+        scratchObjects_.erase(std::unique(scratchObjects_.begin(), scratchObjects_.end()),
+                              scratchObjects_.end());
 
         scratchComponents_.clear();
         for (GameObject* g : scratchObjects_)
             for (auto& c : g->components_)
                 if (!c->dying_) scratchComponents_.push_back(c.get());
         for (Component* c : doomedComponents)
-            if (c->alive() && !c->dying_ && !c->go_->destroyPending_) scratchComponents_.push_back(c);
-        std::sort(scratchComponents_.begin(), scratchComponents_.end());
+            if (c->alive() && !c->dying_ && !c->go_->destroyPending_) {
+                scratchComponents_.push_back(c);
+                lostComponents_.push_back(c->go_);
+            }
+        // Hooks run in creation order; a component listed twice runs once.
+        std::sort(scratchComponents_.begin(), scratchComponents_.end(),
+                  [](const Component* a, const Component* b) { return a->seq_ < b->seq_; });
         scratchComponents_.erase(std::unique(scratchComponents_.begin(), scratchComponents_.end()),
                                  scratchComponents_.end());
-        // Hooks run in creation order, not address order.
-        std::vector<Component*> going;
-        going.reserve(scratchComponents_.size());
-        for (Component* c : components_)
-            if (std::binary_search(scratchComponents_.begin(), scratchComponents_.end(), c)) going.push_back(c);
-        std::vector<GameObject*> goingObjects = scratchObjects_;
+        // Copied: hooks may destroy more, which reuses the scratch lists in the next round.
+        const std::vector<Component*> going = scratchComponents_;
+        const std::vector<GameObject*> goingObjects = scratchObjects_;
 
-        for (Component* c : going) c->dying_ = true;
-        for (Component* c : going) Reconcile(c);
+        for (Component* c : going)
+            c->dying_ = true;
+        for (Component* c : going)
+            Reconcile(c);
         for (Component* c : going)
             if (c->awoken_) c->OnDestroy();
         for (Component* c : going) {
             c->KillRoutines(true);
             c->MarkDead();
         }
-        for (GameObject* g : goingObjects) g->MarkDead();
+        for (GameObject* g : goingObjects)
+            g->MarkDead();
         if (!going.empty() || !goingObjects.empty()) anyDead_ = true;
     }
     FreeDead();
@@ -348,13 +370,13 @@ void Engine::FreeDead() {
     std::erase_if(startQueue_, gone);
     std::erase_if(awakeQueue_, gone);
     std::erase_if(routineOwners_, gone);
-    for (auto& obj : objects_) {
-        if (!obj->alive()) {
-            if (obj->parent_ && obj->parent_->alive()) std::erase(obj->parent_->children_, obj.get());
-            continue;
-        }
-        std::erase_if(obj->components_, [](const std::unique_ptr<Component>& c) { return !c->alive(); });
-    }
+    for (GameObject* g : lostComponents_)
+        if (g->alive())
+            std::erase_if(g->components_, [](const std::unique_ptr<Component>& c) { return !c->alive(); });
+    lostComponents_.clear();
+    for (auto& obj : objects_)
+        if (!obj->alive() && obj->parent_ && obj->parent_->alive())
+            std::erase(obj->parent_->children_, obj.get());
     for (auto& obj : objects_)
         if (!obj->alive()) graveyard_.push_back(std::move(obj));
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
@@ -375,7 +397,8 @@ void Engine::DestroyAllNow() {
     }
     // Whatever hooks kept creating is dropped without further hooks.
     for (auto& obj : objects_) {
-        for (auto& c : obj->components_) c->MarkDead();
+        for (auto& c : obj->components_)
+            c->MarkDead();
         obj->MarkDead();
     }
     anyDead_ = true;
@@ -385,7 +408,9 @@ void Engine::DestroyAllNow() {
 
 // ---- building --------------------------------------------------------------------------------------
 
-Engine::BuildScope::BuildScope(Engine& engine) : engine_(engine) { ++engine_.buildDepth_; }
+Engine::BuildScope::BuildScope(Engine& engine) : engine_(engine) {
+    ++engine_.buildDepth_;
+}
 
 Engine::BuildScope::~BuildScope() {
     if (--engine_.buildDepth_ == 0) engine_.FlushAwakeQueue();
@@ -394,8 +419,10 @@ Engine::BuildScope::~BuildScope() {
 void Engine::FlushAwakeQueue() {
     std::vector<Component*> queued;
     queued.swap(awakeQueue_);
-    for (Component* c : queued) c->awakeQueued_ = false;
-    for (Component* c : queued) Reconcile(c);
+    for (Component* c : queued)
+        c->awakeQueued_ = false;
+    for (Component* c : queued)
+        Reconcile(c);
 }
 
 // ---- finding ---------------------------------------------------------------------------------------
@@ -414,7 +441,8 @@ GameObject* Engine::FindWithTag(std::string_view tag) const {
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
     for (const auto& o : objects_)
-        if (o->alive() && o->activeInHierarchy_ && !o->destroyPending_ && o->tag == tag) out.push_back(o.get());
+        if (o->alive() && o->activeInHierarchy_ && !o->destroyPending_ && o->tag == tag)
+            out.push_back(o.get());
     return out;
 }
 

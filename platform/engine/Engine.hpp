@@ -28,7 +28,7 @@ class IClock;
 //   6. LateUpdate
 //   7. end of frame: deferred destroys (OnDisable, OnDestroy, Refs turn false), then a pending scene load
 class Engine {
-public:
+  public:
     explicit Engine(IClock& clock);
     ~Engine(); // destroys every object (OnDisable, OnDestroy), so singletons clear their statics
     Engine(const Engine&) = delete;
@@ -63,13 +63,13 @@ public:
 
     // Defers Awake/OnEnable of components added while it lives until the outermost scope ends.
     class BuildScope {
-    public:
+      public:
         explicit BuildScope(Engine& engine);
         ~BuildScope();
         BuildScope(const BuildScope&) = delete;
         BuildScope& operator=(const BuildScope&) = delete;
 
-    private:
+      private:
         Engine& engine_;
     };
 
@@ -95,7 +95,7 @@ public:
     std::size_t componentCount() const noexcept { return components_.size(); }
     const std::vector<std::unique_ptr<GameObject>>& objects() const noexcept { return objects_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class SceneManager;
@@ -152,6 +152,8 @@ private:
     std::vector<GameObject*> scratchObjects_;
     std::vector<Component*> scratchComponents_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
+    std::vector<GameObject*> lostComponents_;
+    std::uint64_t nextSeq_ = 0;
     bool anyDead_ = false;
 };
 

@@ -22,7 +22,7 @@ using ListenerId = std::uint64_t;
 // skipped. Removing or adding listeners during Invoke is safe: removed ones stop at once, added ones
 // run from the next Invoke.
 template <class... Args> class Event {
-public:
+  public:
     using Fn = std::function<void(Args...)>;
 
     Event() = default;
@@ -88,7 +88,7 @@ public:
         }
     }
 
-private:
+  private:
     using Key = std::array<unsigned char, 32>;
     struct Entry {
         ListenerId id = 0;

@@ -38,7 +38,8 @@ void GameObject::SetActive(bool value) {
 void GameObject::SetParent(GameObject* newParent) {
     if (newParent == parent_) return;
     for (GameObject* g = newParent; g; g = g->parent_)
-        if (g == this) throw std::invalid_argument("GameObject::SetParent: '" + name + "' cannot go under itself");
+        if (g == this)
+            throw std::invalid_argument("GameObject::SetParent: '" + name + "' cannot go under itself");
     if (parent_) std::erase(parent_->children_, this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
@@ -47,8 +48,9 @@ void GameObject::SetParent(GameObject* newParent) {
 
 GameObject* GameObject::GetChild(std::size_t index) const {
     if (index >= children_.size())
-        throw std::out_of_range("GameObject::GetChild: '" + name + "' has " + std::to_string(children_.size()) +
-                                " children, asked for index " + std::to_string(index));
+        throw std::out_of_range("GameObject::GetChild: '" + name + "' has " +
+                                std::to_string(children_.size()) + " children, asked for index " +
+                                std::to_string(index));
     return children_[index];
 }
 
@@ -65,11 +67,14 @@ void GameObject::SetSiblingIndex(std::size_t index) {
     s.insert(s.begin() + static_cast<std::ptrdiff_t>(std::min(index, s.size())), this);
 }
 
-void GameObject::SetAsLastSibling() { SetSiblingIndex(static_cast<std::size_t>(-1)); }
+void GameObject::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<std::size_t>(-1));
+}
 
 GameObject* GameObject::root() noexcept {
     GameObject* g = this;
-    while (g->parent_) g = g->parent_;
+    while (g->parent_)
+        g = g->parent_;
     return g;
 }
 
@@ -80,7 +85,9 @@ Vec3 Rotate(Vec3 p, float degrees) {
     const double c = std::cos(r), s = std::sin(r);
     return {static_cast<float>(p.x * c - p.y * s), static_cast<float>(p.x * s + p.y * c), p.z};
 }
-Vec3 Mul(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+Vec3 Mul(Vec3 a, Vec3 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
 } // namespace
 
 Vec3 GameObject::position() const {
@@ -114,6 +121,8 @@ void GameObject::Adopt(std::unique_ptr<Component> component) {
     engine_->Register(raw);
 }
 
-void GameObject::Wake(Component* component) { engine_->Reconcile(component); }
+void GameObject::Wake(Component* component) {
+    engine_->Reconcile(component);
+}
 
 } // namespace eng

@@ -27,7 +27,7 @@ struct Transform {
 // Created with GameObject::Create in the current engine; destroyed (deferred to the end of the frame)
 // with GameObject::Destroy.
 class GameObject : public Object {
-public:
+  public:
     std::string name;
     std::string tag;
     Transform transform;
@@ -78,7 +78,8 @@ public:
     }
     // Same, but configure(T&) runs before Awake, the way scene-configured fields are set.
     template <class T, class Configure> T* AddComponentWith(Configure&& configure) {
-        static_assert(std::is_base_of_v<Component, T>, "AddComponentWith<T>: T must derive from eng::Component");
+        static_assert(std::is_base_of_v<Component, T>,
+                      "AddComponentWith<T>: T must derive from eng::Component");
         auto owned = std::make_unique<T>();
         T* raw = owned.get();
         Adopt(std::move(owned));
@@ -117,7 +118,7 @@ public:
 
     Engine& engine() const noexcept { return *engine_; }
 
-private:
+  private:
     friend class Engine;
     friend class Component;
 
@@ -138,7 +139,9 @@ private:
     bool dontDestroyOnLoad_ = false;
 };
 
-template <class T> T* Component::GetComponent() const { return go_->GetComponent<T>(); }
+template <class T> T* Component::GetComponent() const {
+    return go_->GetComponent<T>();
+}
 template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return go_->GetComponentInChildren<T>(includeInactive);
 }

@@ -16,18 +16,18 @@ struct LifeToken {
 
 // Base of everything a Ref can point at (GameObject and Component). Not copyable: identity matters.
 class Object {
-public:
+  public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
     // False once the engine has destroyed the object (at the end of the frame it was destroyed in).
     bool alive() const noexcept { return !dead_; }
 
-protected:
+  protected:
     Object() = default;
     ~Object();
 
-private:
+  private:
     template <class> friend class Ref;
     friend class Engine;
 

@@ -14,15 +14,15 @@ namespace eng {
 template <class T> class Ref {
     static_assert(std::is_base_of_v<Object, T>, "Ref<T> points at a GameObject or a Component");
 
-public:
+  public:
     Ref() noexcept = default;
     Ref(std::nullptr_t) noexcept {}
-    Ref(T* target) : ptr_(target), life_(target ? static_cast<const Object*>(target)->AcquireToken() : nullptr) {
+    Ref(T* target)
+        : ptr_(target), life_(target ? static_cast<const Object*>(target)->AcquireToken() : nullptr) {
         if (life_ && !life_->alive) Release();
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
     Ref(const Ref& other) noexcept : ptr_(other.ptr_), life_(other.life_) {
         if (life_) ++life_->refs;
@@ -52,7 +52,7 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) noexcept { return a.get() == b.get(); }
     friend bool operator==(const Ref& a, const T* b) noexcept { return a.get() == b; }
 
-private:
+  private:
     void Release() noexcept {
         if (life_ && --life_->refs == 0) delete life_;
         life_ = nullptr;

@@ -55,7 +55,8 @@ Engine* EngineOf(Routine::Handle h) noexcept {
 void Stamp(Routine::Handle h, detail::WaitKind kind, Engine* e) noexcept {
     auto& p = h.promise();
     p.wait = kind;
-    p.waitStamp = e ? (kind == detail::WaitKind::FixedStep ? e->time().fixedStepCount : e->time().frameCount) : 0;
+    p.waitStamp =
+        e ? (kind == detail::WaitKind::FixedStep ? e->time().fixedStepCount : e->time().frameCount) : 0;
 }
 } // namespace
 

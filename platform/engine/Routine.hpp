@@ -24,7 +24,7 @@ enum class WaitKind : std::uint8_t { None, NextFrame, Seconds, RealSeconds, Fixe
 // captures die before the routine does. The owning component keeps the routine; it is stopped when the
 // component's object is deactivated or destroyed, or by StopRoutine / StopAllRoutines.
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -83,7 +83,7 @@ public:
         return h;
     }
 
-private:
+  private:
     explicit Routine(Handle h) noexcept : h_(h) {}
     Handle h_;
 };

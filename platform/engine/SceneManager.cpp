@@ -7,8 +7,9 @@
 namespace eng {
 
 void SceneManager::RegisterScene(int index, Builder builder) {
-    if (!builder) throw std::invalid_argument("SceneManager::RegisterScene: empty builder for scene " +
-                                              std::to_string(index));
+    if (!builder)
+        throw std::invalid_argument("SceneManager::RegisterScene: empty builder for scene " +
+                                    std::to_string(index));
     builders_[index] = std::move(builder);
 }
 
@@ -25,7 +26,9 @@ bool SceneManager::LoadSceneNow(int index) {
     return true;
 }
 
-SceneManager& SceneManager::Get() { return Engine::Require().scenes(); }
+SceneManager& SceneManager::Get() {
+    return Engine::Require().scenes();
+}
 
 void SceneManager::ApplyPending() {
     if (pending_ >= 0) Apply(pending_);

@@ -11,7 +11,7 @@ class Engine;
 // every root object not marked DontDestroyOnLoad is destroyed (OnDisable, OnDestroy), then the new
 // scene's builder runs inside a BuildScope (Awake/OnEnable after the builder returns).
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(Engine&)>;
 
     explicit SceneManager(Engine& engine) : engine_(engine) {}
@@ -31,7 +31,7 @@ public:
     // The current engine's scene manager (throws std::logic_error without one).
     static SceneManager& Get();
 
-private:
+  private:
     friend class Engine;
     void ApplyPending();
     void Apply(int index);

@@ -10,13 +10,15 @@ void HeadlessEngine::Frame(double dt) {
 }
 
 void HeadlessEngine::Frames(int count, double dt) {
-    for (int i = 0; i < count; ++i) Frame(dt);
+    for (int i = 0; i < count; ++i)
+        Frame(dt);
 }
 
 std::int64_t HeadlessEngine::RunFor(double seconds, double dt) {
     if (!(dt > 0.0) || !(seconds > 0.0)) return 0;
     const auto frames = static_cast<std::int64_t>(std::ceil(seconds / dt - 1e-9));
-    for (std::int64_t i = 0; i < frames; ++i) Frame(dt);
+    for (std::int64_t i = 0; i < frames; ++i)
+        Frame(dt);
     return frames;
 }
 

@@ -8,7 +8,7 @@ namespace eng {
 // An engine over a manual clock, for tests and the headless run: each frame advances the clock by the
 // frame's duration and steps the engine. Construct one per test; it is the current engine while it lives.
 class HeadlessEngine {
-public:
+  public:
     static constexpr double kFrame = 1.0 / 60.0;
 
     HeadlessEngine() = default;
@@ -24,7 +24,7 @@ public:
     // Frames of dt until at least `seconds` of real time have passed; returns the number of frames run.
     std::int64_t RunFor(double seconds, double dt = kFrame);
 
-private:
+  private:
     ManualClock clock_;
     Engine engine_{clock_};
 };

@@ -10,7 +10,7 @@
 
 // Records every hook it receives as "<label>.<Hook>" in a shared log.
 class Recorder : public eng::Component {
-public:
+  public:
     Recorder(std::vector<std::string>& log, std::string label) : log_(log), label_(std::move(label)) {}
 
     void Awake() override { Note("Awake"); }
@@ -31,14 +31,14 @@ public:
     std::function<void(Recorder&)> onUpdate;
     int fixedSteps = 0;
 
-private:
+  private:
     void Note(const char* hook) { log_.push_back(label_ + "." + hook); }
     std::vector<std::string>& log_;
     std::string label_;
 };
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     std::vector<std::string> log; // outlives the engine: shutdown hooks still write to it
     eng::HeadlessEngine world;
 

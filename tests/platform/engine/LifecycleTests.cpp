@@ -101,12 +101,15 @@ TEST_F(EngineTest, DestroyIsDeferredToTheEndOfTheFrame) {
 
 TEST_F(EngineTest, DestroyingOthersAndSelfDuringUpdateIsSafe) {
     std::vector<Recorder*> rs;
-    for (int i = 0; i < 6; ++i) rs.push_back(MakeRecorder("r" + std::to_string(i)));
+    for (int i = 0; i < 6; ++i)
+        rs.push_back(MakeRecorder("r" + std::to_string(i)));
     world.Frame();
     // The middle one destroys everyone including itself, twice over, and spawns a newcomer.
     rs[3]->onUpdate = [&](Recorder&) {
-        for (Recorder* r : rs) GameObject::Destroy(r->gameObject());
-        for (Recorder* r : rs) GameObject::Destroy(r);
+        for (Recorder* r : rs)
+            GameObject::Destroy(r->gameObject());
+        for (Recorder* r : rs)
+            GameObject::Destroy(r);
         MakeRecorder("new");
     };
     TakeLog();
@@ -215,7 +218,8 @@ TEST_F(EngineTest, FindingSkipsInactiveAndDoomedObjects) {
     GameObject* a = GameObject::Create("a");
     GameObject* b = GameObject::Create("b");
     GameObject* c = GameObject::Create("c");
-    for (GameObject* g : {a, b, c}) g->tag = "Enemy";
+    for (GameObject* g : {a, b, c})
+        g->tag = "Enemy";
     a->SetActive(false);
     GameObject::Destroy(b);
     EXPECT_EQ(FindWithTag("Enemy"), c);
@@ -274,7 +278,8 @@ TEST_F(EngineTest, SceneLoadReplacesSceneObjectsButKeepsSurvivors) {
     EXPECT_EQ(world.scenes().ActiveSceneIndex(), 1);
     EXPECT_FALSE(menu);
     EXPECT_NE(std::find(got.begin(), got.end(), "menu.OnDestroy"), got.end());
-    EXPECT_LT(std::find(got.begin(), got.end(), "menu.OnDestroy"), std::find(got.begin(), got.end(), "battle.Awake"));
+    EXPECT_LT(std::find(got.begin(), got.end(), "menu.OnDestroy"),
+              std::find(got.begin(), got.end(), "battle.Awake"));
     EXPECT_EQ(std::count(got.begin(), got.end(), "keeper.OnDestroy"), 0);
     EXPECT_TRUE(keptChild->gameObject()->alive());
     EXPECT_NE(FindByName("battle"), nullptr);

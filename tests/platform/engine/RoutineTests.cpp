@@ -66,7 +66,7 @@ struct Runner : Component {
 };
 
 class RoutineTest : public EngineTest {
-protected:
+  protected:
     Probe probe;
     Runner* runner = nullptr;
     void SetUp() override {

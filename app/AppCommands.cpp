@@ -1,0 +1,24 @@
+#include "app/AppCommands.hpp"
+
+void AddCommonOptions(CLI::App& cli, eng::AppOptions& options) {
+    cli.add_flag("--headless", options.headless, "Run without a window or sound device, on a manual clock");
+    cli.add_option("--data-dir", options.dataDir,
+                   "Folder for the save data (default: $TAPFORGE_DATA_DIR, else the XDG data folder)");
+    cli.add_option("--seconds", options.seconds, "Headless: seconds of game time to run (frames of 1/60 s)")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                double v = 0.0;
+                const bool ok = CLI::detail::lexical_cast(text, v) && v >= 0.0 && v <= 1e9;
+                return ok ? std::string{} : "must be a number of seconds from 0 to 1e9, got " + text;
+            },
+            "SECONDS"))
+        ->capture_default_str();
+}
+
+const std::vector<CommandInstaller>& AppCommandInstallers() {
+    // Subcommands and modes that must win over the plain headless run go before it.
+    static const std::vector<CommandInstaller> installers{
+        &InstallHeadlessRun,
+    };
+    return installers;
+}

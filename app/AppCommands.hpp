@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/headless/AppOptions.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+// The command line is put together from commands. Each installer adds its options or subcommand to the
+// parser and returns a runner; after parsing, runners are asked in order and the first one that returns
+// an exit code handles the invocation. Nobody claiming it means the default: the game itself.
+//
+// To add a command (a `save` subcommand, `--autoplay`, `--screenshot`, ...): write an installer in its
+// own file here and list it in AppCommands.cpp.
+using CommandRunner = std::function<std::optional<int>()>;
+using CommandInstaller = CommandRunner (*)(CLI::App& cli, eng::AppOptions& options);
+
+// Options every mode shares: --headless, --data-dir, --seconds.
+void AddCommonOptions(CLI::App& cli, eng::AppOptions& options);
+
+// Installers in the order their runners are asked.
+const std::vector<CommandInstaller>& AppCommandInstallers();
+
+// The headless run (`--headless`).
+CommandRunner InstallHeadlessRun(CLI::App& cli, eng::AppOptions& options);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace eng {
+
+// What the command line asked for. Each run mode reads the fields it needs; new modes add their own
+// fields here (with defaults that leave the other modes unchanged) and their options in app/.
+struct AppOptions {
+    bool headless = false;
+    // --data-dir; unset means $TAPFORGE_DATA_DIR, then the XDG data folder.
+    std::optional<std::string> dataDir;
+    // Headless: simulated seconds to run, in frames of frameSeconds.
+    double seconds = 10.0;
+    double frameSeconds = 1.0 / 60.0;
+    // The scene built at start.
+    int startScene = 0;
+};
+
+} // namespace eng
