@@ -15,7 +15,10 @@ class Recorder : public eng::Component {
 
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
-    void Start() override { Note("Start"); }
+    void Start() override {
+        Note("Start");
+        if (onStart) onStart(*this);
+    }
     void Update() override {
         Note("Update");
         if (onUpdate) onUpdate(*this);
@@ -28,6 +31,7 @@ class Recorder : public eng::Component {
     void OnApplicationFocus(bool f) override { Note(f ? "Focus(true)" : "Focus(false)"); }
     void OnApplicationQuit() override { Note("Quit"); }
 
+    std::function<void(Recorder&)> onStart;
     std::function<void(Recorder&)> onUpdate;
     int fixedSteps = 0;
 

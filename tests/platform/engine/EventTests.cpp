@@ -81,6 +81,17 @@ TEST_F(EngineTest, EventIsSafeToChangeDuringInvoke) {
     EXPECT_EQ(out, "s1") << "removed ones stop at once, added ones wait for the next invoke";
     ev.Invoke(2);
     EXPECT_EQ(out, "s12n");
+
+    // A listener that adds many listeners keeps running on its own captures (no storage moves under it).
+    Event<> grow;
+    std::size_t seen = 0;
+    grow.AddListener([&grow, &seen] {
+        for (int i = 0; i < 64; ++i)
+            grow.AddListener([] {});
+        seen = grow.ListenerCount();
+    });
+    grow.Invoke();
+    EXPECT_EQ(seen, 65u);
 }
 
 TEST_F(EngineTest, EventSkipsListenersWhoseOwnerWasDestroyed) {

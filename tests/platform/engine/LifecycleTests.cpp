@@ -11,6 +11,16 @@ TEST_F(EngineTest, HooksRunInOrderAndStartOnlyOnce) {
     EXPECT_EQ(TakeLog(), (Strings{"a.Update", "a.LateUpdate"}));
 }
 
+TEST_F(EngineTest, ComponentAddedDuringStartStartsBeforeItsFirstUpdate) {
+    Recorder* a = MakeRecorder("a");
+    a->onStart = [this](Recorder&) { MakeRecorder("b"); };
+    TakeLog();
+    world.Frame();
+    EXPECT_EQ(TakeLog(), (Strings{"a.Start", "b.Awake", "b.OnEnable", "a.Update", "a.LateUpdate"}));
+    world.Frame();
+    EXPECT_EQ(TakeLog(), (Strings{"b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+}
+
 TEST_F(EngineTest, InactiveObjectWakesOnFirstActivationAndDisabledComponentStartsWhenEnabled) {
     GameObject* go = GameObject::Create("g");
     go->SetActive(false);
