@@ -41,16 +41,20 @@ const Animator::Param* Animator::FindParam(int id) const {
 // Parameters the controller does not declare are still remembered, so setting one before a controller is
 // assigned (or on a controller without it) does no harm and reads back.
 void Animator::SetBool(int id, bool value) {
-    if (Param* p = FindParam(id)) p->value = value ? 1.0f : 0.0f;
-    else params_.push_back({id, {}, AnimatorParameterType::Bool, value ? 1.0f : 0.0f});
+    if (Param* p = FindParam(id))
+        p->value = value ? 1.0f : 0.0f;
+    else
+        params_.push_back({id, {}, AnimatorParameterType::Bool, value ? 1.0f : 0.0f});
 }
 bool Animator::GetBool(int id) const {
     const Param* p = FindParam(id);
     return p && p->value != 0.0f;
 }
 void Animator::SetTrigger(int id) {
-    if (Param* p = FindParam(id)) p->value = 1.0f;
-    else params_.push_back({id, {}, AnimatorParameterType::Trigger, 1.0f});
+    if (Param* p = FindParam(id))
+        p->value = 1.0f;
+    else
+        params_.push_back({id, {}, AnimatorParameterType::Trigger, 1.0f});
 }
 void Animator::ResetTrigger(int id) {
     if (Param* p = FindParam(id)) p->value = 0.0f;
@@ -70,12 +74,18 @@ float Animator::GetNumber(int id) const {
 bool Animator::Holds(const AnimatorCondition& c) const {
     const float v = GetNumber(StringToHash(c.parameter));
     switch (c.mode) {
-    case ConditionMode::If: return v != 0.0f;
-    case ConditionMode::IfNot: return v == 0.0f;
-    case ConditionMode::Greater: return v > c.threshold;
-    case ConditionMode::Less: return v < c.threshold;
-    case ConditionMode::Equals: return v == c.threshold;
-    case ConditionMode::NotEqual: return v != c.threshold;
+    case ConditionMode::If:
+        return v != 0.0f;
+    case ConditionMode::IfNot:
+        return v == 0.0f;
+    case ConditionMode::Greater:
+        return v > c.threshold;
+    case ConditionMode::Less:
+        return v < c.threshold;
+    case ConditionMode::Equals:
+        return v == c.threshold;
+    case ConditionMode::NotEqual:
+        return v != c.threshold;
     }
     return false;
 }
@@ -124,7 +134,8 @@ bool Animator::TryTransition() {
                 }
             if (!ok) continue;
             for (const AnimatorCondition& c : t.conditions)
-                if (Param* p = FindParam(StringToHash(c.parameter)); p && p->type == AnimatorParameterType::Trigger)
+                if (Param* p = FindParam(StringToHash(c.parameter));
+                    p && p->type == AnimatorParameterType::Trigger)
                     p->value = 0.0f;
             Enter(t.to, 0.0f);
             return true;
@@ -134,10 +145,10 @@ bool Animator::TryTransition() {
 }
 
 Animator::HandlerId Animator::AddEventHandler(std::string functionName, std::function<void()> fn) {
-    return AddEventHandler(std::move(functionName),
-                           std::function<void(const AnimationEvent&)>([f = std::move(fn)](const AnimationEvent&) {
-                               if (f) f();
-                           }));
+    return AddEventHandler(std::move(functionName), std::function<void(const AnimationEvent&)>(
+                                                        [f = std::move(fn)](const AnimationEvent&) {
+                                                            if (f) f();
+                                                        }));
 }
 
 Animator::HandlerId Animator::AddEventHandler(std::string functionName,

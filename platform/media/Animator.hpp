@@ -27,7 +27,9 @@ class Animator : public Component {
     using HandlerId = std::uint64_t;
 
     Animator() = default;
-    explicit Animator(std::shared_ptr<const AnimatorController> controller) { SetController(std::move(controller)); }
+    explicit Animator(std::shared_ptr<const AnimatorController> controller) {
+        SetController(std::move(controller));
+    }
 
     UpdateMode updateMode = UpdateMode::Normal;
     float speed = 1.0f;
@@ -48,7 +50,9 @@ class Animator : public Component {
     void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
     void ResetTrigger(int id);
     bool IsTriggerSet(std::string_view name) const { return GetBool(StringToHash(name)); }
-    void SetInteger(std::string_view name, int value) { SetNumber(StringToHash(name), name, static_cast<float>(value)); }
+    void SetInteger(std::string_view name, int value) {
+        SetNumber(StringToHash(name), name, static_cast<float>(value));
+    }
     int GetInteger(std::string_view name) const { return static_cast<int>(GetNumber(StringToHash(name))); }
     void SetFloat(std::string_view name, float value) { SetNumber(StringToHash(name), name, value); }
     float GetFloat(std::string_view name) const { return GetNumber(StringToHash(name)); }

@@ -62,7 +62,9 @@ const json& GetArray(const Ctx& c, const json& obj, const char* key, const std::
     return *v;
 }
 
-std::string Index(const char* name, std::size_t i) { return std::string(name) + "[" + std::to_string(i) + "]"; }
+std::string Index(const char* name, std::size_t i) {
+    return std::string(name) + "[" + std::to_string(i) + "]";
+}
 
 } // namespace
 
@@ -85,7 +87,7 @@ int AnimatorController::FindParameter(std::string_view name) const {
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::FromJson(std::string_view text,
-                                                                        const std::string& sourceName) {
+                                                                       const std::string& sourceName) {
     Ctx c{sourceName};
     json doc;
     try {
@@ -94,7 +96,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(std::stri
         // The parser reports a byte offset; turn it into a line for the author.
         std::size_t upto = std::min<std::size_t>(e.byte, text.size());
         long line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(upto), '\n');
-        throw AnimatorDataError(sourceName + ":" + std::to_string(line) + ": not valid JSON (" + e.what() + ")");
+        throw AnimatorDataError(sourceName + ":" + std::to_string(line) + ": not valid JSON (" + e.what() +
+                                ")");
     }
     if (!doc.is_object()) c.Fail("(top)", "expected an object");
 
@@ -107,11 +110,16 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(std::stri
         AnimatorParameter p;
         p.name = GetString(c, params[i], "name", at, true);
         std::string type = GetString(c, params[i], "type", at, false, "bool");
-        if (type == "bool") p.type = AnimatorParameterType::Bool;
-        else if (type == "trigger") p.type = AnimatorParameterType::Trigger;
-        else if (type == "int") p.type = AnimatorParameterType::Int;
-        else if (type == "float") p.type = AnimatorParameterType::Float;
-        else c.Fail(at + ".type", "unknown type \"" + type + "\" (bool, trigger, int, float)");
+        if (type == "bool")
+            p.type = AnimatorParameterType::Bool;
+        else if (type == "trigger")
+            p.type = AnimatorParameterType::Trigger;
+        else if (type == "int")
+            p.type = AnimatorParameterType::Int;
+        else if (type == "float")
+            p.type = AnimatorParameterType::Float;
+        else
+            c.Fail(at + ".type", "unknown type \"" + type + "\" (bool, trigger, int, float)");
         p.defaultValue = GetNumber(c, params[i], "default", at, false, 0.0f);
         if (ac->FindParameter(p.name) >= 0) c.Fail(at + ".name", "duplicate parameter \"" + p.name + "\"");
         ac->parameters.push_back(std::move(p));
@@ -195,15 +203,23 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(std::stri
             AnimatorParameterType pt = ac->parameters[static_cast<std::size_t>(pi)].type;
             bool flag = pt == AnimatorParameterType::Bool || pt == AnimatorParameterType::Trigger;
             std::string mode = GetString(c, conds[k], "mode", cat, false, flag ? "if" : "greater");
-            if (mode == "if") cond.mode = ConditionMode::If;
-            else if (mode == "ifNot") cond.mode = ConditionMode::IfNot;
-            else if (mode == "greater") cond.mode = ConditionMode::Greater;
-            else if (mode == "less") cond.mode = ConditionMode::Less;
-            else if (mode == "equals") cond.mode = ConditionMode::Equals;
-            else if (mode == "notEqual") cond.mode = ConditionMode::NotEqual;
-            else c.Fail(cat + ".mode", "unknown mode \"" + mode + "\"");
+            if (mode == "if")
+                cond.mode = ConditionMode::If;
+            else if (mode == "ifNot")
+                cond.mode = ConditionMode::IfNot;
+            else if (mode == "greater")
+                cond.mode = ConditionMode::Greater;
+            else if (mode == "less")
+                cond.mode = ConditionMode::Less;
+            else if (mode == "equals")
+                cond.mode = ConditionMode::Equals;
+            else if (mode == "notEqual")
+                cond.mode = ConditionMode::NotEqual;
+            else
+                c.Fail(cat + ".mode", "unknown mode \"" + mode + "\"");
             bool flagMode = cond.mode == ConditionMode::If || cond.mode == ConditionMode::IfNot;
-            if (flag != flagMode) c.Fail(cat + ".mode", "\"" + mode + "\" does not fit a parameter of this type");
+            if (flag != flagMode)
+                c.Fail(cat + ".mode", "\"" + mode + "\" does not fit a parameter of this type");
             if (pt == AnimatorParameterType::Trigger && cond.mode != ConditionMode::If)
                 c.Fail(cat + ".mode", "a trigger can only be tested with \"if\"");
             cond.threshold = GetNumber(c, conds[k], "value", cat, false);

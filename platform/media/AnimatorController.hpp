@@ -61,7 +61,7 @@ struct AnimatorTransition {
     int to = 0;
     std::vector<AnimatorCondition> conditions; // all must hold
     bool hasExitTime = false;
-    float exitTime = 1.0f; // normalized time of the source state
+    float exitTime = 1.0f;            // normalized time of the source state
     bool canTransitionToSelf = false; // only for any-state transitions
 };
 
@@ -88,7 +88,8 @@ struct AnimatorController {
     int FindParameter(std::string_view name) const;
 
     // Parses and checks the JSON form; errors name `sourceName` and the offending field.
-    static std::shared_ptr<const AnimatorController> FromJson(std::string_view text, const std::string& sourceName);
+    static std::shared_ptr<const AnimatorController> FromJson(std::string_view text,
+                                                              const std::string& sourceName);
     static std::shared_ptr<const AnimatorController> LoadFile(const std::string& path);
 };
 

@@ -22,7 +22,9 @@ void AudioDevice::Set(std::unique_ptr<IAudioDevice> device) {
     Slot() = device ? std::move(device) : std::make_unique<NullAudioDevice>();
 }
 
-bool NullAudioDevice::LoadClip(const std::string& name) { return !name.empty(); }
+bool NullAudioDevice::LoadClip(const std::string& name) {
+    return !name.empty();
+}
 
 float NullAudioDevice::ClipLength(const std::string& name) const {
     auto it = lengths_.find(name);
@@ -38,7 +40,9 @@ VoiceId NullAudioDevice::Play(const std::string& clip, const VoiceParams& params
     return id;
 }
 
-void NullAudioDevice::Stop(VoiceId voice) { voices_.erase(voice); }
+void NullAudioDevice::Stop(VoiceId voice) {
+    voices_.erase(voice);
+}
 
 NullAudioDevice::Voice* NullAudioDevice::Find(VoiceId v) {
     auto it = voices_.find(v);
@@ -58,7 +62,9 @@ void NullAudioDevice::SetPitch(VoiceId voice, float pitch) {
 void NullAudioDevice::SetLoop(VoiceId voice, bool loop) {
     if (Voice* v = Find(voice)) v->params.loop = loop;
 }
-bool NullAudioDevice::IsPlaying(VoiceId voice) const { return Find(voice) != nullptr; }
+bool NullAudioDevice::IsPlaying(VoiceId voice) const {
+    return Find(voice) != nullptr;
+}
 float NullAudioDevice::Position(VoiceId voice) const {
     const Voice* v = Find(voice);
     return v ? v->position : 0.0f;
@@ -86,7 +92,9 @@ int NullAudioDevice::PlayCount(std::string_view clip) const {
         std::count_if(history_.begin(), history_.end(), [&](const PlayRecord& r) { return r.clip == clip; }));
 }
 
-int NullAudioDevice::PlayingCount() const { return static_cast<int>(voices_.size()); }
+int NullAudioDevice::PlayingCount() const {
+    return static_cast<int>(voices_.size());
+}
 
 float NullAudioDevice::Volume(VoiceId voice) const {
     const Voice* v = Find(voice);

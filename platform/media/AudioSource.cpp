@@ -14,7 +14,9 @@ float AudioSource::EffectiveVolume(float scale) const {
     return std::clamp(v, 0.0f, 1.0f);
 }
 
-bool AudioSource::CanPlay() const { return enabled() && gameObject()->activeInHierarchy() && !gameObject()->destroyPending(); }
+bool AudioSource::CanPlay() const {
+    return enabled() && gameObject()->activeInHierarchy() && !gameObject()->destroyPending();
+}
 
 void AudioSource::Awake() {
     if (playOnAwake) Play();
@@ -38,14 +40,16 @@ void AudioSource::PlayOneShot(const std::string& oneShotClip, float volumeScale)
     IAudioDevice& dev = AudioDevice::Get();
     std::erase_if(oneShots_, [&](VoiceId v) { return !dev.IsPlaying(v); });
     dev.LoadClip(oneShotClip);
-    if (VoiceId v = dev.Play(oneShotClip, {EffectiveVolume(volumeScale), pitch, false})) oneShots_.push_back(v);
+    if (VoiceId v = dev.Play(oneShotClip, {EffectiveVolume(volumeScale), pitch, false}))
+        oneShots_.push_back(v);
 }
 
 void AudioSource::Stop() {
     IAudioDevice& dev = AudioDevice::Get();
     if (voice_) dev.Stop(voice_);
     voice_ = 0;
-    for (VoiceId v : oneShots_) dev.Stop(v);
+    for (VoiceId v : oneShots_)
+        dev.Stop(v);
     oneShots_.clear();
 }
 
@@ -55,7 +59,9 @@ bool AudioSource::isPlaying() const {
     return std::any_of(oneShots_.begin(), oneShots_.end(), [&](VoiceId v) { return dev.IsPlaying(v); });
 }
 
-float AudioSource::time() const { return voice_ ? AudioDevice::Get().Position(voice_) : 0.0f; }
+float AudioSource::time() const {
+    return voice_ ? AudioDevice::Get().Position(voice_) : 0.0f;
+}
 
 void AudioSource::Update() {
     if (!voice_) return;

@@ -63,7 +63,9 @@ DrawCommand& DrawList::PushClip(const UiRect& r) {
     return c;
 }
 
-DrawCommand& DrawList::PopClip() { return Next(DrawKind::PopClip); }
+DrawCommand& DrawList::PopClip() {
+    return Next(DrawKind::PopClip);
+}
 
 const DrawCommand* DrawList::FindText(std::string_view what) const {
     for (const DrawCommand& c : commands())

@@ -24,8 +24,8 @@ enum class WidgetState { None, Normal, Pressed, Disabled };
 
 struct DrawCommand {
     DrawKind kind = DrawKind::FillRect;
-    UiRect rect;          // destination (FillRect, Image, Text) or clip rectangle (PushClip)
-    Color color;          // fill colour, image tint or text colour
+    UiRect rect; // destination (FillRect, Image, Text) or clip rectangle (PushClip)
+    Color color; // fill colour, image tint or text colour
     WidgetState state = WidgetState::None;
     const GameObject* source = nullptr; // the object that produced the command (valid during this frame)
 
@@ -33,7 +33,7 @@ struct DrawCommand {
     float cornerRadius = 0.0f;
 
     // Image
-    std::string sprite;  // sprite name, empty = plain rectangle in `color`
+    std::string sprite; // sprite name, empty = plain rectangle in `color`
     FillMethod fillMethod = FillMethod::Horizontal;
     FillOrigin fillOrigin = FillOrigin::Left;
     float fillAmount = 1.0f; // 0..1; 1 = whole image

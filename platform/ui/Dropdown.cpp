@@ -28,11 +28,16 @@ void Dropdown::Set(int v, bool notify) {
     if (changed && notify) onValueChanged.Invoke(value_);
 }
 
-void Dropdown::SetValue(int v) { Set(v, true); }
-void Dropdown::SetValueWithoutNotify(int v) { Set(v, false); }
+void Dropdown::SetValue(int v) {
+    Set(v, true);
+}
+void Dropdown::SetValueWithoutNotify(int v) {
+    Set(v, false);
+}
 
 void Dropdown::AddOptions(const std::vector<std::string>& texts) {
-    for (const std::string& t : texts) options.push_back({t, {}});
+    for (const std::string& t : texts)
+        options.push_back({t, {}});
     RefreshShownValue();
 }
 
@@ -123,8 +128,10 @@ std::vector<GameObject*> Dropdown::OptionObjects() const {
 void Dropdown::OnPointerClick(PointerEventData& data) {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
     data.used = true;
-    if (IsExpanded()) Hide();
-    else Show();
+    if (IsExpanded())
+        Hide();
+    else
+        Show();
 }
 
 void Dropdown::OnDisable() {

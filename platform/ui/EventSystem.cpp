@@ -100,8 +100,10 @@ void EventSystem::PointerDown(Vec2 p) {
 
     PointerEventData d = MakeData(s, hit);
     GameObject* pressTarget = FindHandler<IPointerDownHandler>(hit);
-    if (pressTarget) Execute<IPointerDownHandler>(pressTarget, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
-    else pressTarget = FindHandler<IPointerClickHandler>(hit);
+    if (pressTarget)
+        Execute<IPointerDownHandler>(pressTarget, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+    else
+        pressTarget = FindHandler<IPointerClickHandler>(hit);
     s.press = pressTarget;
 
     GameObject* dragTarget = FindHandler<IDragHandler>(hit);
@@ -109,8 +111,8 @@ void EventSystem::PointerDown(Vec2 p) {
     s.drag = dragTarget;
     if (dragTarget) {
         PointerEventData d2 = MakeData(s, hit);
-        Execute<IInitializePotentialDragHandler>(dragTarget,
-                                                 [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d2); });
+        Execute<IInitializePotentialDragHandler>(
+            dragTarget, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d2); });
     }
 }
 
@@ -174,9 +176,17 @@ void EventSystem::Reset() {
     s.engine = e;
 }
 
-bool EventSystem::IsPointerDown() { return S().down; }
-Vec2 EventSystem::PointerPosition() { return S().position; }
-GameObject* EventSystem::CurrentPress() { return S().press.get(); }
-GameObject* EventSystem::CurrentDrag() { return S().drag.get(); }
+bool EventSystem::IsPointerDown() {
+    return S().down;
+}
+Vec2 EventSystem::PointerPosition() {
+    return S().position;
+}
+GameObject* EventSystem::CurrentPress() {
+    return S().press.get();
+}
+GameObject* EventSystem::CurrentDrag() {
+    return S().drag.get();
+}
 
 } // namespace eng

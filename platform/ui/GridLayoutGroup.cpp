@@ -17,22 +17,28 @@ float AlignFactorX(TextAnchor a) {
     switch (a) {
     case TextAnchor::UpperCenter:
     case TextAnchor::MiddleCenter:
-    case TextAnchor::LowerCenter: return 0.5f;
+    case TextAnchor::LowerCenter:
+        return 0.5f;
     case TextAnchor::UpperRight:
     case TextAnchor::MiddleRight:
-    case TextAnchor::LowerRight: return 1.0f;
-    default: return 0.0f;
+    case TextAnchor::LowerRight:
+        return 1.0f;
+    default:
+        return 0.0f;
     }
 }
 float AlignFactorY(TextAnchor a) {
     switch (a) {
     case TextAnchor::MiddleLeft:
     case TextAnchor::MiddleCenter:
-    case TextAnchor::MiddleRight: return 0.5f;
+    case TextAnchor::MiddleRight:
+        return 0.5f;
     case TextAnchor::LowerLeft:
     case TextAnchor::LowerCenter:
-    case TextAnchor::LowerRight: return 1.0f;
-    default: return 0.0f;
+    case TextAnchor::LowerRight:
+        return 1.0f;
+    default:
+        return 0.0f;
     }
 }
 } // namespace
@@ -47,14 +53,17 @@ int GridLayoutGroup::ActiveCellCount() const {
 int GridLayoutGroup::ColumnCount() const {
     const int cells = ActiveCellCount();
     switch (constraint) {
-    case GridConstraint::FixedColumnCount: return std::max(1, constraintCount);
+    case GridConstraint::FixedColumnCount:
+        return std::max(1, constraintCount);
     case GridConstraint::FixedRowCount: {
         int rows = std::max(1, constraintCount);
         return std::max(1, (cells + rows - 1) / rows);
     }
-    case GridConstraint::Flexible: break;
+    case GridConstraint::Flexible:
+        break;
     }
-    const float width = UiSystem::Frame(gameObject()).rect.w - static_cast<float>(padding.left + padding.right);
+    const float width =
+        UiSystem::Frame(gameObject()).rect.w - static_cast<float>(padding.left + padding.right);
     const float step = cellSize.x + spacing.x;
     int cols = step > 0 ? static_cast<int>(std::floor((width + spacing.x + 0.001f) / step)) : 1;
     return std::max(1, cols);

@@ -19,11 +19,11 @@ struct PointerEventData {
     Vec2 pressPosition; // where the press started
     Vec2 delta;         // movement since the previous pointer event
     PointerButton button = PointerButton::Left;
-    GameObject* pointerPress = nullptr;   // the object that took the press (down or click handler)
+    GameObject* pointerPress = nullptr;    // the object that took the press (down or click handler)
     GameObject* rawPointerPress = nullptr; // the hit widget at the press, handler or not
-    GameObject* pointerDrag = nullptr;    // the object that takes drag events
-    RaycastResult pointerCurrentRaycast;  // what is under the pointer now
-    RaycastResult pointerPressRaycast;    // what was under the pointer at the press
+    GameObject* pointerDrag = nullptr;     // the object that takes drag events
+    RaycastResult pointerCurrentRaycast;   // what is under the pointer now
+    RaycastResult pointerPressRaycast;     // what was under the pointer at the press
     bool dragging = false;
     bool eligibleForClick = false;
     bool used = false; // a handler may mark the event as consumed; informational

@@ -1,6 +1,7 @@
 #pragma once
 // Pointer handler interfaces. A component takes pointer events by deriving from the ones it needs:
-//   class Knob : public eng::Component, public eng::IPointerDownHandler { void OnPointerDown(...) override; };
+//   class Knob : public eng::Component, public eng::IPointerDownHandler { void OnPointerDown(...) override;
+//   };
 // An event goes to the hit widget, or bubbles up to the nearest ancestor that has an active, enabled
 // component with the matching handler; every such component on that object receives it.
 

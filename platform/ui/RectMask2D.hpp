@@ -7,5 +7,4 @@ namespace eng {
 // Clips the drawing and the hit-testing of its object's children to its rectangle (scroll views).
 class RectMask2D : public Component {};
 
-
 } // namespace eng

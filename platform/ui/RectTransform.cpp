@@ -50,7 +50,9 @@ void RectTransform::SetSize(Vec2 sz) {
     sizeDelta = {sizeDelta.x + sz.x - now.x, sizeDelta.y + sz.y - now.y};
 }
 
-UiRect RectTransform::WorldRect() const { return UiSystem::WorldRect(gameObject()); }
+UiRect RectTransform::WorldRect() const {
+    return UiSystem::WorldRect(gameObject());
+}
 
 Vec2 RectTransform::WorldPivot() const {
     const UiFrame f = UiSystem::Frame(gameObject());

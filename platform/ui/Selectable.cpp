@@ -24,9 +24,12 @@ WidgetState Selectable::CurrentState() const {
 
 Color Selectable::StateTint() const {
     switch (CurrentState()) {
-    case WidgetState::Disabled: return colors.disabledColor;
-    case WidgetState::Pressed: return colors.pressedColor;
-    default: return colors.normalColor;
+    case WidgetState::Disabled:
+        return colors.disabledColor;
+    case WidgetState::Pressed:
+        return colors.pressedColor;
+    default:
+        return colors.normalColor;
     }
 }
 
@@ -39,6 +42,8 @@ void Selectable::OnPointerDown(PointerEventData&) {
     if (IsInteractable()) pressed_ = true;
 }
 
-void Selectable::OnPointerUp(PointerEventData&) { pressed_ = false; }
+void Selectable::OnPointerUp(PointerEventData&) {
+    pressed_ = false;
+}
 
 } // namespace eng

@@ -23,8 +23,12 @@ void Slider::Set(float v, bool notify) {
     if (notify) onValueChanged.Invoke(value_);
 }
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 void Slider::SetMinValue(float v) {
     min_ = v;
@@ -48,13 +52,17 @@ float Slider::normalizedValue() const {
     return std::clamp((value_ - min_) / (max_ - min_), 0.0f, 1.0f);
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(min_ + (max_ - min_) * std::clamp(t, 0.0f, 1.0f)); }
+void Slider::SetNormalizedValue(float t) {
+    SetValue(min_ + (max_ - min_) * std::clamp(t, 0.0f, 1.0f));
+}
 
 void Slider::UpdateVisuals() {
     const float t = normalizedValue();
-    const bool horizontal = direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
+    const bool horizontal =
+        direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
     // Positions along the axis in the parent's 0..1 anchor space (y down).
-    const bool reversed = direction == SliderDirection::RightToLeft || direction == SliderDirection::BottomToTop;
+    const bool reversed =
+        direction == SliderDirection::RightToLeft || direction == SliderDirection::BottomToTop;
     if (RectTransform* f = fillRect.get()) {
         float a = reversed ? 1.0f - t : 0.0f, b = reversed ? 1.0f : t;
         if (horizontal) {
@@ -67,8 +75,10 @@ void Slider::UpdateVisuals() {
     }
     if (RectTransform* h = handleRect.get()) {
         float p = reversed ? 1.0f - t : t;
-        if (horizontal) h->anchorMin.x = h->anchorMax.x = p;
-        else h->anchorMin.y = h->anchorMax.y = p;
+        if (horizontal)
+            h->anchorMin.x = h->anchorMax.x = p;
+        else
+            h->anchorMin.y = h->anchorMax.y = p;
     }
 }
 
@@ -76,10 +86,18 @@ void Slider::SetFromPointer(Vec2 point) {
     const UiRect r = UiSystem::WorldRect(gameObject());
     float t = 0.0f;
     switch (direction) {
-    case SliderDirection::LeftToRight: t = r.w > 0 ? (point.x - r.x) / r.w : 0.0f; break;
-    case SliderDirection::RightToLeft: t = r.w > 0 ? 1.0f - (point.x - r.x) / r.w : 0.0f; break;
-    case SliderDirection::TopToBottom: t = r.h > 0 ? (point.y - r.y) / r.h : 0.0f; break;
-    case SliderDirection::BottomToTop: t = r.h > 0 ? 1.0f - (point.y - r.y) / r.h : 0.0f; break;
+    case SliderDirection::LeftToRight:
+        t = r.w > 0 ? (point.x - r.x) / r.w : 0.0f;
+        break;
+    case SliderDirection::RightToLeft:
+        t = r.w > 0 ? 1.0f - (point.x - r.x) / r.w : 0.0f;
+        break;
+    case SliderDirection::TopToBottom:
+        t = r.h > 0 ? (point.y - r.y) / r.h : 0.0f;
+        break;
+    case SliderDirection::BottomToTop:
+        t = r.h > 0 ? 1.0f - (point.y - r.y) / r.h : 0.0f;
+        break;
     }
     SetNormalizedValue(t);
 }

@@ -20,11 +20,11 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
     Ref<RectTransform> handleRect;
 
     float value() const { return value_; }
-    void SetValue(float v);               // clamps (and rounds with wholeNumbers); notifies on change
+    void SetValue(float v); // clamps (and rounds with wholeNumbers); notifies on change
     void SetValueWithoutNotify(float v);
     float minValue() const { return min_; }
     float maxValue() const { return max_; }
-    void SetMinValue(float v);            // the value is re-clamped (and notifies if that moves it)
+    void SetMinValue(float v); // the value is re-clamped (and notifies if that moves it)
     void SetMaxValue(float v);
     bool wholeNumbers() const { return whole_; }
     void SetWholeNumbers(bool on);

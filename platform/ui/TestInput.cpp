@@ -8,29 +8,42 @@
 
 namespace eng {
 
-Vec2 TestInput::Center(const GameObject* obj) { return UiSystem::WorldRect(obj).center(); }
+Vec2 TestInput::Center(const GameObject* obj) {
+    return UiSystem::WorldRect(obj).center();
+}
 
 GameObject* TestInput::PressAt(Vec2 p) {
     GameObject* hit = UiSystem::Raycast(p);
     EventSystem::PointerDown(p);
     return hit;
 }
-GameObject* TestInput::Press(const GameObject* obj) { return PressAt(Center(obj)); }
-void TestInput::ReleaseAt(Vec2 p) { EventSystem::PointerUp(p); }
-void TestInput::Release(const GameObject* obj) { ReleaseAt(Center(obj)); }
-void TestInput::MoveTo(Vec2 p) { EventSystem::PointerMove(p); }
+GameObject* TestInput::Press(const GameObject* obj) {
+    return PressAt(Center(obj));
+}
+void TestInput::ReleaseAt(Vec2 p) {
+    EventSystem::PointerUp(p);
+}
+void TestInput::Release(const GameObject* obj) {
+    ReleaseAt(Center(obj));
+}
+void TestInput::MoveTo(Vec2 p) {
+    EventSystem::PointerMove(p);
+}
 
 GameObject* TestInput::TapAt(Vec2 p) {
     GameObject* hit = PressAt(p);
     ReleaseAt(p);
     return hit;
 }
-GameObject* TestInput::Tap(const GameObject* obj) { return TapAt(Center(obj)); }
+GameObject* TestInput::Tap(const GameObject* obj) {
+    return TapAt(Center(obj));
+}
 
 void TestInput::Hold(const GameObject* obj, Engine& engine, double seconds, double frameDt) {
     const Vec2 p = Center(obj);
     PressAt(p);
-    for (double t = 0.0; t + 1e-9 < seconds; t += frameDt) engine.Step(std::min(frameDt, seconds - t));
+    for (double t = 0.0; t + 1e-9 < seconds; t += frameDt)
+        engine.Step(std::min(frameDt, seconds - t));
     ReleaseAt(p);
 }
 
@@ -50,7 +63,8 @@ void TestInput::Drag(const GameObject* obj, Vec2 to, int steps, Engine* engine, 
     DragAt(Center(obj), to, steps, engine, frameDt);
 }
 
-void TestInput::Drag(const GameObject* from, const GameObject* to, int steps, Engine* engine, double frameDt) {
+void TestInput::Drag(const GameObject* from, const GameObject* to, int steps, Engine* engine,
+                     double frameDt) {
     DragAt(Center(from), Center(to), steps, engine, frameDt);
 }
 

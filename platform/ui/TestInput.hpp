@@ -32,7 +32,8 @@ class TestInput {
                      double frameDt = 1.0 / 60.0);
     static void Drag(const GameObject* from, const GameObject* to, int steps = 10, Engine* engine = nullptr,
                      double frameDt = 1.0 / 60.0);
-    static void DragAt(Vec2 from, Vec2 to, int steps = 10, Engine* engine = nullptr, double frameDt = 1.0 / 60.0);
+    static void DragAt(Vec2 from, Vec2 to, int steps = 10, Engine* engine = nullptr,
+                       double frameDt = 1.0 / 60.0);
 };
 
 } // namespace eng

@@ -13,8 +13,12 @@ inline constexpr float kCanvasWidth = 1080.0f;
 inline constexpr float kCanvasHeight = 1920.0f;
 
 // Component-wise product and length of the engine's 2D vectors.
-constexpr Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
-inline float Length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+constexpr Vec2 Mul(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
+inline float Length(Vec2 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
 
 // An axis-aligned rectangle: top-left corner and size (both in canvas units).
 struct UiRect {
@@ -48,12 +52,14 @@ struct UiXform {
 
     constexpr Vec2 Apply(Vec2 p) const { return {offset.x + scale.x * p.x, offset.y + scale.y * p.y}; }
     constexpr Vec2 Inverse(Vec2 p) const {
-        return {scale.x != 0 ? (p.x - offset.x) / scale.x : 0.0f, scale.y != 0 ? (p.y - offset.y) / scale.y : 0.0f};
+        return {scale.x != 0 ? (p.x - offset.x) / scale.x : 0.0f,
+                scale.y != 0 ? (p.y - offset.y) / scale.y : 0.0f};
     }
     // A rectangle under this mapping; negative scales are folded back to a positive size.
     UiRect Apply(const UiRect& r) const {
         Vec2 a = Apply(r.min()), b = Apply(r.max());
-        return UiRect::FromMinMax({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});
+        return UiRect::FromMinMax({std::min(a.x, b.x), std::min(a.y, b.y)},
+                                  {std::max(a.x, b.x), std::max(a.y, b.y)});
     }
     // The mapping of a child space that is this space scaled by `s` about the point `pivot` (local units).
     constexpr UiXform ScaledAbout(Vec2 pivot, Vec2 s) const {

@@ -62,10 +62,11 @@ NodeParts Scan(const GameObject* g) {
             if (auto* s = dynamic_cast<const Selectable*>(c)) n.selectable = s;
         if (dynamic_cast<const RectMask2D*>(c) || dynamic_cast<const ScrollRect*>(c)) n.clips = true;
         if (!n.handler)
-            n.handler = dynamic_cast<const IPointerDownHandler*>(c) || dynamic_cast<const IPointerUpHandler*>(c) ||
-                        dynamic_cast<const IPointerClickHandler*>(c) || dynamic_cast<const IDragHandler*>(c) ||
-                        dynamic_cast<const IBeginDragHandler*>(c) || dynamic_cast<const IEndDragHandler*>(c) ||
-                        dynamic_cast<const IDropHandler*>(c);
+            n.handler = dynamic_cast<const IPointerDownHandler*>(c) ||
+                        dynamic_cast<const IPointerUpHandler*>(c) ||
+                        dynamic_cast<const IPointerClickHandler*>(c) ||
+                        dynamic_cast<const IDragHandler*>(c) || dynamic_cast<const IBeginDragHandler*>(c) ||
+                        dynamic_cast<const IEndDragHandler*>(c) || dynamic_cast<const IDropHandler*>(c);
     }
     return n;
 }
@@ -113,16 +114,19 @@ void CollectRoots(bool grids) {
             }
         }
     }
-    std::stable_sort(s.roots.begin(), s.roots.end(),
-                     [](const auto& a, const auto& b) { return a.first->sortingOrder < b.first->sortingOrder; });
+    std::stable_sort(s.roots.begin(), s.roots.end(), [](const auto& a, const auto& b) {
+        return a.first->sortingOrder < b.first->sortingOrder;
+    });
 }
 
 template <class Visitor> void Walk(const GameObject* g, const Ctx& parent, bool isRoot, Visitor& v) {
     if (!g->activeSelf() || g->destroyPending()) return;
     const NodeParts parts = Scan(g);
     Ctx ctx = parent;
-    if (isRoot) ctx.frame = {UiXform{}, Canvas::Rect()};
-    else ctx.frame = UiSystem::ChildFrame(parent.frame, g, parts.rt);
+    if (isRoot)
+        ctx.frame = {UiXform{}, Canvas::Rect()};
+    else
+        ctx.frame = UiSystem::ChildFrame(parent.frame, g, parts.rt);
     if (parts.group) {
         const CanvasGroup& cg = *parts.group;
         float a = std::clamp(cg.alpha, 0.0f, 1.0f);
@@ -142,13 +146,15 @@ template <class Visitor> void Walk(const GameObject* g, const Ctx& parent, bool 
         ctx.clipped = true;
         v.PushClip(c);
     }
-    for (const GameObject* child : g->children()) Walk(child, ctx, false, v);
+    for (const GameObject* child : g->children())
+        Walk(child, ctx, false, v);
     if (parts.clips) v.PopClip();
 }
 
 template <class Visitor> void WalkAll(Visitor& v) {
     Scratch& s = scratch();
-    for (const auto& [cv, g] : s.roots) Walk(g, Ctx{}, true, v);
+    for (const auto& [cv, g] : s.roots)
+        Walk(g, Ctx{}, true, v);
 }
 
 struct DrawVisitor {
@@ -249,7 +255,8 @@ UiFrame UiSystem::ChildFrame(const UiFrame& parent, const GameObject* child, con
                                      {t.localPosition.x, t.localPosition.y});
         pivotPos = {r.x + rt->pivot.x * r.w, r.y + rt->pivot.y * r.h};
     } else {
-        r = {parent.rect.x + t.localPosition.x, parent.rect.y + t.localPosition.y, parent.rect.w, parent.rect.h};
+        r = {parent.rect.x + t.localPosition.x, parent.rect.y + t.localPosition.y, parent.rect.w,
+             parent.rect.h};
         pivotPos = r.center();
     }
     return {parent.xf.ScaledAbout(pivotPos, {t.localScale.x, t.localScale.y}), r};
@@ -270,16 +277,21 @@ UiFrame UiSystem::Frame(const GameObject* obj) {
     // Walk down: gather the path first (depth is small).
     const GameObject* path[64];
     int n = 0;
-    for (const GameObject* p = obj; p && p != top && n < 64; p = p->parent()) path[n++] = p;
-    for (int i = n - 1; i >= 0; --i) f = ChildFrame(f, path[i], path[i]->GetComponent<RectTransform>());
+    for (const GameObject* p = obj; p && p != top && n < 64; p = p->parent())
+        path[n++] = p;
+    for (int i = n - 1; i >= 0; --i)
+        f = ChildFrame(f, path[i], path[i]->GetComponent<RectTransform>());
     return f;
 }
 
-UiRect UiSystem::WorldRect(const GameObject* obj) { return Frame(obj).World(); }
+UiRect UiSystem::WorldRect(const GameObject* obj) {
+    return Frame(obj).World();
+}
 
 void UiSystem::UpdateLayouts() {
     CollectRoots(true);
-    for (GridLayoutGroup* gl : scratch().grids) gl->CalculateLayout();
+    for (GridLayoutGroup* gl : scratch().grids)
+        gl->CalculateLayout();
 }
 
 void UiSystem::BuildDrawList(DrawList& out) {

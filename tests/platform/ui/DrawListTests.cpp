@@ -9,9 +9,14 @@ std::vector<std::string> Names(const DrawList& dl) {
     std::vector<std::string> out;
     for (const DrawCommand& c : dl.commands()) {
         switch (c.kind) {
-        case DrawKind::PushClip: out.push_back("push"); break;
-        case DrawKind::PopClip: out.push_back("pop"); break;
-        default: out.push_back(c.source ? c.source->name : "?");
+        case DrawKind::PushClip:
+            out.push_back("push");
+            break;
+        case DrawKind::PopClip:
+            out.push_back("pop");
+            break;
+        default:
+            out.push_back(c.source ? c.source->name : "?");
         }
     }
     return out;

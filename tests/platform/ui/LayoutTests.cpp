@@ -13,14 +13,33 @@ TEST(RectLayout, AnchorsPivotAndSizeGiveTheRectangle) {
     };
     const Case cases[] = {
         {"full stretch", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 200, 400, 800}},
-        {"stretch with 10/20 margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -40}, {0, 0}, {110, 220, 380, 760}},
-        {"centred fixed size", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0}, {250, 575, 100, 50}},
+        {"stretch with 10/20 margins",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {-20, -40},
+         {0, 0},
+         {110, 220, 380, 760}},
+        {"centred fixed size",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {100, 50},
+         {0, 0},
+         {250, 575, 100, 50}},
         {"top-left corner, offset", {0, 0}, {0, 0}, {0, 0}, {100, 50}, {30, 40}, {130, 240, 100, 50}},
-        {"bottom-right pivot at bottom-right", {1, 1}, {1, 1}, {1, 1}, {100, 50}, {0, 0}, {400, 950, 100, 50}},
+        {"bottom-right pivot at bottom-right",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {100, 50},
+         {0, 0},
+         {400, 950, 100, 50}},
         {"top strip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 120}, {0, 0}, {100, 200, 400, 120}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(RectTransform::LocalRect(parent, c.aMin, c.aMax, c.pivot, c.sizeDelta, c.pos), c.expect) << c.what;
+        EXPECT_EQ(RectTransform::LocalRect(parent, c.aMin, c.aMax, c.pivot, c.sizeDelta, c.pos), c.expect)
+            << c.what;
 }
 
 class WorldRects : public UiTest {};
@@ -51,7 +70,8 @@ TEST_F(GridLayout, PaddingSpacingAndColumnsPlaceActiveChildren) {
     gl->constraint = GridConstraint::FixedColumnCount;
     gl->constraintCount = 3;
     std::vector<GameObject*> cells;
-    for (int i = 0; i < 5; ++i) cells.push_back(Box("c" + std::to_string(i), grid, 0, 0, 1, 1));
+    for (int i = 0; i < 5; ++i)
+        cells.push_back(Box("c" + std::to_string(i), grid, 0, 0, 1, 1));
     cells[1]->SetActive(false); // inactive children take no cell
 
     gl->CalculateLayout();
@@ -74,7 +94,8 @@ TEST_F(GridLayout, FlexibleFitsAsManyColumnsAsTheWidthAllows) {
     gl->padding = {10, 10, 0, 0};
     gl->cellSize = {100, 100};
     gl->spacing = {5, 5};
-    for (int i = 0; i < 4; ++i) Box("c", grid, 0, 0, 1, 1);
+    for (int i = 0; i < 4; ++i)
+        Box("c", grid, 0, 0, 1, 1);
     EXPECT_EQ(gl->ColumnCount(), 3); // 310 wide: 3 x 100 + 2 x 5
     gl->CalculateLayout();
     EXPECT_EQ(UiSystem::WorldRect(grid->GetChild(3)), (UiRect{10, 105, 100, 100}));

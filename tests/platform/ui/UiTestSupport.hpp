@@ -27,13 +27,14 @@ class UiTest : public ::testing::Test {
     }
 
     // An object at (x, y) of its parent with size (w, h).
-    static eng::GameObject* Box(const std::string& name, eng::GameObject* parent, float x, float y, float w, float h) {
+    static eng::GameObject* Box(const std::string& name, eng::GameObject* parent, float x, float y, float w,
+                                float h) {
         eng::GameObject* g = eng::GameObject::Create(name, parent);
         g->AddComponent<eng::RectTransform>()->Place({0, 0}, {w, h}, {x, y});
         return g;
     }
-    static eng::Button* ButtonBox(const std::string& name, eng::GameObject* parent, float x, float y, float w, float h,
-                                  int* clicks) {
+    static eng::Button* ButtonBox(const std::string& name, eng::GameObject* parent, float x, float y, float w,
+                                  float h, int* clicks) {
         eng::GameObject* g = Box(name, parent, x, y, w, h);
         g->AddComponent<eng::Image>("button");
         auto* b = g->AddComponent<eng::Button>();

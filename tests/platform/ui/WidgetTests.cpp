@@ -173,7 +173,8 @@ TEST_F(Scrolling, EndsHoldTheContentInsideTheView) {
 
     // Clamped: never past the bottom (content 4000 in a 1000 view: lowest position -3000).
     scroll->movementType = MovementType::Clamped;
-    for (int i = 0; i < 5; ++i) TestInput::DragAt({540, 1100}, {540, 300}, 2, &world.engine());
+    for (int i = 0; i < 5; ++i)
+        TestInput::DragAt({540, 1100}, {540, 300}, 2, &world.engine());
     world.RunFor(2.0);
     EXPECT_FLOAT_EQ(content->anchoredPosition().y, -3000.0f);
     EXPECT_FLOAT_EQ(scroll->normalizedPosition().y, 0.0f);
