@@ -1,0 +1,216 @@
+#include "combat/EnemyDefault.hpp"
+
+#include "combat/CameraShaker.hpp"
+#include "combat/CheckForRest.hpp"
+#include "combat/DamageText.hpp"
+#include "combat/EnemyManager.hpp"
+#include "combat/EnemySpawner.hpp"
+#include "combat/OreViewColor.hpp"
+#include "combat/Player.hpp"
+#include "combat/Sfx.hpp"
+#include "core/GameManager.hpp"
+#include "core/InventorySaver.hpp"
+#include "core/MoneySystem.hpp"
+#include "frontend/DialogueManager.hpp"
+#include "platform/engine/Find.hpp"
+#include "platform/media/Animator.hpp"
+#include "platform/services/Random.hpp"
+#include "platform/ui/Text.hpp"
+#include "timers/PoitionUse.hpp"
+
+namespace {
+
+template <std::size_t N> int StatAt(const std::array<int, N>& table, int i) {
+    return i >= 0 && static_cast<std::size_t>(i) < N ? table[static_cast<std::size_t>(i)] : 0;
+}
+
+BigAmount ListAt(const std::vector<BigAmount>& list, int i) {
+    return i >= 0 && static_cast<std::size_t>(i) < list.size() ? list[static_cast<std::size_t>(i)]
+                                                               : BigAmount(0);
+}
+
+// A table value scaled by a percentage, untouched at 100.
+BigAmount Scaled(const BigAmount& base, int mult) {
+    return mult == 100 ? base : base * mult / 100;
+}
+
+template <class T> T* Tagged(const char* tag) {
+    eng::GameObject* obj = eng::FindWithTag(tag);
+    return obj ? obj->GetComponent<T>() : nullptr;
+}
+
+// Puts a text on a spawned label, whether it floats (DamageText) or is a plain text.
+void Label(eng::GameObject* obj, const std::string& text) {
+    if (auto* floating = obj->GetComponentInChildren<DamageText>(true))
+        floating->text = text;
+    else if (auto* plain = obj->GetComponentInChildren<eng::Text>(true))
+        plain->text = text;
+}
+
+} // namespace
+
+void EnemyDefault::Start() {
+    record_ = GetComponent<Enemy>();
+    if (record_) record_->wasDamaged = [this](const BigAmount& dmg) { Damaged(dmg); };
+    ms_ = Tagged<MoneySystem>("MS");
+    player_ = Tagged<Player>("Player");
+    es_ = Tagged<EnemySpawner>("ES");
+    em_ = Tagged<EnemyManager>("EM");
+    gm_ = GameManager::instance;
+
+    InventorySaver& inv = *InventorySaver::inv;
+    const int map = inv.GetInt("Map", 0);
+    bloodLust = inv.GetInt("BloodLust", 0);
+    blindness = inv.GetInt("Blindness", 0);
+    burden = inv.GetInt("Spell2", 0);
+    heal = inv.GetInt("Spell3", 0);
+    level = inv.GetInt("Level", 0);
+    missRebith = inv.GetInt("RebithSeven", 0);
+    day = inv.GetInt("Day", 0);
+    if (es_)
+        if (const EnemyOnLevel* entry = es_->MapEntry(map)) oreId = entry->oreId;
+
+    const BigAmount baseHp = gm_ ? ListAt(gm_->mobHealthForLevel, level) : BigAmount(0);
+    const BigAmount baseDamage = gm_ ? ListAt(gm_->mobDamageForLevel, level) : BigAmount(0);
+    const BigAmount baseExp = gm_ ? ListAt(gm_->mobExpForLevel, level) : BigAmount(0);
+    const BigAmount baseGold = gm_ ? ListAt(gm_->mobGoldForLevel, level) : BigAmount(0);
+
+    maxHp = Scaled(baseHp, hpMult) + (baseHp * 20 / 100) * day;
+    if (burden > 0 && burd) {
+        burd = false;
+        if (em_) em_->BurdenInst();
+        maxHp = maxHp - maxHp * StatAt(burdenStat, burden) / 100;
+    }
+    hp = maxHp;
+    damage = Scaled(baseDamage, damageMult) + (baseDamage * 15 / 100) * day;
+    exp = Scaled(baseExp, expMult);
+    gold = Scaled(baseGold, goldMult) + (baseGold * 5 / 100) * day;
+    weakHp = hp / 2;
+
+    StartRoutine(StrikeLoop());
+    if (hpBar) {
+        hpBar->gameObject()->SetActive(true);
+        hpBar->fillAmount = 1.0f;
+    }
+}
+
+void EnemyDefault::SetTrigger(const char* name) {
+    if (auto* anim = GetComponent<eng::Animator>()) anim->SetTrigger(name);
+}
+
+void EnemyDefault::Damaged(const BigAmount& dmg) {
+    Enemy& rec = *record_;
+    // Uses the health before this hit: the flag rises on the first hit after health fell below half.
+    if (!rec.halfHp && weakHp > hp) rec.halfHp = true;
+    if (rec.stopScr) return;
+    PlaySfxRandomPitch("EnemyDmg");
+    if (hp > dmg) {
+        hp = hp - dmg;
+    } else {
+        hp = BigAmount(0);
+        StartRoutine(DeathRoutine());
+    }
+    SetTrigger("damaged");
+    if (hpBar) hpBar->fillAmount = BigAmount::Fraction(hp, maxHp);
+}
+
+eng::Routine EnemyDefault::DeathRoutine() {
+    Enemy& rec = *record_;
+    rec.stopScr = true;
+    rec.die = true;
+    const eng::Vec3 anchor = rec.TextAnchorPosition();
+    eng::GameObject* canvas = em_ ? em_->canvas.get() : nullptr;
+
+    if (goldThrowPart) eng::Instantiate(goldThrowPart, anchor);
+    if (goldThrowText) {
+        eng::GameObject* text = eng::Instantiate(goldThrowText, canvas);
+        text->SetPosition(anchor);
+        text->transform.localScale = {1.0f, 1.0f, 1.0f};
+        Label(text, MoneySystem::ValueToUI(gold.ToString()));
+    }
+    SetTrigger("die");
+
+    if (ms_) ms_->IncreaseMoney(gold);
+    if (player_) player_->IncreaseExp(exp);
+
+    if (epic) {
+        burd = true;
+        if (heal > 0 && player_) player_->Recover(StatAt(healStat, heal));
+        if (em_ && em_->necroIndex > 0) em_->Necromancy();
+    }
+    if (em_ && em_->burden && em_->burden->activeSelf()) em_->BurdenDes();
+
+    eng::Random& rng = eng::Random::Default();
+    if (bloodLust > 0 && rng.Range(0, 101) <= StatAt(bloodStat, bloodLust) && player_)
+        player_->IncreaseHpInPercent(10);
+
+    if (rng.Range(0, 101) <= kOreDropMax) {
+        InventorySaver& inv = *InventorySaver::inv;
+        const int place = inv.HasPlace(oreId);
+        if (place >= 0)
+            inv.AddItem(oreId, 1, place);
+        else
+            inv.AddToCache(oreId, 1);
+        if (orePrefub) {
+            eng::GameObject* icon = eng::Instantiate(orePrefub, canvas);
+            icon->SetPosition(anchor);
+            icon->transform.localScale = {1.0f, 1.0f, 1.0f};
+            if (auto* view = icon->GetComponentInChildren<OreViewColor>(true)) view->item = oreId;
+        }
+    }
+    PlaySfx("EnemyDie");
+    PlaySfxRandomPitch("Buy");
+
+    co_await eng::Seconds(0.2f);
+
+    ++CheckForRest::mobsCount;
+    if (es_) es_->SpawnNewEnemy();
+    if (player_) player_->AddMob();
+    eng::GameObject::Destroy(gameObject());
+}
+
+bool EnemyDefault::StrikeForbidden() const {
+    const Enemy& rec = *record_;
+    return rec.apathy || rec.dethMark || rec.stopAttack || Player::gameStops || !DialogueManager::canAttack;
+}
+
+int EnemyDefault::MissChance() const {
+    return StatAt(blindStat, blindness) + PoitionUse::poitionMiss + missRebith;
+}
+
+eng::Routine EnemyDefault::StrikeLoop() {
+    eng::Random& rng = eng::Random::Default();
+    while (hp != 0) {
+        co_await eng::Until([] { return !Player::gameStops; });
+        co_await eng::Seconds(rng.Range(timeToAtackMin, timeToAtackMax));
+        // A dying enemy does not strike during its last moments.
+        if (hp == 0) break;
+        if (StrikeForbidden()) continue;
+
+        record_->stopScr = true;
+        SetTrigger("atack");
+        co_await eng::Seconds(animAtackTime);
+
+        const int r = rng.Range(1, 101);
+        const bool lands = r > MissChance();
+        if (atackEffect && suicideAtack) {
+            eng::Instantiate(atackEffect, gameObject()->position());
+            PlaySfx("Explosion");
+        } else if (atackEffect && lands) {
+            eng::Instantiate(atackEffect, gameObject());
+        }
+        if (lands) {
+            if (player_) player_->DecreaseHp(damage);
+            if (auto* shaker = eng::FindObjectOfType<CameraShaker>()) shaker->Shake(0.2f);
+        } else if (player_) {
+            player_->AddMiss();
+        }
+        record_->stopScr = false;
+    }
+}
+
+void EnemyDefault::Destr() {
+    if (record_) record_->die = true;
+    if (es_) es_->SpawnNewEnemy();
+    eng::GameObject::Destroy(gameObject());
+}

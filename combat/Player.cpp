@@ -1,0 +1,235 @@
+#include "combat/Player.hpp"
+
+#include "combat/Sfx.hpp"
+#include "core/GameManager.hpp"
+#include "core/InventorySaver.hpp"
+#include "core/MoneySystem.hpp"
+#include "platform/engine/Find.hpp"
+#include "platform/engine/Prefab.hpp"
+#include "platform/services/Random.hpp"
+#include "progression/UpgradeManager.hpp"
+#include "services/GameServiceManager.hpp"
+
+#include <string>
+
+namespace {
+
+// Entry i of a balance list, 0 past its end (a short table must not read out of bounds).
+const BigAmount& At(const std::vector<BigAmount>& list, int i) {
+    static const BigAmount zero;
+    return i >= 0 && static_cast<std::size_t>(i) < list.size() ? list[static_cast<std::size_t>(i)] : zero;
+}
+
+template <std::size_t N> int StatAt(const std::array<int, N>& table, int i) {
+    return i >= 0 && static_cast<std::size_t>(i) < N ? table[static_cast<std::size_t>(i)] : 0;
+}
+
+void SetAchieve(int id) {
+    if (GameServiceManager::instance) GameServiceManager::instance->SetAchieve(id);
+}
+
+// Unlocks the achievement that belongs to the n-th event (n counted from 1), if any.
+template <std::size_t N> void AchieveAt(int nth, const std::array<std::pair<int, int>, N>& table) {
+    for (const auto& [count, id] : table)
+        if (nth == count) SetAchieve(id);
+}
+
+} // namespace
+
+void Player::Start() {
+    gameStops = true;
+
+    eng::GameObject* gmObj = eng::FindWithTag("GM");
+    GameManager* gm = gmObj ? gmObj->GetComponent<GameManager>() : GameManager::instance;
+    if (gm) {
+        expOnLevel = gm->expForLevel;
+        hpOnLevel = gm->hpForLevel;
+        passiveHpOnLevel = gm->playerPassiveHpForLevel;
+    }
+
+    InventorySaver& inv = *InventorySaver::inv;
+    mobs = inv.GetInt("AchieveMob", 0);
+    miss = inv.GetInt("AchieveMiss", 0);
+    die = inv.GetInt("AchieveDie", 0);
+    skillPoint = inv.GetInt("SkillPoint", 0);
+    rebornIndex = inv.GetInt("Skill6", 0);
+    shieldIndex = inv.GetInt("Spell4", 0);
+    angel = inv.GetInt("Spell6", 0);
+    hpIndex = inv.GetInt("Hp", 0);
+    level = inv.GetInt("Level", 0);
+    exp = BigAmount::Parse(inv.GetString("Experience", "0"));
+    rebithHeal = inv.GetInt("RebithTwo", 0);
+    rebithHp = inv.GetInt("RebithThree", 0);
+    hpArmor = BigAmount::Parse(inv.GetString("HpArmor", "0"));
+    defence = BigAmount::Parse(inv.GetString("Defence", "0"));
+
+    maxHp = ComputeMaxHp();
+    if (inv.HasKey("Health")) {
+        hp = BigAmount::Parse(inv.GetString("Health", "0"));
+        // A player who quit while dead comes back dead.
+        if (hp == 0 && ds) ds->OnDeath();
+    } else {
+        hp = maxHp;
+    }
+    ShowAndSetExp();
+    ShowAndSetHp();
+}
+
+void Player::OnDestroy() {
+    SaveCounters();
+}
+
+void Player::OnApplicationPause(bool paused) {
+    if (!paused) SaveCounters();
+}
+
+void Player::SaveCounters() const {
+    if (!InventorySaver::inv) return;
+    InventorySaver::inv->SetInt("AchieveMob", mobs);
+    InventorySaver::inv->SetInt("AchieveMiss", miss);
+    InventorySaver::inv->SetInt("AchieveDie", die);
+}
+
+BigAmount Player::ComputeMaxHp() const {
+    const BigAmount& track = At(hpOnLevel, hpIndex);
+    BigAmount max = At(passiveHpOnLevel, level) + track;
+    max = max + track * StatAt(angelStat, angel) / 100;
+    max = max + max * rebithHp / 100;
+    return max + hpArmor;
+}
+
+void Player::ShowAndSetHp() {
+    maxHp = ComputeMaxHp();
+    if (hp > maxHp) hp = maxHp;
+    if (hpImg) hpImg->SetValue(BigAmount::Fraction(hp, maxHp));
+    if (hpText)
+        hpText->text = MoneySystem::ValueToUI(hp.ToString()) + "/" + MoneySystem::ValueToUI(maxHp.ToString());
+    InventorySaver::inv->SetString("Health", hp.ToString());
+}
+
+void Player::ShowAndSetExp() {
+    if (level >= kMaxLevel) {
+        if (expImg) expImg->SetValue(1.0f);
+        if (levelText) levelText->text = "1000";
+        if (expText) expText->text = MoneySystem::ValueToUI(exp.ToString()) + "/infinity";
+        return;
+    }
+    const BigAmount& need = At(expOnLevel, level);
+    if (expImg) expImg->SetValue(BigAmount::Fraction(exp, need));
+    if (expText)
+        expText->text =
+            MoneySystem::ValueToUI(exp.ToString()) + "/" + MoneySystem::ValueToUI(need.ToString());
+    if (levelText) levelText->text = std::to_string(level);
+    InventorySaver::inv->SetString("Experience", exp.ToString());
+}
+
+void Player::DecreaseHp(const BigAmount& value) {
+    const int r = eng::Random::Default().Range(0, 101);
+    if (r < StatAt(shieldStat, shieldIndex)) {
+        if (effectBlock) eng::Instantiate(effectBlock, gameObject()->position());
+        PlaySfx("ShieldBlock");
+        return;
+    }
+    if (hp > value) {
+        hp = hp - value;
+    } else if (reborn) {
+        hp = maxHp * StatAt(rebornStat, rebornIndex) / 100;
+        PlaySfx("Reborn");
+        reborn = false;
+        if (rebornObj) rebornObj->SetActive(false);
+    } else {
+        hp = BigAmount(0);
+        AddDie();
+        if (ds) ds->OnDeath();
+        gameStops = true;
+    }
+    PlaySfx("PlayerDmg");
+    ShowAndSetHp();
+}
+
+void Player::Heal(const BigAmount& heal) {
+    if (hp + heal >= maxHp)
+        hp = maxHp;
+    else
+        hp = hp + heal;
+    ShowAndSetHp();
+}
+
+void Player::IncreaseHp(const BigAmount& value) {
+    Heal(value + value * rebithHeal / 100);
+}
+
+void Player::IncreaseHpInPercent(int percent) {
+    Heal(maxHp * percent / 100);
+}
+
+void Player::Recover(int perc) {
+    if (recovery) recovery->SetActive(true);
+    IncreaseHpInPercent(perc);
+    eng::Ref<eng::GameObject> shown = recovery;
+    Invoke(
+        [shown] {
+            if (shown) shown->SetActive(false);
+        },
+        2.0f);
+}
+
+void Player::IncreaseExp(const BigAmount& value) {
+    exp = exp + value;
+    if (expBuff > 0) exp = exp + value * expBuff / 100;
+    InventorySaver& inv = *InventorySaver::inv;
+    while (level < kMaxLevel && exp >= At(expOnLevel, level)) {
+        exp = exp - At(expOnLevel, level);
+        ++level;
+        inv.SetInt("SkillPoint", inv.GetInt("SkillPoint", 0) + 1);
+        switch (level) {
+        case 10:
+            SetAchieve(0);
+            break;
+        case 100:
+            SetAchieve(1);
+            break;
+        case 500:
+            SetAchieve(2);
+            break;
+        case 1000:
+            SetAchieve(3);
+            break;
+        default:
+            break;
+        }
+        if (auto* upgrades = eng::FindObjectOfType<UpgradeManager>())
+            upgrades->IncreasePoints();
+        else // no upgrade screen in this scene: credit the points in the store so none are lost
+            inv.SetInt("UpgradePoints", inv.GetInt("UpgradePoints", 0) + UpgradeManager::kPointsPerLevel);
+        inv.SetInt("Level", level);
+        if (newLevel) newLevel->SetActive(true);
+    }
+    ShowAndSetExp();
+}
+
+void Player::GetStats() {
+    hpIndex = InventorySaver::inv->GetInt("Hp", 0);
+    ShowAndSetHp();
+}
+
+void Player::StartGame() {
+    gameStops = false;
+}
+
+void Player::AddMob() {
+    static constexpr std::array<std::pair<int, int>, 6> table{
+        {{10, 12}, {100, 13}, {500, 14}, {1000, 15}, {5000, 16}, {10000, 17}}};
+    AchieveAt(++mobs, table);
+}
+
+void Player::AddMiss() {
+    static constexpr std::array<std::pair<int, int>, 5> table{
+        {{1, 24}, {10, 25}, {100, 26}, {500, 27}, {1000, 28}}};
+    AchieveAt(++miss, table);
+}
+
+void Player::AddDie() {
+    static constexpr std::array<std::pair<int, int>, 4> table{{{1, 29}, {10, 30}, {50, 31}, {100, 32}}};
+    AchieveAt(++die, table);
+}

@@ -1,0 +1,366 @@
+#include "core/InventorySaver.hpp"
+
+#include "core/SaveCodec.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/Singleton.hpp"
+#include "platform/services/Clock.hpp"
+#include "platform/services/DebugManager.hpp"
+#include "platform/services/GameServiceClient.hpp"
+#include "platform/services/Prefs.hpp"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+namespace {
+
+eng::DebugManager& Debug() { return eng::DebugManager::Current(); }
+
+// A problem the player must hear about even with the debug log switched off.
+void ReportProblem(const std::string& message) {
+    Debug().LogError(message);
+    std::cerr << "tapforge: " << message << '\n';
+}
+
+// "yyyyMMdd-HHmmss": sorts by time and is safe in any file system.
+std::string FileStamp(const eng::DateTime& t) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", t.Year(), t.Month(), t.Day(), t.Hour(), t.Minute(),
+                  t.Second());
+    return buf;
+}
+
+} // namespace
+
+InventorySaver::InventorySaver() : InventorySaver(SaveStoreServices{}) {}
+
+InventorySaver::InventorySaver(SaveStoreServices services) : services_(std::move(services)) {
+    if (services_.prefs) {
+        prefs_ = services_.prefs;
+    } else {
+        ownPrefs_ = std::make_unique<eng::MemoryPrefs>();
+        prefs_ = ownPrefs_.get();
+    }
+}
+
+InventorySaver::~InventorySaver() = default;
+
+void InventorySaver::Awake() {
+    if (!eng::ClaimSingleInstance(inv, this)) return;
+    gameObject()->DontDestroyOnLoad();
+    CheckForSave();
+}
+
+void InventorySaver::OnDestroy() {
+    if (inv != this) return;
+    if (auto* client = services_.gameService) {
+        if (loadListener_) client->cloudLoadComplete.Remove(loadListener_);
+        if (saveListener_) client->cloudSaveComplete.Remove(saveListener_);
+    }
+    eng::ReleaseSingleInstance(inv, this);
+}
+
+void InventorySaver::OnApplicationPause(bool paused) {
+    if (inv != this || !paused) return;
+    Debug().Log("PauseWorks");
+    SaveWithTime();
+}
+
+void InventorySaver::OnApplicationQuit() {
+    if (inv != this) return;
+    Debug().Log("QuitWorks");
+    SaveWithTime();
+}
+
+// ---- key/value operations ----
+
+int InventorySaver::GetInt(const std::string& name, int defaultValue) const {
+    const int* v = saveData.keyInt.TryGetValue(name);
+    return v ? *v : defaultValue;
+}
+
+float InventorySaver::GetFloat(const std::string& name, float defaultValue) const {
+    const float* v = saveData.keyFloat.TryGetValue(name);
+    return v ? *v : defaultValue;
+}
+
+std::string InventorySaver::GetString(const std::string& name, const std::string& defaultValue) const {
+    const auto* v = saveData.keyString.TryGetValue(name);
+    // A null stored value (only a foreign record can hold one) reads like a missing key.
+    return v && v->has_value() ? **v : defaultValue;
+}
+
+bool InventorySaver::GetBool(const std::string& name, bool defaultValue) const {
+    const bool* v = saveData.keyBool.TryGetValue(name);
+    return v ? *v : defaultValue;
+}
+
+void InventorySaver::SetInt(const std::string& name, int value) { saveData.keyInt.Set(name, value); }
+void InventorySaver::SetFloat(const std::string& name, float value) { saveData.keyFloat.Set(name, value); }
+void InventorySaver::SetString(const std::string& name, const std::string& value) {
+    saveData.keyString.Set(name, value);
+}
+void InventorySaver::SetBool(const std::string& name, bool value) { saveData.keyBool.Set(name, value); }
+
+bool InventorySaver::HasKey(const std::string& name) const {
+    return saveData.keyInt.ContainsKey(name) || saveData.keyString.ContainsKey(name) ||
+           saveData.keyBool.ContainsKey(name) || saveData.keyFloat.ContainsKey(name);
+}
+
+void InventorySaver::DeleteKey(const std::string& name) {
+    saveData.keyInt.Remove(name);
+    saveData.keyString.Remove(name);
+    saveData.keyBool.Remove(name);
+    saveData.keyFloat.Remove(name);
+}
+
+void InventorySaver::DeleteAll() {
+    saveData.keyInt.Clear();
+    saveData.keyString.Clear();
+    saveData.keyBool.Clear();
+    saveData.keyFloat.Clear();
+}
+
+// ---- item operations ----
+
+bool InventorySaver::Wearable(int id) const {
+    return id >= 0 && static_cast<std::size_t>(id) < allItems.size() && allItems[static_cast<std::size_t>(id)].suit;
+}
+
+bool InventorySaver::ValidId(int id, const char* op) const {
+    if (id >= 0 && id < saveData.savedCount.Count()) return true;
+    Debug().LogWarning(std::string(op) + ": item id " + std::to_string(id) + " is not in the catalogue");
+    return false;
+}
+
+int InventorySaver::CatalogueSize() const {
+    return allItems.empty() ? SaveData::kItemCount : static_cast<int>(allItems.size());
+}
+
+int InventorySaver::HasPlace(int id) const {
+    const auto& places = saveData.savedItems;
+    if (!Wearable(id))
+        for (int p = 0; p < places.Count(); ++p)
+            if (places[p] == id) return p;
+    for (int p = kFirstInventoryPlace; p < places.Count(); ++p)
+        if (places[p] == 0) return p;
+    return -1;
+}
+
+void InventorySaver::AddItem(int id, int count, int place) {
+    if (!ValidId(id, "AddItem")) return;
+    if (place < 0 || place >= saveData.savedItems.Count()) {
+        Debug().LogWarning("AddItem: place " + std::to_string(place) + " does not exist");
+        return;
+    }
+    saveData.savedItems.Set(place, id);
+    if (Wearable(id))
+        saveData.savedCount.Set(id, count);
+    else
+        saveData.savedCount.Set(id, saveData.savedCount[id] + count);
+}
+
+void InventorySaver::AddToCache(int id, int count) {
+    if (!ValidId(id, "AddToCache")) return;
+    if (!saveData.cachedItems) saveData.cachedItems.emplace();
+    auto& cache = *saveData.cachedItems;
+    if (Wearable(id)) {
+        cache.Enqueue(id);
+    } else if (cache.Contains(id)) {
+        saveData.savedCount.Set(id, saveData.savedCount[id] + count);
+    } else {
+        cache.Enqueue(id);
+        saveData.savedCount.Set(id, count);
+    }
+}
+
+void InventorySaver::AddNoQuestions(int id, int count) {
+    const int place = HasPlace(id);
+    if (place < 0)
+        AddToCache(id, count);
+    else
+        AddItem(id, count, place);
+}
+
+void InventorySaver::SubItem(int id, int count) {
+    if (!ValidId(id, "SubItem")) return;
+    auto& places = saveData.savedItems;
+    for (int p = kFirstInventoryPlace; p < places.Count(); ++p) {
+        if (places[p] != id) continue;
+        if (Wearable(id)) {
+            places.Set(p, 0);
+            saveData.savedCount.Set(id, 0);
+        } else if (count < saveData.savedCount[id]) {
+            saveData.savedCount.Set(id, saveData.savedCount[id] - count);
+        } else {
+            saveData.savedCount.Set(id, 0);
+            places.Set(p, 0);
+        }
+        return;
+    }
+}
+
+void InventorySaver::ReloadSaves() {
+    const SaveData fresh = SaveData::New(CatalogueSize());
+    saveData.savedItems = fresh.savedItems;
+    saveData.cachedItems = fresh.cachedItems;
+    saveData.savedCount = fresh.savedCount;
+    SaveWithTime();
+}
+
+// ---- persistence ----
+
+std::string InventorySaver::SerializeObject(const SaveData& data) { return EncodeSave(data); }
+std::string InventorySaver::SerializeObject(const BackUpLog& log) { return EncodeLog(log); }
+eng::Result<SaveData> InventorySaver::DeSerializeSaveData(const std::string& text) { return DecodeSave(text); }
+eng::Result<BackUpLog> InventorySaver::DeSerializeLog(const std::string& text) { return DecodeLog(text); }
+
+void InventorySaver::SaveWithTime() {
+    const eng::DateTime now = engine().clock().LocalNow();
+    const std::string text = SerializeObject(saveData);
+    ++saveCount_;
+    if (recordWritable_) {
+        try {
+            prefs_->SetString(kSaveTimeKey, eng::FormatInvariant(now));
+            prefs_->SetString(kRecordKey, text);
+            prefs_->Flush();
+        } catch (const std::exception& e) {
+            // The changes stay pending in the store; the next save point tries again.
+            ReportProblem(std::string("The game could not be saved: ") + e.what());
+        }
+    } else {
+        ReportProblem("The game was not saved on this device: the unreadable save it holds could not be kept "
+                      "anywhere else, and saving would overwrite it.");
+    }
+    SaveToCloud(text, now);
+}
+
+bool InventorySaver::KeepUnreadable(const std::string& key, const std::string& text, const std::string& error) {
+    const std::string stamp = FileStamp(engine().clock().LocalNow());
+    std::string where;
+    bool kept = false;
+    if (!services_.dataDir.empty()) {
+        for (int n = 0; n < 1000 && !kept; ++n) {
+            const std::string name =
+                "unreadable-" + key + "-" + stamp + (n ? "-" + std::to_string(n) : std::string()) + ".b64";
+            const std::filesystem::path path = services_.dataDir / name;
+            // "x": fail instead of replacing a file kept earlier.
+            std::FILE* f = std::fopen(path.c_str(), "wx");
+            if (!f) {
+                if (errno == EEXIST) continue;
+                where = std::string(" (could not create ") + path.string() + ": " + std::strerror(errno) + ")";
+                break;
+            }
+            const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+            const bool closed = std::fclose(f) == 0;
+            if (written && closed) {
+                keptUnreadable.push_back(path);
+                where = " It was kept in " + path.string() + ".";
+                kept = true;
+            } else {
+                where = " (could not write " + path.string() + ")";
+                break;
+            }
+        }
+    }
+    std::string message = "The stored " + std::string(key == kLogKey ? "backup log" : "save") + " (\"" + key +
+                          "\") could not be read: " + error + ".";
+    message += kept ? where + " A new one was started." : " It could not be kept in a file" + where + ".";
+    ReportProblem(message);
+    if (!loadProblem.empty()) loadProblem += "\n";
+    loadProblem += message;
+    return kept;
+}
+
+void InventorySaver::CheckForSave() {
+    if (auto* client = services_.gameService) {
+        if (!loadListener_)
+            loadListener_ = client->cloudLoadComplete.Add([this](bool ok) { MergeCloudAndDeviceSaves(ok); });
+        if (!saveListener_)
+            saveListener_ = client->cloudSaveComplete.Add([](bool ok) {
+                Debug().Log(std::string("SaveComplete=") + (ok ? "True" : "False") + " | ");
+            });
+    }
+
+    if (prefs_->HasKey(kRecordKey)) {
+        const std::string text = prefs_->GetString(kRecordKey);
+        eng::Result<SaveData> read = DeSerializeSaveData(text);
+        if (read) {
+            saveData = std::move(read).value();
+        } else {
+            recordUnreadable_ = true;
+            recordWritable_ = KeepUnreadable(kRecordKey, text, read.error());
+            saveData = SaveData::New();
+        }
+    } else {
+        saveData = SaveData::New();
+    }
+
+    if (prefs_->HasKey(kLogKey)) {
+        const std::string text = prefs_->GetString(kLogKey);
+        eng::Result<BackUpLog> read = DeSerializeLog(text);
+        if (read) {
+            backUpLog = std::move(read).value();
+        } else {
+            logWritable_ = KeepUnreadable(kLogKey, text, read.error());
+            backUpLog = BackUpLog();
+        }
+    } else {
+        backUpLog = BackUpLog();
+    }
+
+    TellDataLoaded();
+}
+
+void InventorySaver::TellDataLoaded() {
+    if (auto* listener = dynamic_cast<IDataLoadedListener*>(firstEnterManager.get())) listener->OnDataLoaded();
+}
+
+// ---- cloud copy ----
+
+void InventorySaver::SaveToCloud(const std::string& data, const eng::DateTime& date) {
+    auto* client = services_.gameService;
+    if (!client) return;
+    client->SetCloudSlot(data, date);
+    client->UploadToCloud();
+}
+
+void InventorySaver::MergeCloudAndDeviceSaves(bool success) {
+    auto* client = services_.gameService;
+    if (client && loadListener_) {
+        client->cloudLoadComplete.Remove(loadListener_);
+        loadListener_ = 0;
+    }
+    Debug().Log("Cloud data was loaded. Start Merging");
+    if (!success || !client) return;
+    Debug().Log("FirstOk");
+    Debug().Log("SecondOk"); // the record always exists here
+    if (client->CloudData().empty()) return;
+    Debug().Log("ThirdOk");
+
+    eng::DateTime device = eng::DateTime::MinValue();
+    // A device save that could not be read is no reason to keep the device copy: offer the cloud one.
+    if (!recordUnreadable_)
+        if (auto parsed = eng::ParseInvariant(prefs_->GetString(kSaveTimeKey, ""))) device = *parsed;
+    const eng::DateTime cloud = client->CloudTime();
+    Debug().Log("deviceSaveTime= " + eng::FormatGerman(device));
+    Debug().Log("cloudSaveTime= " + eng::FormatGerman(cloud));
+    const double seconds = std::nearbyint(cloud - device); // ties to even in the default rounding mode
+    if (seconds > 0 && cloudSavesPopUp) cloudSavesPopUp->SetActive(true);
+}
+
+void InventorySaver::LoadCloudSave() {
+    auto* client = services_.gameService;
+    if (!client) return;
+    eng::Result<SaveData> read = DeSerializeSaveData(client->CloudData());
+    if (!read) {
+        ReportProblem("The cloud save could not be read: " + read.error() + ". The save on this device stays.");
+        return;
+    }
+    saveData = std::move(read).value();
+    recordUnreadable_ = false;
+    recordWritable_ = true; // the player chose the cloud copy over an unreadable device save
+    prefs_->SetString(kSaveTimeKey, eng::FormatInvariant(client->CloudTime()));
+}

@@ -1,0 +1,140 @@
+#pragma once
+// The save store: the one save record in memory, its typed key/value and item operations, and the
+// save points that write it to the preference store (and hand it to the cloud copy).
+//
+// One store per process (`inv`); a second one destroys its object. It survives scene loads, loads
+// the record when it is created and writes it back only at the save points (pause, quit, scene
+// change, explicit requests): between them changes live only in memory.
+
+#include "core/BackUpLog.hpp"
+#include "core/InventoryItem.hpp"
+#include "core/SaveData.hpp"
+#include "platform/engine/Component.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Ref.hpp"
+#include "platform/serial/Result.hpp"
+#include "platform/services/DateTime.hpp"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+class IPrefs;
+class IGameServiceClient;
+} // namespace eng
+
+// Implemented by the start-up manager, which lives above the store: told when the record is loaded.
+class IDataLoadedListener {
+  public:
+    virtual ~IDataLoadedListener() = default;
+    virtual void OnDataLoaded() = 0;
+};
+
+// Where the store keeps the record. The stores must outlive the component.
+struct SaveStoreServices {
+    eng::IPrefs* prefs = nullptr;                   // nullptr: a private in-memory store
+    eng::IGameServiceClient* gameService = nullptr; // nullptr: no cloud copy
+    std::filesystem::path dataDir; // where unreadable stored text is kept; empty: not on disk
+};
+
+class InventorySaver : public eng::Component {
+  public:
+    static inline InventorySaver* inv = nullptr;
+
+    // Preference-store keys.
+    static constexpr const char* kRecordKey = "OrrinGraphicsQualityZero";
+    static constexpr const char* kLogKey = "OrrinGraphicsLog";
+    static constexpr const char* kSaveTimeKey = "SaveTime";
+    static constexpr int kFirstInventoryPlace = 7;
+
+    InventorySaver();
+    explicit InventorySaver(SaveStoreServices services);
+    ~InventorySaver() override;
+
+    SaveData saveData = SaveData::New();
+    BackUpLog backUpLog;
+    std::vector<InventoryItem> allItems; // the catalogue, by item id
+    eng::Ref<eng::GameObject> cloudSavesPopUp;
+    eng::Ref<eng::Component> firstEnterManager; // an IDataLoadedListener
+
+    // Set when the stored record or backup log could not be read at launch: what happened and
+    // where the unreadable text was kept. The start scene shows it; the game goes on with a new
+    // record (or log). Empty when everything loaded.
+    std::string loadProblem;
+    std::vector<std::filesystem::path> keptUnreadable;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+    // Key/value operations. A key may exist once per type; values are never converted.
+    int GetInt(const std::string& name, int defaultValue) const;
+    float GetFloat(const std::string& name, float defaultValue) const;
+    std::string GetString(const std::string& name, const std::string& defaultValue) const;
+    bool GetBool(const std::string& name, bool defaultValue) const;
+    void SetInt(const std::string& name, int value);
+    void SetFloat(const std::string& name, float value);
+    void SetString(const std::string& name, const std::string& value);
+    void SetBool(const std::string& name, bool value);
+    bool HasKey(const std::string& name) const;
+    void DeleteKey(const std::string& name);
+    // Empties the four maps; items, counts and the overflow cache stay.
+    void DeleteAll();
+
+    // Item operations (id indexes allItems, place indexes savedItems). An id or place outside the
+    // record is ignored with a warning.
+    // Where item `id` would go: its stack's place, else the first free inventory place, else -1.
+    int HasPlace(int id) const;
+    void AddItem(int id, int count, int place);
+    void AddToCache(int id, int count);
+    void AddNoQuestions(int id, int count);
+    void SubItem(int id, int count);
+    // Fresh item lists (17 empty places, empty cache, one zero count per catalogue entry), saved at once.
+    void ReloadSaves();
+
+    // Persistence.
+    // Stores "SaveTime", the record, flushes, and hands the record to the cloud copy.
+    void SaveWithTime();
+    static std::string SerializeObject(const SaveData& data);
+    static std::string SerializeObject(const BackUpLog& log);
+    static eng::Result<SaveData> DeSerializeSaveData(const std::string& text);
+    static eng::Result<BackUpLog> DeSerializeLog(const std::string& text);
+    // Loads the record and the backup log (or starts new ones) and tells the start-up manager.
+    void CheckForSave();
+
+    // The cloud copy.
+    void SaveToCloud(const std::string& data, const eng::DateTime& date);
+    // End of the automatic cloud load: offers the cloud copy when it is newer than the last save.
+    void MergeCloudAndDeviceSaves(bool success);
+    // Replaces the record by the cloud copy.
+    void LoadCloudSave();
+
+    eng::IPrefs& prefs() const { return *prefs_; }
+    eng::IGameServiceClient* gameService() const { return services_.gameService; }
+    int saveCount() const { return saveCount_; }
+    // False while an unreadable stored log that could not be kept elsewhere must not be written over.
+    bool logWritable() const { return logWritable_; }
+
+  private:
+    bool Wearable(int id) const;
+    bool ValidId(int id, const char* op) const;
+    int CatalogueSize() const;
+    // Keeps unreadable stored text in a file; returns false when it could not be kept anywhere.
+    bool KeepUnreadable(const std::string& key, const std::string& text, const std::string& error);
+    void TellDataLoaded();
+
+    SaveStoreServices services_;
+    std::unique_ptr<eng::IPrefs> ownPrefs_;
+    eng::IPrefs* prefs_ = nullptr;
+    std::uint64_t loadListener_ = 0;
+    std::uint64_t saveListener_ = 0;
+    // False when an unreadable stored record (log) could not be kept: writing over it would lose it.
+    bool recordWritable_ = true;
+    bool logWritable_ = true;
+    bool recordUnreadable_ = false;
+    int saveCount_ = 0;
+};

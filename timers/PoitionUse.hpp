@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/engine/Component.hpp"
+
+// A potion button. The dodge potion's bonus is one value for the whole process: every enemy strike adds
+// it to its miss chance while a dodge potion runs.
+class PoitionUse : public eng::Component {
+  public:
+    // Percentage points added to every enemy's miss chance; 0 while no dodge potion runs.
+    static inline int poitionMiss = 0;
+};
