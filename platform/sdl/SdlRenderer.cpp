@@ -45,12 +45,16 @@ void SdlRenderer::BeginFrame() {
     box_ = CurrentLetterbox();
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, barColour_.r, barColour_.g, barColour_.b, barColour_.a);
-    SDL_RenderClear(renderer_);
     const SDL_Rect area = box_.CanvasArea();
-    SDL_SetRenderDrawColor(renderer_, canvasColour_.r, canvasColour_.g, canvasColour_.b, canvasColour_.a);
-    SDL_RenderFillRect(renderer_, &area);
+    const bool bars = area.x > 0 || area.y > 0 || area.w < box_.outW || area.h < box_.outH;
+    const SDL_Color first = bars ? barColour_ : canvasColour_;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, first.r, first.g, first.b, first.a);
+    SDL_RenderClear(renderer_);
+    if (bars) {
+        SDL_SetRenderDrawColor(renderer_, canvasColour_.r, canvasColour_.g, canvasColour_.b, canvasColour_.a);
+        SDL_RenderFillRect(renderer_, &area);
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     // Nothing may spill into the bars.
     clips_.push_back(area);
@@ -110,6 +114,8 @@ void SdlRenderer::Execute(const DrawCommand& cmd) {
 
 void SdlRenderer::FillRect(const SDL_Rect& r, SDL_Color c, int radius) {
     if (r.w <= 0 || r.h <= 0 || c.a == 0) return;
+    // Opaque fills skip the per-pixel blend, which the software renderer would do even at full alpha.
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     radius = std::clamp(radius, 0, std::min(r.w, r.h) / 2);
     SDL_Texture* disc = radius > 0 ? sprites_.Get("ui/circle", radius * 2, radius * 2) : nullptr;

@@ -1,0 +1,108 @@
+#include "platform/engine/EngineAll.hpp"
+#include "platform/headless/HeadlessEngine.hpp"
+#include "platform/sdl/SdlApp.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/EventSystem.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+
+#include "SdlTestSupport.hpp"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace eng;
+
+namespace {
+
+struct QuitProbe : Component {
+    int* quits = nullptr;
+    void OnApplicationQuit() override { ++*quits; }
+};
+
+// A canvas with a red half-screen panel on top and a blue button below it.
+class App : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { UseDummySdlDrivers(); }
+    App() {
+        EventSystem::Reset();
+        GameObject* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        GameObject* panel = GameObject::Create("Panel", canvas);
+        panel->AddComponent<RectTransform>()->Place({0, 0}, {1080, 960}, {0, 0});
+        panel->AddComponent<Image>()->color = {1, 0, 0, 1};
+        GameObject* button = GameObject::Create("Button", canvas);
+        button->AddComponent<RectTransform>()->Place({0, 0}, {400, 200}, {340, 1200});
+        button->AddComponent<Image>()->color = {0, 0, 1, 1};
+        button->AddComponent<Button>()->onClick.AddListener([this] { ++clicks; });
+        canvas->AddComponent<QuitProbe>()->quits = &quits;
+        world.Frame();
+    }
+    HeadlessEngine world;
+    int clicks = 0;
+    int quits = 0;
+};
+
+void PushMouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.x = x;
+    e.button.y = y;
+    e.button.button = SDL_BUTTON_LEFT;
+    SDL_PushEvent(&e);
+}
+
+} // namespace
+
+TEST_F(App, ScreenshotDrawsTheLiveUi) {
+    const auto path = std::filesystem::temp_directory_path() / "tapforge-sdl-app-shot.png";
+    std::string error;
+    ASSERT_TRUE(RenderScreenshot(world.engine(), 270, 480, path.string(), &error)) << error;
+    SDL_Surface* raw = IMG_Load(path.string().c_str());
+    ASSERT_NE(raw, nullptr);
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    ASSERT_NE(shot, nullptr);
+    const auto at = [&](int x, int y) {
+        return static_cast<Uint32*>(shot->pixels)[y * shot->pitch / 4 + x] & 0xFFFFFFu;
+    };
+    EXPECT_EQ(at(10, 10), 0xFF0000u);   // panel
+    EXPECT_EQ(at(135, 325), 0x0000FFu); // button (canvas 540,1300 at a quarter scale)
+    SDL_FreeSurface(shot);
+    std::filesystem::remove(path);
+
+    EXPECT_FALSE(RenderScreenshot(world.engine(), 270, 480, "/nonexistent-dir/x.png", &error));
+    EXPECT_NE(error.find("/nonexistent-dir/x.png"), std::string::npos);
+}
+
+TEST_F(App, ClicksInTheWindowReachButtonsAndClosingQuits) {
+    SdlAppOptions options;
+    options.window.hidden = true;
+    options.window.vsync = false;
+    options.audio = false;
+    options.maxFps = 0;
+    auto app = SdlApp::Open(world.engine(), options);
+    ASSERT_NE(app, nullptr);
+
+    // Window 540x960 shows the canvas at half size: the button's centre (540, 1300) is at (270, 650).
+    PushMouse(SDL_MOUSEBUTTONDOWN, 270, 650);
+    PushMouse(SDL_MOUSEBUTTONUP, 270, 650);
+    EXPECT_TRUE(app->Frame());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_NE(app->lastFrame().size(), 0u);
+
+    // Pressing the panel and releasing on the button is no click.
+    PushMouse(SDL_MOUSEBUTTONDOWN, 270, 100);
+    PushMouse(SDL_MOUSEBUTTONUP, 270, 650);
+    EXPECT_TRUE(app->Frame());
+    EXPECT_EQ(clicks, 1);
+
+    SDL_Event q{};
+    q.type = SDL_QUIT;
+    SDL_PushEvent(&q);
+    EXPECT_FALSE(app->Frame());
+    EXPECT_EQ(quits, 1);
+}
