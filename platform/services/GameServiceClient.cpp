@@ -1,0 +1,140 @@
+#include "platform/services/GameServiceClient.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <system_error>
+
+namespace eng {
+
+CompletionListeners::Id CompletionListeners::Add(std::function<void(bool)> fn) {
+    const Id id = next_++;
+    entries_.push_back({id, std::move(fn)});
+    return id;
+}
+
+bool CompletionListeners::Remove(Id id) {
+    for (auto& e : entries_)
+        if (e.id == id && e.fn) {
+            e.fn = nullptr; // cleared, not erased: Invoke may be walking the list
+            return true;
+        }
+    return false;
+}
+
+void CompletionListeners::Invoke(bool success) {
+    // Listeners added during the call run from the next one.
+    const std::size_t n = entries_.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (entries_[i].fn) {
+            auto fn = entries_[i].fn; // the listener may remove itself
+            fn(success);
+        }
+    std::erase_if(entries_, [](const Entry& e) { return !e.fn; });
+}
+
+std::size_t CompletionListeners::Count() const {
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) {
+        return static_cast<bool>(e.fn);
+    }));
+}
+
+LocalGameServiceClient::LocalGameServiceClient(std::filesystem::path dataDir) : dir_(std::move(dataDir)) {}
+
+void LocalGameServiceClient::Initialize(bool cloudSave, bool autoSignIn, bool autoCloudLoad) {
+    initialized_ = true;
+    cloudSave_ = cloudSave;
+    if (autoSignIn) SignIn();
+    if (signedIn_ && cloudSave_ && autoCloudLoad) LoadFromCloud();
+}
+
+bool LocalGameServiceClient::SignIn() {
+    signedIn_ = initialized_ && !failSignIn;
+    return signedIn_;
+}
+
+void LocalGameServiceClient::SetCloudSlot(std::string data, DateTime time) {
+    cloudData_ = std::move(data);
+    cloudTime_ = time;
+}
+
+// Slot file: the time stamp's 64-bit binary form on the first line, the record text after it.
+bool LocalGameServiceClient::WriteSlotFile() const {
+    const std::filesystem::path file = dir_ / SlotFileName;
+    const std::filesystem::path temp = dir_ / (std::string(SlotFileName) + ".tmp");
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << cloudTime_.ToBinary() << '\n' << cloudData_;
+        out.flush();
+        if (!out) return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, file, ec); // atomic: a reader sees the old slot or the new one
+    return !ec;
+}
+
+void LocalGameServiceClient::UploadToCloud() {
+    const bool ok = signedIn_ && cloudSave_ && !failUpload && WriteSlotFile();
+    queue_.emplace_back(false, ok);
+}
+
+void LocalGameServiceClient::LoadFromCloud() {
+    bool ok = signedIn_ && cloudSave_ && !failLoad;
+    if (ok) {
+        std::ifstream in(dir_ / SlotFileName, std::ios::binary);
+        if (in) {
+            std::uint64_t raw = 0;
+            if (in >> raw && in.get() == '\n') {
+                std::ostringstream text;
+                text << in.rdbuf();
+                std::optional<DateTime> time = DateTime::FromBinary(raw);
+                if (time) {
+                    cloudTime_ = *time;
+                    cloudData_ = text.str();
+                } else {
+                    ok = false;
+                }
+            } else {
+                ok = false;
+            }
+        } else {
+            // Nothing uploaded yet: an empty slot.
+            cloudData_.clear();
+            cloudTime_ = DateTime();
+        }
+    }
+    queue_.emplace_back(true, ok);
+}
+
+void LocalGameServiceClient::UnlockAchievement(const std::string& id) {
+    if (!signedIn_ || id.empty()) return;
+    const std::vector<std::string> done = Unlocked();
+    if (std::find(done.begin(), done.end(), id) == done.end()) {
+        std::ofstream out(dir_ / AchievementsFileName, std::ios::app);
+        out << id << '\n';
+        if (!out) {
+            std::cerr << "tapforge: could not record achievement " << id << " in " << dir_.string() << '\n';
+            return;
+        }
+    }
+    if (onUnlockNotice) onUnlockNotice(id);
+}
+
+std::vector<std::string> LocalGameServiceClient::Unlocked() const {
+    std::vector<std::string> out;
+    std::ifstream in(dir_ / AchievementsFileName);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) out.push_back(line);
+    return out;
+}
+
+void LocalGameServiceClient::Poll() {
+    // Completions queued by listeners run on the next poll.
+    auto due = std::move(queue_);
+    queue_.clear();
+    for (auto [load, ok] : due) (load ? cloudLoadComplete : cloudSaveComplete).Invoke(ok);
+}
+
+} // namespace eng
