@@ -13,9 +13,9 @@ ContentError::ContentError(std::string file, std::string field, const std::strin
     : std::runtime_error(file + ": " + (field.empty() ? std::string("/") : field) + ": " + problem),
       file_(std::move(file)), field_(std::move(field)) {}
 
-const AnimEvent* AnimClip::FindEvent(const std::string& eventName) const {
+const AnimEvent* AnimClip::FindEvent(const std::string& function) const {
     for (const auto& e : events)
-        if (e.name == eventName) return &e;
+        if (e.function == function) return &e;
     return nullptr;
 }
 
@@ -200,6 +200,45 @@ struct RequiredClip {
 constexpr RequiredClip kRequiredClips[] = {
     {"idle", "", true}, {"atack", "atack", false}, {"damaged", "damaged", false}, {"die", "die", false}};
 
+// The enemy animator: any state but "die" goes to "die" on its trigger; idle and damaged start the
+// strike; a hit restarts the damaged clip; strike and damaged return to idle at their end.
+std::shared_ptr<const eng::AnimatorController> BuildController(const Reader& r, const std::string& path,
+                                                               const ClipSet& set) {
+    json doc;
+    doc["parameters"] = json::array();
+    for (const char* t : {"atack", "damaged", "die"}) doc["parameters"].push_back({{"name", t}, {"type", "trigger"}});
+    doc["clips"] = json::array();
+    doc["states"] = json::array();
+    for (const auto& c : set.clips) {
+        json events = json::array();
+        for (const auto& e : c.events) {
+            json ev = {{"time", e.time}, {"function", e.function}};
+            if (!e.parameter.empty()) ev["string"] = e.parameter;
+            events.push_back(ev);
+        }
+        doc["clips"].push_back({{"name", c.name}, {"length", c.length}, {"loop", c.loop}, {"events", events}});
+        doc["states"].push_back({{"name", c.name}, {"clip", c.name}});
+    }
+    doc["default"] = "idle";
+    auto on = [](const char* from, const char* to, const char* trigger) {
+        return json{{"from", from}, {"to", to}, {"conditions", json::array({{{"param", trigger}, {"mode", "if"}}})}};
+    };
+    doc["transitions"] = json::array({
+        on("*", "die", "die"),
+        on("idle", "atack", "atack"),
+        on("damaged", "atack", "atack"),
+        on("idle", "damaged", "damaged"),
+        on("damaged", "damaged", "damaged"),
+        json{{"from", "atack"}, {"to", "idle"}, {"exitTime", 1.0}},
+        json{{"from", "damaged"}, {"to", "idle"}, {"exitTime", 1.0}},
+    });
+    try {
+        return eng::AnimatorController::FromJson(doc.dump(), path);
+    } catch (const eng::AnimatorDataError& e) {
+        r.Fail(path, std::string("cannot become an animator: ") + e.what());
+    }
+}
+
 std::vector<ClipSet> ParseClips(const std::string& file, const std::string& text) {
     Reader r(file);
     json root = r.Parse(text);
@@ -232,8 +271,8 @@ std::vector<ClipSet> ParseClips(const std::string& file, const std::string& text
                     e.time = r.Float(ev[k], ep, "time", 0.0f, clip.length);
                     if (e.time < last) r.Fail(ep + "/time", "events must be in time order");
                     last = e.time;
-                    e.name = r.Str(ev[k], ep, "name");
-                    e.arg = r.StrOr(ev[k], ep, "arg");
+                    e.function = r.Str(ev[k], ep, "function");
+                    e.parameter = r.StrOr(ev[k], ep, "string");
                     clip.events.push_back(std::move(e));
                 }
             }
@@ -272,12 +311,13 @@ std::vector<ClipSet> ParseClips(const std::string& file, const std::string& text
         }
         const AnimClip* atack = set.Find("atack");
         int hits = static_cast<int>(std::count_if(atack->events.begin(), atack->events.end(),
-                                                  [](const AnimEvent& e) { return e.name == "hit"; }));
+                                                  [](const AnimEvent& e) { return e.function == "hit"; }));
         if (hits != 1) r.Fail(sp, "the \"atack\" clip needs exactly one \"hit\" event (the moment the strike lands)");
         const AnimClip* die = set.Find("die");
         if (die->length > GameContent::kDieClipMax + 1e-6f)
             r.Fail(Path(sp, static_cast<size_t>(die - set.clips.data())) + "/length",
                    "a \"die\" clip longer than 0.2 s is cut off when the enemy is removed");
+        set.controller = BuildController(r, sp, set);
         out.push_back(std::move(set));
     }
     return out;

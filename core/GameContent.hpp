@@ -2,10 +2,13 @@
 
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "platform/media/AnimatorController.hpp"
 
 // Authored game content: the map table, the enemies that walk on it, their animation clips and the
 // achievement list. Everything is read from JSON files under assets/ and checked once at load, so a
@@ -38,10 +41,12 @@ struct Gradient {
     ContentColor bottom;
 };
 
+// An animation event, in the Animator's own terms: at `time` the handler `function` is called with
+// the optional text `parameter` (e.g. "PlaySoud" with the sound name).
 struct AnimEvent {
     float time = 0;
-    std::string name;
-    std::string arg; // optional argument, e.g. the sound name of a "PlaySoud" event
+    std::string function;
+    std::string parameter;
 };
 
 // A pose of the enemy picture at one moment; the player interpolates linearly between keys.
@@ -62,13 +67,16 @@ struct AnimClip {
     std::vector<AnimEvent> events;
     std::vector<AnimKey> keys;
 
-    const AnimEvent* FindEvent(const std::string& eventName) const;
+    const AnimEvent* FindEvent(const std::string& function) const;
 };
 
-// A named set of the four clips every enemy needs: "idle", "atack", "damaged", "die".
+// A named set of the four clips every enemy needs: "idle", "atack", "damaged", "die", and the animator
+// controller built from them: triggers "atack", "damaged" and "die" play their clips, which return to
+// "idle" when they end; "die" is final.
 struct ClipSet {
     std::string name;
     std::vector<AnimClip> clips;
+    std::shared_ptr<const eng::AnimatorController> controller;
 
     const AnimClip* Find(const std::string& clipName) const;
 };

@@ -1,4 +1,5 @@
 #include "core/GameContent.hpp"
+#include "platform/media/Animator.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -17,7 +18,8 @@ json ClipSet(float hit, float dieLength = 0.2f) {
         {{"name", "atack"},
          {"trigger", "atack"},
          {"length", hit + 0.3},
-         {"events", json::array({{{"time", hit}, {"name", "hit"}}})},
+         {"events", json::array({{{"time", 0.05}, {"function", "PlaySoud"}, {"string", "Swing"}},
+                                 {{"time", hit}, {"function", "hit"}}})},
          {"keys", json::array({{{"time", 0}}, {{"time", hit}, {"y", 40}, {"scale", 1.1}}})}},
         {{"name", "damaged"}, {"trigger", "damaged"}, {"length", 0.25}},
         {{"name", "die"}, {"trigger", "die"}, {"length", dieLength}},
@@ -98,6 +100,42 @@ TEST(GameContent, LoadsFixtureAndLinksEnemiesToTheirClips) {
     // A damaged "Map" value falls back to the first map instead of reading past the table.
     EXPECT_EQ(c.Map(7).id, 0);
     EXPECT_EQ(c.Map(-1).id, 0);
+}
+
+// The controller built for a clip set plays the strike on "atack", fires its hit at the enemy's
+// wind-up time, returns to idle, and stays dead after "die".
+TEST(GameContent, ClipSetAnimatorStrikesOnTimeAndStaysDead) {
+    GameContent c = GameContent::LoadDefault();
+    const EnemyDef* e = c.FindEnemy("ogre_brute");
+    ASSERT_NE(e, nullptr);
+    eng::Animator anim(e->clips->controller);
+    float clock = 0, hitAt = -1;
+    std::string sound;
+    anim.AddEventHandler("hit", [&] { hitAt = clock; });
+    anim.AddEventHandler("PlaySoud", [&](const eng::AnimationEvent& ev) { sound = ev.stringParameter; });
+    auto run = [&](float seconds) {
+        for (float t = 0; t < seconds; t += 0.01f) {
+            clock += 0.01f;
+            anim.Tick(0.01f);
+        }
+    };
+    run(0.1f);
+    EXPECT_TRUE(anim.IsInState("idle"));
+    clock = 0;
+    anim.SetTrigger("atack");
+    run(e->clips->Find("atack")->length + 0.1f);
+    EXPECT_NEAR(hitAt, e->animAtackTime, 0.021f);
+    EXPECT_EQ(sound, "Swing");
+    EXPECT_TRUE(anim.IsInState("idle"));
+
+    anim.SetTrigger("damaged");
+    run(0.05f);
+    EXPECT_TRUE(anim.IsInState("damaged"));
+    anim.SetTrigger("die");
+    run(0.05f);
+    anim.SetTrigger("atack");
+    run(1.0f);
+    EXPECT_TRUE(anim.IsInState("die"));
 }
 
 struct BadCase {
