@@ -35,7 +35,8 @@ inline ::testing::AssertionResult SameStoredText(const std::string& actual, cons
     char buf[160];
     std::snprintf(buf, sizeof buf, "streams differ at offset 0x%zx (actual %zu bytes, expected %zu)", i, a->size(),
                   e->size());
-    auto& f = ::testing::AssertionFailure() << buf << "; bytes there:";
+    ::testing::AssertionResult f = ::testing::AssertionFailure();
+    f << buf << "; bytes there:";
     for (std::size_t k = i; k < i + 8 && k < a->size(); ++k) f << ' ' << int((*a)[k]);
     f << " vs";
     for (std::size_t k = i; k < i + 8 && k < e->size(); ++k) f << ' ' << int((*e)[k]);
