@@ -167,7 +167,10 @@ SDL_Surface* SdlTextRenderer::RenderSurface(const StyledText& text, const TextLa
 
 SdlTextRenderer::Block SdlTextRenderer::Render(std::string_view text, const TextStyle& style,
                                                SDL_Color colour) {
-    const StyledText styled = ParseRichText(text, style.markup, style.bold);
+    // Most texts carry no markup: parse only those that may, and only on a miss otherwise.
+    const bool mayHaveTags = style.markup && text.find('<') != std::string_view::npos;
+    StyledText styled;
+    if (mayHaveTags) styled = ParseRichText(text, true, style.bold);
     std::string key;
     key.reserve(text.size() + 32);
     key.append(text);
@@ -186,6 +189,7 @@ SdlTextRenderer::Block SdlTextRenderer::Render(std::string_view text, const Text
         return it->second->block;
     }
     ++misses_;
+    if (!mayHaveTags) styled = ParseRichText(text, false, style.bold);
     Block block;
     block.ownColours = styled.hasColours();
     const TextLayout layout = Layout(styled, style.pixelSize, style.wrapWidth);
