@@ -29,7 +29,7 @@ namespace {
 
 // Reads typed fields out of one parsed file; every failure names the file and the JSON pointer of the field.
 class Reader {
-public:
+  public:
     explicit Reader(std::string file) : file_(std::move(file)) {}
 
     [[noreturn]] void Fail(const std::string& path, const std::string& problem) const {
@@ -125,7 +125,8 @@ public:
             Fail(p, "expected " + std::to_string(kLanguageCount) +
                         " texts (Russian, English, Ukrainian, Hindi)");
         Localized out;
-        for (int i = 0; i < kLanguageCount; ++i) out[i] = StrAt(v[i], p + "/" + std::to_string(i));
+        for (int i = 0; i < kLanguageCount; ++i)
+            out[i] = StrAt(v[i], p + "/" + std::to_string(i));
         return out;
     }
 
@@ -161,11 +162,12 @@ public:
         const json& a = Array(obj, path, key);
         std::vector<std::string> out;
         std::string p = path + "/" + key;
-        for (size_t i = 0; i < a.size(); ++i) out.push_back(StrAt(a[i], p + "/" + std::to_string(i)));
+        for (size_t i = 0; i < a.size(); ++i)
+            out.push_back(StrAt(a[i], p + "/" + std::to_string(i)));
         return out;
     }
 
-private:
+  private:
     std::string file_;
 };
 
@@ -181,7 +183,9 @@ bool IsIconName(const std::string& s) {
                        [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'; });
 }
 
-std::string Path(const std::string& base, size_t i) { return base + "/" + std::to_string(i); }
+std::string Path(const std::string& base, size_t i) {
+    return base + "/" + std::to_string(i);
+}
 
 std::string ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -206,7 +210,8 @@ std::shared_ptr<const eng::AnimatorController> BuildController(const Reader& r, 
                                                                const ClipSet& set) {
     json doc;
     doc["parameters"] = json::array();
-    for (const char* t : {"atack", "damaged", "die"}) doc["parameters"].push_back({{"name", t}, {"type", "trigger"}});
+    for (const char* t : {"atack", "damaged", "die"})
+        doc["parameters"].push_back({{"name", t}, {"type", "trigger"}});
     doc["clips"] = json::array();
     doc["states"] = json::array();
     for (const auto& c : set.clips) {
@@ -216,12 +221,14 @@ std::shared_ptr<const eng::AnimatorController> BuildController(const Reader& r, 
             if (!e.parameter.empty()) ev["string"] = e.parameter;
             events.push_back(ev);
         }
-        doc["clips"].push_back({{"name", c.name}, {"length", c.length}, {"loop", c.loop}, {"events", events}});
+        doc["clips"].push_back(
+            {{"name", c.name}, {"length", c.length}, {"loop", c.loop}, {"events", events}});
         doc["states"].push_back({{"name", c.name}, {"clip", c.name}});
     }
     doc["default"] = "idle";
     auto on = [](const char* from, const char* to, const char* trigger) {
-        return json{{"from", from}, {"to", to}, {"conditions", json::array({{{"param", trigger}, {"mode", "if"}}})}};
+        return json{
+            {"from", from}, {"to", to}, {"conditions", json::array({{{"param", trigger}, {"mode", "if"}}})}};
     };
     doc["transitions"] = json::array({
         on("*", "die", "die"),
@@ -259,7 +266,8 @@ std::vector<ClipSet> ParseClips(const std::string& file, const std::string& text
             clip.trigger = r.Has(cj, "trigger") && cj.at("trigger").is_string()
                                ? cj.at("trigger").get<std::string>()
                                : std::string();
-            if (r.Has(cj, "trigger") && !cj.at("trigger").is_string()) r.Fail(cp + "/trigger", "expected a text");
+            if (r.Has(cj, "trigger") && !cj.at("trigger").is_string())
+                r.Fail(cp + "/trigger", "expected a text");
             clip.length = r.Float(cj, cp, "length", 0.01f, 60.0f);
             clip.loop = r.BoolOr(cj, cp, "loop", false);
             if (r.Has(cj, "events")) {
@@ -303,16 +311,17 @@ std::vector<ClipSet> ParseClips(const std::string& file, const std::string& text
             size_t idx = static_cast<size_t>(c - set.clips.data());
             std::string cp = Path(sp, idx);
             if (c->trigger != req.trigger)
-                r.Fail(cp + "/trigger", std::string("the \"") + req.name + "\" clip plays on trigger \"" +
-                                            req.trigger + "\"");
+                r.Fail(cp + "/trigger",
+                       std::string("the \"") + req.name + "\" clip plays on trigger \"" + req.trigger + "\"");
             if (c->loop != req.loop)
-                r.Fail(cp + "/loop", std::string("the \"") + req.name + "\" clip must " +
-                                         (req.loop ? "loop" : "not loop"));
+                r.Fail(cp + "/loop",
+                       std::string("the \"") + req.name + "\" clip must " + (req.loop ? "loop" : "not loop"));
         }
         const AnimClip* atack = set.Find("atack");
         int hits = static_cast<int>(std::count_if(atack->events.begin(), atack->events.end(),
                                                   [](const AnimEvent& e) { return e.function == "hit"; }));
-        if (hits != 1) r.Fail(sp, "the \"atack\" clip needs exactly one \"hit\" event (the moment the strike lands)");
+        if (hits != 1)
+            r.Fail(sp, "the \"atack\" clip needs exactly one \"hit\" event (the moment the strike lands)");
         const AnimClip* die = set.Find("die");
         if (die->length > GameContent::kDieClipMax + 1e-6f)
             r.Fail(Path(sp, static_cast<size_t>(die - set.clips.data())) + "/length",
@@ -363,8 +372,7 @@ std::vector<EnemyDef> ParseEnemies(const ContentSources& src, const std::vector<
         e.goldMult = r.Int(ej, ep, "goldMult", 1, 100000);
         e.timeToAtackMin = r.Float(ej, ep, "timeToAtackMin", 0.2f, 60);
         e.timeToAtackMax = r.Float(ej, ep, "timeToAtackMax", 0.2f, 60);
-        if (e.timeToAtackMax < e.timeToAtackMin)
-            r.Fail(ep + "/timeToAtackMax", "is below timeToAtackMin");
+        if (e.timeToAtackMax < e.timeToAtackMin) r.Fail(ep + "/timeToAtackMax", "is below timeToAtackMin");
         e.suicideAtack = r.BoolOr(ej, ep, "suicideAtack", false);
         e.helpersDoNotAttack = r.BoolOr(ej, ep, "helpersDoNotAttack", false);
         e.skillDoNotAttack = r.BoolOr(ej, ep, "skillDoNotAttack", false);
@@ -373,14 +381,16 @@ std::vector<EnemyDef> ParseEnemies(const ContentSources& src, const std::vector<
         if (e.suicideAtack && e.atackEffect.empty())
             r.Fail(ep + "/atackEffect", "an exploding enemy needs its explosion effect");
         e.animation = r.Str(ej, ep, "animation");
-        auto set = std::find_if(sets.begin(), sets.end(), [&](const ClipSet& s) { return s.name == e.animation; });
+        auto set =
+            std::find_if(sets.begin(), sets.end(), [&](const ClipSet& s) { return s.name == e.animation; });
         if (set == sets.end())
             r.Fail(ep + "/animation", "no clip set \"" + e.animation + "\" in " + src.clipsFile);
         e.animAtackTime = set->Find("atack")->FindEvent("hit")->time;
         // The enemy ignores taps from the start of its strike until the next pause begins, so the
         // wind-up must stay well inside the shortest pause or the enemy becomes nearly untouchable.
         if (e.animAtackTime * 2 > e.timeToAtackMin)
-            r.Fail(ep + "/timeToAtackMin", "shorter than twice the strike wind-up of clip set \"" + e.animation + "\"");
+            r.Fail(ep + "/timeToAtackMin",
+                   "shorter than twice the strike wind-up of clip set \"" + e.animation + "\"");
         out.push_back(std::move(e));
     }
     return out;
@@ -404,8 +414,7 @@ GameContent GameContent::Parse(const ContentSources& src) {
                          size_t minCount) {
         std::vector<std::string> names = r.Names(obj, path, key);
         std::string p = path + "/" + key;
-        if (names.size() < minCount)
-            r.Fail(p, "needs at least " + std::to_string(minCount) + " enemies");
+        if (names.size() < minCount) r.Fail(p, "needs at least " + std::to_string(minCount) + " enemies");
         for (size_t i = 0; i < names.size(); ++i) {
             const EnemyDef* e = c.FindEnemy(names[i]);
             if (!e) r.Fail(Path(p, i), "no enemy \"" + names[i] + "\" in " + src.enemiesFile);
@@ -425,7 +434,8 @@ GameContent GameContent::Parse(const ContentSources& src) {
         std::string mp = Path("/maps", i);
         MapDef m;
         m.id = r.Int(mj, mp, "id", 0, kMaterialCount - 1);
-        if (m.id != static_cast<int>(i)) r.Fail(mp + "/id", "map ids follow the list order, expected " + std::to_string(i));
+        if (m.id != static_cast<int>(i))
+            r.Fail(mp + "/id", "map ids follow the list order, expected " + std::to_string(i));
         m.mapName = r.Str(mj, mp, "mapName");
         m.name = r.Texts(mj, mp, "name");
         m.oreId = r.Int(mj, mp, "oreId", 0, 179);
@@ -434,9 +444,9 @@ GameContent GameContent::Parse(const ContentSources& src) {
                                       std::to_string(m.id) + ", item " + std::to_string(kFirstOreId + m.id) +
                                       ", not " + std::to_string(m.oreId));
         m.needLevelToOpen = r.Int(mj, mp, "needLevelToOpen", 0, kMaxLevel);
-        if (i == 0 && m.needLevelToOpen != 0) r.Fail(mp + "/needLevelToOpen", "the first map must be open from level 0");
-        if (m.needLevelToOpen < lastLevel)
-            r.Fail(mp + "/needLevelToOpen", "lower than the map before it");
+        if (i == 0 && m.needLevelToOpen != 0)
+            r.Fail(mp + "/needLevelToOpen", "the first map must be open from level 0");
+        if (m.needLevelToOpen < lastLevel) r.Fail(mp + "/needLevelToOpen", "lower than the map before it");
         lastLevel = m.needLevelToOpen;
         m.backgroundDay = r.GradientOf(mj, mp, "backgroundDay");
         m.backgroundNight = r.GradientOf(mj, mp, "backgroundNight");
@@ -459,7 +469,8 @@ GameContent GameContent::Parse(const ContentSources& src) {
     return c;
 }
 
-GameContent GameContent::Load(const std::filesystem::path& dir, std::optional<std::filesystem::path> iconDir) {
+GameContent GameContent::Load(const std::filesystem::path& dir,
+                              std::optional<std::filesystem::path> iconDir) {
     ContentSources s;
     s.clipsFile = (dir / "clips.json").string();
     s.enemiesFile = (dir / "enemies.json").string();
@@ -494,7 +505,8 @@ GameContent& GameContent::operator=(const GameContent& other) {
 }
 
 void GameContent::Relink() {
-    for (auto& e : enemies_) e.clips = FindClipSet(e.animation);
+    for (auto& e : enemies_)
+        e.clips = FindClipSet(e.animation);
 }
 
 const MapDef& GameContent::Map(int mapId) const {
@@ -519,18 +531,21 @@ std::vector<AchievementDef> GameContent::ParseAchievements(const std::string& fi
     json root = r.Parse(text);
     const json& arr = r.Array(root, "", "achievements");
     if (arr.size() != static_cast<size_t>(kAchievementCount))
-        r.Fail("/achievements", "expected " + std::to_string(kAchievementCount) + " achievements (indices 0 to " +
-                                    std::to_string(kAchievementCount - 1) + "), found " + std::to_string(arr.size()));
+        r.Fail("/achievements", "expected " + std::to_string(kAchievementCount) +
+                                    " achievements (indices 0 to " + std::to_string(kAchievementCount - 1) +
+                                    "), found " + std::to_string(arr.size()));
     std::vector<AchievementDef> out;
     std::set<std::string> ids;
     for (size_t i = 0; i < arr.size(); ++i) {
         std::string p = Path("/achievements", i);
         AchievementDef a;
         a.index = r.Int(arr[i], p, "index", 0, kAchievementCount - 1);
-        if (a.index != static_cast<int>(i)) r.Fail(p + "/index", "expected " + std::to_string(i) + " (list order)");
+        if (a.index != static_cast<int>(i))
+            r.Fail(p + "/index", "expected " + std::to_string(i) + " (list order)");
         a.id = r.Str(arr[i], p, "id");
         bool idChars = std::all_of(a.id.begin(), a.id.end(), [](char ch) {
-            return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_';
+            return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
+                   ch == '_';
         });
         if (a.id.size() != 18 || !idChars)
             r.Fail(p + "/id", "\"" + a.id + "\" is not an 18-character identifier of letters, digits and _");

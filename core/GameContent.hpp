@@ -17,12 +17,12 @@
 
 // A content file that cannot be used. what() reads "<file>: <field>: <problem>".
 class ContentError : public std::runtime_error {
-public:
+  public:
     ContentError(std::string file, std::string field, const std::string& problem);
     const std::string& file() const { return file_; }
     const std::string& field() const { return field_; }
 
-private:
+  private:
     std::string file_;
     std::string field_;
 };
@@ -52,11 +52,11 @@ struct AnimEvent {
 // A pose of the enemy picture at one moment; the player interpolates linearly between keys.
 struct AnimKey {
     float time = 0;
-    float x = 0, y = 0;   // offset in reference-canvas pixels
-    float scale = 1;      // multiplies the enemy's own scale
-    float rotation = 0;   // degrees about the view axis
-    float alpha = 1;      // opacity
-    float flash = 0;      // 0 normal tint, 1 fully white
+    float x = 0, y = 0; // offset in reference-canvas pixels
+    float scale = 1;    // multiplies the enemy's own scale
+    float rotation = 0; // degrees about the view axis
+    float alpha = 1;    // opacity
+    float flash = 0;    // 0 normal tint, 1 fully white
 };
 
 struct AnimClip {
@@ -87,9 +87,9 @@ enum class EnemyKind { Ordinary, Epic, Passive };
 struct EnemyDef {
     std::string id;
     Localized name;
-    std::string icon;     // icon file name without ".svg"
+    std::string icon; // icon file name without ".svg"
     ContentColor tint;
-    float scale = 1;      // picture size relative to the standard enemy
+    float scale = 1; // picture size relative to the standard enemy
     EnemyKind kind = EnemyKind::Ordinary;
 
     int hpMult = 100, damageMult = 100, expMult = 100, goldMult = 100; // percent of the table values
@@ -101,7 +101,7 @@ struct EnemyDef {
     bool skillDoNotAttack = false;
     std::string atackEffect; // icon name of the strike effect, empty for none
 
-    std::string animation;   // clip set name
+    std::string animation;          // clip set name
     const ClipSet* clips = nullptr; // points into the owning GameContent
 };
 
@@ -134,7 +134,7 @@ struct ContentSources {
 };
 
 class GameContent {
-public:
+  public:
     static constexpr int kFirstOreId = 81;
     static constexpr int kMaterialCount = 20;
     static constexpr int kMaxLevel = 1000;
@@ -167,7 +167,7 @@ public:
     const EnemyDef* FindEnemy(const std::string& id) const;
     const ClipSet* FindClipSet(const std::string& name) const;
 
-private:
+  private:
     GameContent() = default;
     void Relink();
 

@@ -17,14 +17,16 @@ bool IsKey(const std::string& s) {
                        [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; });
 }
 
-// The placeholder numbers used in a text, e.g. {0} and {1}; a lone "{" that is not a placeholder is kept as text.
+// The placeholder numbers used in a text, e.g. {0} and {1}; a lone "{" that is not a placeholder is kept as
+// text.
 std::multiset<int> Placeholders(const std::string& s) {
     std::multiset<int> out;
     for (size_t i = 0; i < s.size(); ++i) {
         if (s[i] != '{') continue;
         size_t j = i + 1;
         int n = 0;
-        while (j < s.size() && s[j] >= '0' && s[j] <= '9' && j - i <= 3) n = n * 10 + (s[j++] - '0');
+        while (j < s.size() && s[j] >= '0' && s[j] <= '9' && j - i <= 3)
+            n = n * 10 + (s[j++] - '0');
         if (j > i + 1 && j < s.size() && s[j] == '}') {
             out.insert(n);
             i = j;
@@ -50,7 +52,8 @@ void StringTable::AddFile(const std::string& file, const std::string& text) {
     } catch (const json::parse_error& e) {
         std::string msg = e.what();
         auto pos = msg.find("at line");
-        throw ContentError(file, "", "not valid JSON: " + (pos == std::string::npos ? msg : msg.substr(pos + 3)));
+        throw ContentError(file, "",
+                           "not valid JSON: " + (pos == std::string::npos ? msg : msg.substr(pos + 3)));
     }
     if (!root.is_object()) throw ContentError(file, "", "expected an object of captions");
     // Check the whole file before taking any of it, so a failed load leaves the table as it was.
@@ -89,7 +92,8 @@ StringTable StringTable::LoadDirectory(const std::filesystem::path& dir) {
     std::sort(files.begin(), files.end());
     if (files.empty()) throw ContentError(dir.string(), "", "holds no caption files");
     StringTable table;
-    for (const auto& f : files) table.AddFile(f.string(), ReadFile(f));
+    for (const auto& f : files)
+        table.AddFile(f.string(), ReadFile(f));
     return table;
 }
 
@@ -100,7 +104,8 @@ StringTable StringTable::LoadDefault() {
 std::vector<std::string> StringTable::Keys() const {
     std::vector<std::string> out;
     out.reserve(texts_.size());
-    for (const auto& [k, v] : texts_) out.push_back(k);
+    for (const auto& [k, v] : texts_)
+        out.push_back(k);
     return out;
 }
 
@@ -115,7 +120,8 @@ const std::string& StringTable::Get(const std::string& key, int language) const 
     return it->second.texts[static_cast<size_t>(ClampLanguage(language))];
 }
 
-std::string StringTable::Format(const std::string& key, int language, const std::vector<std::string>& args) const {
+std::string StringTable::Format(const std::string& key, int language,
+                                const std::vector<std::string>& args) const {
     const std::string& src = Get(key, language);
     std::string out;
     out.reserve(src.size() + 16);
@@ -123,7 +129,8 @@ std::string StringTable::Format(const std::string& key, int language, const std:
         if (src[i] == '{') {
             size_t j = i + 1;
             size_t n = 0;
-            while (j < src.size() && src[j] >= '0' && src[j] <= '9' && j - i <= 3) n = n * 10 + static_cast<size_t>(src[j++] - '0');
+            while (j < src.size() && src[j] >= '0' && src[j] <= '9' && j - i <= 3)
+                n = n * 10 + static_cast<size_t>(src[j++] - '0');
             if (j > i + 1 && j < src.size() && src[j] == '}' && n < args.size()) {
                 out += args[n];
                 i = j;

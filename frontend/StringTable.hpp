@@ -12,7 +12,7 @@
 // key is a snake_case name, appears once across all files, has four non-empty texts, and that the
 // four texts use the same {0}, {1}, ... placeholders, so a translation cannot drop a number.
 class StringTable {
-public:
+  public:
     // Every *.json file of `dir`, in name order.
     static StringTable LoadDirectory(const std::filesystem::path& dir);
     // The shipped captions: assets/strings.
@@ -34,9 +34,11 @@ public:
     // Get() with {0}, {1}, ... replaced by `args` in order.
     std::string Format(const std::string& key, int language, const std::vector<std::string>& args) const;
 
-    static int ClampLanguage(int language) { return language >= 0 && language < kLanguageCount ? language : 0; }
+    static int ClampLanguage(int language) {
+        return language >= 0 && language < kLanguageCount ? language : 0;
+    }
 
-private:
+  private:
     struct Entry {
         Localized texts;
         std::string file;

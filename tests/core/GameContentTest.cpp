@@ -10,7 +10,9 @@ using nlohmann::json;
 
 namespace {
 
-json Names(const std::string& en) { return json::array({"ру " + en, en, "ук " + en, "हि " + en}); }
+json Names(const std::string& en) {
+    return json::array({"ру " + en, en, "ук " + en, "हि " + en});
+}
 
 json ClipSet(float hit, float dieLength = 0.2f) {
     return json::array({
@@ -27,10 +29,9 @@ json ClipSet(float hit, float dieLength = 0.2f) {
 }
 
 json Enemy(const std::string& id, const std::string& kind, const std::string& icon) {
-    return {{"id", id},         {"name", Names(id)},       {"icon", icon},      {"tint", "#a0b0c0"},
-            {"kind", kind},     {"hpMult", 100},           {"damageMult", 90},  {"expMult", 100},
-            {"goldMult", 100},  {"timeToAtackMin", 3.0},   {"timeToAtackMax", 4.5},
-            {"animation", "bite"}};
+    return {{"id", id},        {"name", Names(id)},     {"icon", icon},          {"tint", "#a0b0c0"},
+            {"kind", kind},    {"hpMult", 100},         {"damageMult", 90},      {"expMult", 100},
+            {"goldMult", 100}, {"timeToAtackMin", 3.0}, {"timeToAtackMax", 4.5}, {"animation", "bite"}};
 }
 
 json Map(int id, const json& enemies, const json& epics) {
@@ -56,8 +57,9 @@ struct Fixture {
                                              Enemy("wolf", "ordinary", "wolf-head"),
                                              Enemy("dragon", "epic", "dragon-head"),
                                              Enemy("ghost", "passive", "ghost")})}};
-    json maps = {{"maps", json::array({Map(0, {"rat", "bat"}, {"dragon"}), Map(1, {"bat", "wolf"}, {"dragon"})})},
-                 {"passiveEnemies", {"ghost"}}};
+    json maps = {
+        {"maps", json::array({Map(0, {"rat", "bat"}, {"dragon"}), Map(1, {"bat", "wolf"}, {"dragon"})})},
+        {"passiveEnemies", {"ghost"}}};
 
     ContentSources Sources() const {
         ContentSources s;
@@ -91,7 +93,10 @@ TEST(GameContent, LoadsFixtureAndLinksEnemiesToTheirClips) {
     EXPECT_FALSE(c.FindEnemy("rat")->epic);
 
     // A copy keeps its own clip links, valid after the original is gone.
-    GameContent copy = [&] { GameContent tmp = GameContent::Parse(f.Sources()); return GameContent(tmp); }();
+    GameContent copy = [&] {
+        GameContent tmp = GameContent::Parse(f.Sources());
+        return GameContent(tmp);
+    }();
     const EnemyDef* rat = copy.FindEnemy("rat");
     ASSERT_NE(rat->clips, nullptr);
     EXPECT_EQ(rat->clips, copy.FindClipSet("bite"));
@@ -140,15 +145,16 @@ TEST(GameContent, ClipSetAnimatorStrikesOnTimeAndStaysDead) {
 
 struct BadCase {
     const char* what;
-    const char* file;      // which fixture file to change
-    const char* pointer;   // JSON pointer of the changed field
-    json value;            // new value; null erases the field
-    const char* field;     // field the error must name
+    const char* file;    // which fixture file to change
+    const char* pointer; // JSON pointer of the changed field
+    json value;          // new value; null erases the field
+    const char* field;   // field the error must name
 };
 
 TEST(GameContent, RejectsBrokenContentNamingFileAndField) {
     const std::vector<BadCase> cases = {
-        {"enemy name without Hindi", "enemies", "/enemies/0/name", json::array({"a", "b", "c"}), "/enemies/0/name"},
+        {"enemy name without Hindi", "enemies", "/enemies/0/name", json::array({"a", "b", "c"}),
+         "/enemies/0/name"},
         {"empty Ukrainian map name", "maps", "/maps/1/name/2", "", "/maps/1/name/2"},
         {"missing map name", "maps", "/maps/0/name", nullptr, "/maps/0/name"},
         {"map 1 dropping copper", "maps", "/maps/1/oreId", 81, "/maps/1/oreId"},
@@ -171,13 +177,16 @@ TEST(GameContent, RejectsBrokenContentNamingFileAndField) {
         {"exploding without effect", "enemies", "/enemies/0/suicideAtack", true, "/enemies/0/atackEffect"},
         {"strike without hit moment", "clips", "/sets/bite/1/events", json::array(), "/sets/bite"},
         {"die clip outlives the enemy", "clips", "/sets/bite/3/length", 0.5, "/sets/bite/3/length"},
-        {"event after the clip ends", "clips", "/sets/bite/1/events/0/time", 2.0, "/sets/bite/1/events/0/time"},
+        {"event after the clip ends", "clips", "/sets/bite/1/events/0/time", 2.0,
+         "/sets/bite/1/events/0/time"},
         {"idle that does not loop", "clips", "/sets/bite/0/loop", false, "/sets/bite/0/loop"},
     };
     for (const auto& bc : cases) {
         SCOPED_TRACE(bc.what);
         Fixture f;
-        json& doc = std::string(bc.file) == "maps" ? f.maps : std::string(bc.file) == "enemies" ? f.enemies : f.clips;
+        json& doc = std::string(bc.file) == "maps"      ? f.maps
+                    : std::string(bc.file) == "enemies" ? f.enemies
+                                                        : f.clips;
         json::json_pointer ptr(bc.pointer);
         if (bc.value.is_null())
             doc[ptr.parent_pointer()].erase(ptr.back());
@@ -264,7 +273,8 @@ TEST(GameContent, ShippedMapTableIsCompleteAndFair) {
         if (m.id == 0) firstMapSlowest = fastest;
         EXPECT_LE(fastest, firstMapSlowest) << "a later map strikes slower than the first";
     }
-    for (const auto& id : c.passiveEnemies()) EXPECT_EQ(c.FindEnemy(id)->kind, EnemyKind::Passive);
+    for (const auto& id : c.passiveEnemies())
+        EXPECT_EQ(c.FindEnemy(id)->kind, EnemyKind::Passive);
 }
 
 namespace {
@@ -280,7 +290,8 @@ json Achievements(int n) {
 } // namespace
 
 TEST(GameContent, AchievementsHaveOneDistinctIdentifierPerIndex) {
-    auto shipped = GameContent::LoadAchievements(std::filesystem::path(TAPFORGE_ASSET_DIR) / "achievements.json");
+    auto shipped =
+        GameContent::LoadAchievements(std::filesystem::path(TAPFORGE_ASSET_DIR) / "achievements.json");
     ASSERT_EQ(shipped.size(), 61u);
     EXPECT_EQ(shipped[60].index, 60);
 

@@ -38,7 +38,8 @@ TEST(StringTable, RejectsIncompleteCaptionsNamingFileAndKey) {
         {"empty Ukrainian", R"({"pause": ["Пауза","Pause","","विराम"]})", "/pause/2"},
         {"number instead of text", R"({"pause": ["Пауза","Pause","Пауза",5]})", "/pause/3"},
         {"placeholder dropped", R"({"need": ["Нужно","Need {0}","Треба {0}","{0} चाहिए"]})", "/need/0"},
-        {"placeholder renumbered", R"({"need": ["Нужно {1}","Need {0}","Треба {0}","{0} चाहिए"]})", "/need/0"},
+        {"placeholder renumbered", R"({"need": ["Нужно {1}","Need {0}","Треба {0}","{0} चाहिए"]})",
+         "/need/0"},
         {"key not snake_case", R"({"PauseButton": ["а","b","в","ग"]})", "/PauseButton"},
         {"not an object", R"(["а","b","в","ग"])", ""},
     };
@@ -57,7 +58,8 @@ TEST(StringTable, RejectsIncompleteCaptionsNamingFileAndKey) {
 }
 
 TEST(StringTable, KeyDefinedInTwoFilesNamesBoth) {
-    auto dir = std::filesystem::temp_directory_path() / ("tf_strings_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    auto dir = std::filesystem::temp_directory_path() /
+               ("tf_strings_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "a.json") << kGood;
     std::ofstream(dir / "b.json") << R"({"start": ["Старт","Go","Старт","चलो"]})";
@@ -75,14 +77,31 @@ TEST(StringTable, KeyDefinedInTwoFilesNamesBoth) {
 // The shipped captions load, and the fixed texts are the same word in every language.
 TEST(StringTable, ShippedCaptionsAreCompleteAndKeepFixedTexts) {
     StringTable t = StringTable::LoadDefault();
-    for (const char* key : {"start", "pause", "rest", "tap_to_continue", "death_continue_ad",
-                            "death_continue_diamonds", "death_reload", "death_reload_penalty", "upgrade_damage",
-                            "upgrade_health", "upgrade_crit_chance", "upgrade_crit_mult", "upgrade_reset_ad",
-                            "language_choose", "terms_text", "consent_text", "settings_music", "settings_sound",
-                            "achievement_unlocked", "play", "home"})
+    for (const char* key : {"start",
+                            "pause",
+                            "rest",
+                            "tap_to_continue",
+                            "death_continue_ad",
+                            "death_continue_diamonds",
+                            "death_reload",
+                            "death_reload_penalty",
+                            "upgrade_damage",
+                            "upgrade_health",
+                            "upgrade_crit_chance",
+                            "upgrade_crit_mult",
+                            "upgrade_reset_ad",
+                            "language_choose",
+                            "terms_text",
+                            "consent_text",
+                            "settings_music",
+                            "settings_sound",
+                            "achievement_unlocked",
+                            "play",
+                            "home"})
         EXPECT_TRUE(t.Has(key)) << key;
     for (const char* key : {"max", "abs", "miss"})
-        for (int lang = 0; lang < 4; ++lang) EXPECT_EQ(t.Get(key, lang), key);
+        for (int lang = 0; lang < 4; ++lang)
+            EXPECT_EQ(t.Get(key, lang), key);
     EXPECT_EQ(t.Format("level_required", 0, {"100"}), "Необходим 100 уровень");
     EXPECT_EQ(t.Format("level_required", 2, {"100"}), "Потрібен 100 рівень");
 }

@@ -46,13 +46,15 @@ double NoteHz(int midi) {
     int n = midi - 69;
     int oct = n >= 0 ? n / 12 : -((-n + 11) / 12);
     double f = 440.0 * kRatio[n - oct * 12];
-    for (; oct > 0; --oct) f *= 2;
-    for (; oct < 0; ++oct) f /= 2;
+    for (; oct > 0; --oct)
+        f *= 2;
+    for (; oct < 0; ++oct)
+        f /= 2;
     return f;
 }
 
 class Rng {
-public:
+  public:
     explicit Rng(uint32_t seed) : s_(seed ? seed : 0x9e3779b9u) {}
     uint32_t Next() {
         s_ ^= s_ << 13;
@@ -63,13 +65,14 @@ public:
     double Bipolar() { return static_cast<double>(Next()) / 2147483648.0 - 1.0; } // [-1, 1)
     double Unit() { return static_cast<double>(Next()) / 4294967296.0; }          // [0, 1)
 
-private:
+  private:
     uint32_t s_;
 };
 
 uint32_t Fnv(const std::string& s) {
     uint32_t h = 2166136261u;
-    for (unsigned char c : s) h = (h ^ c) * 16777619u;
+    for (unsigned char c : s)
+        h = (h ^ c) * 16777619u;
     return h;
 }
 
@@ -78,10 +81,14 @@ enum class Wave { Sine, Triangle, Square, Saw };
 double Osc(Wave w, double phase, double duty) {
     double p = phase - std::floor(phase);
     switch (w) {
-    case Wave::Sine: return Sine(p);
-    case Wave::Triangle: return p < 0.5 ? 4 * p - 1 : 3 - 4 * p;
-    case Wave::Square: return p < duty ? 1.0 : -1.0;
-    case Wave::Saw: return 2 * p - 1;
+    case Wave::Sine:
+        return Sine(p);
+    case Wave::Triangle:
+        return p < 0.5 ? 4 * p - 1 : 3 - 4 * p;
+    case Wave::Square:
+        return p < duty ? 1.0 : -1.0;
+    case Wave::Saw:
+        return 2 * p - 1;
     }
     return 0;
 }
@@ -174,7 +181,8 @@ void Play(Buffer& b, const Noise& nz, Rng& rng) {
 // one-shot sound so it never starts or stops with a click.
 std::vector<int16_t> Finish(Buffer& b, double peak) {
     double m = 0;
-    for (double v : b.s) m = std::max(m, std::fabs(v));
+    for (double v : b.s)
+        m = std::max(m, std::fabs(v));
     double k = m > 0 ? peak / m : 0;
     size_t n = b.s.size();
     size_t fade = b.wrap ? 0 : std::min<size_t>(n / 4, kRate / 200);
@@ -216,7 +224,8 @@ std::string Wav(const std::vector<int16_t>& pcm) {
     Put16(o, 16);
     o += "data";
     Put32(o, data);
-    for (int16_t s : pcm) Put16(o, static_cast<uint16_t>(s));
+    for (int16_t s : pcm)
+        Put16(o, static_cast<uint16_t>(s));
     return o;
 }
 
@@ -228,8 +237,8 @@ struct SoundDef {
     const char* name;
     double seconds;
     double peak;
-    double volume;     // base volume in the sound table
-    bool randomPitch;  // played through PlayRandomPitch
+    double volume;    // base volume in the sound table
+    bool randomPitch; // played through PlayRandomPitch
     Recipe make;
 };
 
@@ -261,20 +270,24 @@ Noise N(double start, double dur, double amp, double tau, double lp0, double lp1
 void Bell(Buffer& b, double start, double f, double amp, double len) {
     const double partial[] = {1.0, 2.0, 2.76, 5.4};
     const double gain[] = {1.0, 0.5, 0.35, 0.15};
-    for (int i = 0; i < 4; ++i) Play(b, T(start, len, f * partial[i], f * partial[i], Wave::Sine, amp * gain[i], len / (2 + i)));
+    for (int i = 0; i < 4; ++i)
+        Play(b, T(start, len, f * partial[i], f * partial[i], Wave::Sine, amp * gain[i], len / (2 + i)));
 }
 
 // A metal strike: clustered inharmonic partials plus a short noise edge.
 void Clang(Buffer& b, Rng& r, double start, double f, double amp, double len) {
     const double partial[] = {1.0, 2.39, 3.68, 5.03};
     for (int i = 0; i < 4; ++i)
-        Play(b, T(start, len, f * partial[i], f * partial[i] * 0.998, Wave::Sine, amp / (1 + i * 0.6), len / (2.5 + i)));
+        Play(b, T(start, len, f * partial[i], f * partial[i] * 0.998, Wave::Sine, amp / (1 + i * 0.6),
+                  len / (2.5 + i)));
     Play(b, N(start, 0.03, amp * 0.8, 0.01, 9000, 6000, 1500), r);
 }
 
-void Arp(Buffer& b, double start, const std::vector<int>& notes, double step, double len, Wave w, double amp) {
+void Arp(Buffer& b, double start, const std::vector<int>& notes, double step, double len, Wave w,
+         double amp) {
     for (size_t i = 0; i < notes.size(); ++i) {
-        Tone t = T(start + step * static_cast<double>(i), len, NoteHz(notes[i]), NoteHz(notes[i]), w, amp, len / 2.5);
+        Tone t = T(start + step * static_cast<double>(i), len, NoteHz(notes[i]), NoteHz(notes[i]), w, amp,
+                   len / 2.5);
         t.duty = 0.25;
         t.lowpass = 4000;
         Play(b, t);
@@ -283,14 +296,15 @@ void Arp(Buffer& b, double start, const std::vector<int>& notes, double step, do
 
 std::vector<SoundDef> Effects() {
     return {
-        {"Click", 0.06, 0.6, 0.6, true, [](Buffer& b, Rng& r) {
+        {"Click", 0.06, 0.6, 0.6, true,
+         [](Buffer& b, Rng& r) {
              Play(b, T(0, 0.05, 1500, 1100, Wave::Sine, 0.8, 0.012));
              Play(b, N(0, 0.01, 0.3, 0.003, 7000, 5000, 2000), r);
          }},
-        {"StartDrag", 0.08, 0.5, 0.5, true, [](Buffer& b, Rng&) {
-             Play(b, T(0, 0.07, 500, 900, Wave::Sine, 0.8, 0.02));
-         }},
-        {"Buy", 0.42, 0.7, 0.7, true, [](Buffer& b, Rng&) {
+        {"StartDrag", 0.08, 0.5, 0.5, true,
+         [](Buffer& b, Rng&) { Play(b, T(0, 0.07, 500, 900, Wave::Sine, 0.8, 0.02)); }},
+        {"Buy", 0.42, 0.7, 0.7, true,
+         [](Buffer& b, Rng&) {
              Tone a = T(0, 0.08, NoteHz(83), NoteHz(83), Wave::Square, 0.35, 0.05);
              a.lowpass = 5000;
              Play(b, a);
@@ -299,44 +313,53 @@ std::vector<SoundDef> Effects() {
              Play(b, c);
              Bell(b, 0.07, NoteHz(88), 0.25, 0.34);
          }},
-        {"Sell", 0.45, 0.7, 0.7, true, [](Buffer& b, Rng& r) {
-             for (int i = 0; i < 4; ++i) Bell(b, 0.06 * i, NoteHz(91 - 3 * i), 0.3, 0.25);
+        {"Sell", 0.45, 0.7, 0.7, true,
+         [](Buffer& b, Rng& r) {
+             for (int i = 0; i < 4; ++i)
+                 Bell(b, 0.06 * i, NoteHz(91 - 3 * i), 0.3, 0.25);
              Noise j = N(0, 0.3, 0.12, 0.1, 9000, 7000, 3000);
              j.crackle = 0.004;
              Play(b, j, r);
          }},
-        {"Up", 0.4, 0.7, 0.7, false, [](Buffer& b, Rng&) {
+        {"Up", 0.4, 0.7, 0.7, false,
+         [](Buffer& b, Rng&) {
              Arp(b, 0, {72, 76, 79, 84}, 0.06, 0.22, Wave::Square, 0.3);
              Play(b, T(0, 0.38, 300, 900, Wave::Sine, 0.15, 0.2));
          }},
-        {"PotUse", 0.55, 0.7, 0.7, false, [](Buffer& b, Rng& r) {
+        {"PotUse", 0.55, 0.7, 0.7, false,
+         [](Buffer& b, Rng& r) {
              for (int i = 0; i < 4; ++i) {
                  double f = 260 + 120 * i + 60 * r.Unit();
                  Play(b, T(0.11 * i, 0.1, f, f * 1.8, Wave::Sine, 0.6, 0.05));
              }
              Play(b, T(0.42, 0.12, 500, 950, Wave::Triangle, 0.3, 0.05));
          }},
-        {"Explosion", 1.0, 0.9, 0.8, false, [](Buffer& b, Rng& r) {
+        {"Explosion", 1.0, 0.9, 0.8, false,
+         [](Buffer& b, Rng& r) {
              Play(b, T(0, 0.6, 110, 38, Wave::Sine, 0.9, 0.25));
              Noise n = N(0, 1.0, 1.0, 0.3, 5000, 300);
              n.crackle = 0.002;
              Play(b, n, r);
          }},
-        {"Wear", 0.3, 0.7, 0.7, false, [](Buffer& b, Rng& r) {
+        {"Wear", 0.3, 0.7, 0.7, false,
+         [](Buffer& b, Rng& r) {
              Play(b, N(0, 0.14, 0.5, 0.06, 1500, 4500, 400), r);
              Clang(b, r, 0.12, 900, 0.35, 0.18);
          }},
-        {"UnWear", 0.3, 0.7, 0.7, false, [](Buffer& b, Rng& r) {
+        {"UnWear", 0.3, 0.7, 0.7, false,
+         [](Buffer& b, Rng& r) {
              Clang(b, r, 0.0, 700, 0.3, 0.15);
              Play(b, N(0.08, 0.2, 0.5, 0.08, 4000, 1200, 300), r);
          }},
-        {"Acid", 0.7, 0.7, 0.7, false, [](Buffer& b, Rng& r) {
+        {"Acid", 0.7, 0.7, 0.7, false,
+         [](Buffer& b, Rng& r) {
              Noise n = N(0, 0.7, 0.6, 0.3, 7000, 4000, 2500);
              n.crackle = 0.01;
              Play(b, n, r);
              Play(b, T(0, 0.25, 900, 300, Wave::Sine, 0.25, 0.1));
          }},
-        {"Apathy", 0.8, 0.7, 0.7, false, [](Buffer& b, Rng&) {
+        {"Apathy", 0.8, 0.7, 0.7, false,
+         [](Buffer& b, Rng&) {
              Tone t = T(0, 0.8, NoteHz(69), NoteHz(62), Wave::Triangle, 0.5, 0.5);
              t.vibHz = 5;
              t.vibDepth = 0.02;
@@ -348,14 +371,16 @@ std::vector<SoundDef> Effects() {
              u.amp = 0.3;
              Play(b, u);
          }},
-        {"ArrowFall", 0.9, 0.7, 0.7, false, [](Buffer& b, Rng& r) {
+        {"ArrowFall", 0.9, 0.7, 0.7, false,
+         [](Buffer& b, Rng& r) {
              for (int i = 0; i < 5; ++i) {
                  double s = 0.12 * i + 0.03 * r.Unit();
                  Play(b, T(s, 0.22, 2600 - 150 * i, 900, Wave::Sine, 0.25, 0.2));
                  Play(b, N(s + 0.22, 0.05, 0.5, 0.015, 2500, 800), r);
              }
          }},
-        {"BR", 0.8, 0.8, 0.7, false, [](Buffer& b, Rng& r) {
+        {"BR", 0.8, 0.8, 0.7, false,
+         [](Buffer& b, Rng& r) {
              Tone t = T(0, 0.8, 95, 70, Wave::Saw, 0.5, 0.5);
              t.vibHz = 23;
              t.vibDepth = 0.08;
@@ -364,21 +389,25 @@ std::vector<SoundDef> Effects() {
              Play(b, t);
              Play(b, N(0, 0.8, 0.4, 0.4, 900, 500), r);
          }},
-        {"Craft", 0.85, 0.8, 0.75, false, [](Buffer& b, Rng& r) {
+        {"Craft", 0.85, 0.8, 0.75, false,
+         [](Buffer& b, Rng& r) {
              Clang(b, r, 0.0, 620, 0.6, 0.4);
              Clang(b, r, 0.38, 660, 0.6, 0.45);
          }},
-        {"EnemyDie", 0.45, 0.75, 0.7, false, [](Buffer& b, Rng& r) {
+        {"EnemyDie", 0.45, 0.75, 0.7, false,
+         [](Buffer& b, Rng& r) {
              Tone t = T(0, 0.35, 520, 90, Wave::Square, 0.4, 0.2);
              t.lowpass = 2500;
              Play(b, t);
              Play(b, N(0.05, 0.35, 0.4, 0.12, 3000, 400), r);
          }},
-        {"EnemyDmg", 0.14, 0.8, 0.7, true, [](Buffer& b, Rng& r) {
+        {"EnemyDmg", 0.14, 0.8, 0.7, true,
+         [](Buffer& b, Rng& r) {
              Play(b, T(0, 0.12, 180, 60, Wave::Sine, 0.8, 0.05));
              Play(b, N(0, 0.08, 0.6, 0.02, 4000, 1500), r);
          }},
-        {"GetResult", 0.9, 0.75, 0.7, false, [](Buffer& b, Rng&) {
+        {"GetResult", 0.9, 0.75, 0.7, false,
+         [](Buffer& b, Rng&) {
              Arp(b, 0, {72, 76, 79}, 0.1, 0.3, Wave::Square, 0.25);
              for (int m : {72, 76, 79, 84}) {
                  Tone t = T(0.3, 0.6, NoteHz(m), NoteHz(m), Wave::Triangle, 0.25, 0.4);
@@ -386,11 +415,14 @@ std::vector<SoundDef> Effects() {
                  Play(b, t);
              }
          }},
-        {"HealFall", 0.9, 0.7, 0.7, false, [](Buffer& b, Rng& r) {
+        {"HealFall", 0.9, 0.7, 0.7, false,
+         [](Buffer& b, Rng& r) {
              const int notes[] = {96, 93, 91, 88, 84, 81};
-             for (int i = 0; i < 6; ++i) Bell(b, 0.1 * i + 0.02 * r.Unit(), NoteHz(notes[i]), 0.22, 0.35);
+             for (int i = 0; i < 6; ++i)
+                 Bell(b, 0.1 * i + 0.02 * r.Unit(), NoteHz(notes[i]), 0.22, 0.35);
          }},
-        {"HealUse", 0.7, 0.7, 0.7, false, [](Buffer& b, Rng& r) {
+        {"HealUse", 0.7, 0.7, 0.7, false,
+         [](Buffer& b, Rng& r) {
              Tone t = T(0, 0.65, NoteHz(72), NoteHz(79), Wave::Sine, 0.45, 0.4);
              t.attack = 0.1;
              t.vibHz = 6;
@@ -400,11 +432,13 @@ std::vector<SoundDef> Effects() {
              n.crackle = 0.003;
              Play(b, n, r);
          }},
-        {"MagicUp", 0.75, 0.7, 0.7, false, [](Buffer& b, Rng&) {
+        {"MagicUp", 0.75, 0.7, 0.7, false,
+         [](Buffer& b, Rng&) {
              Play(b, T(0, 0.6, 400, 1600, Wave::Sine, 0.35, 0.4));
              Arp(b, 0.1, {79, 83, 86, 91}, 0.09, 0.3, Wave::Triangle, 0.3);
          }},
-        {"NewLevel", 1.3, 0.8, 0.8, false, [](Buffer& b, Rng&) {
+        {"NewLevel", 1.3, 0.8, 0.8, false,
+         [](Buffer& b, Rng&) {
              Arp(b, 0, {67, 72, 76, 79}, 0.09, 0.25, Wave::Square, 0.25);
              for (int m : {72, 76, 79, 84}) {
                  Tone t = T(0.36, 0.9, NoteHz(m), NoteHz(m), Wave::Square, 0.14, 0.6);
@@ -416,14 +450,16 @@ std::vector<SoundDef> Effects() {
              }
              Bell(b, 0.36, NoteHz(96), 0.12, 0.8);
          }},
-        {"PlayerDmg", 0.25, 0.8, 0.75, false, [](Buffer& b, Rng& r) {
+        {"PlayerDmg", 0.25, 0.8, 0.75, false,
+         [](Buffer& b, Rng& r) {
              Play(b, T(0, 0.2, 140, 50, Wave::Sine, 0.9, 0.08));
              Play(b, N(0, 0.15, 0.7, 0.04, 2500, 700), r);
              Tone t = T(0, 0.12, 330, 200, Wave::Saw, 0.15, 0.05);
              t.lowpass = 1200;
              Play(b, t);
          }},
-        {"Reborn", 1.4, 0.8, 0.8, false, [](Buffer& b, Rng& r) {
+        {"Reborn", 1.4, 0.8, 0.8, false,
+         [](Buffer& b, Rng& r) {
              for (int m : {69, 73, 76, 81}) {
                  Tone t = T(0, 1.4, NoteHz(m), NoteHz(m), Wave::Triangle, 0.22, 0);
                  t.attack = 0.5;
@@ -438,7 +474,8 @@ std::vector<SoundDef> Effects() {
              n.crackle = 0.002;
              Play(b, n, r);
          }},
-        {"Roar", 1.0, 0.85, 0.8, false, [](Buffer& b, Rng& r) {
+        {"Roar", 1.0, 0.85, 0.8, false,
+         [](Buffer& b, Rng& r) {
              Tone t = T(0, 1.0, 120, 80, Wave::Saw, 0.5, 0.6);
              t.attack = 0.12;
              t.vibHz = 31;
@@ -454,24 +491,29 @@ std::vector<SoundDef> Effects() {
              n.attack = 0.1;
              Play(b, n, r);
          }},
-        {"ShieldBlock", 0.4, 0.8, 0.75, false, [](Buffer& b, Rng& r) {
+        {"ShieldBlock", 0.4, 0.8, 0.75, false,
+         [](Buffer& b, Rng& r) {
              Clang(b, r, 0, 1250, 0.6, 0.35);
              Play(b, T(0, 0.08, 200, 120, Wave::Sine, 0.5, 0.03));
          }},
-        {"Spore", 0.5, 0.65, 0.65, false, [](Buffer& b, Rng& r) {
+        {"Spore", 0.5, 0.65, 0.65, false,
+         [](Buffer& b, Rng& r) {
              Noise n = N(0, 0.45, 0.6, 0.15, 900, 2500, 150);
              n.attack = 0.05;
              Play(b, n, r);
-             for (int i = 0; i < 4; ++i) Play(b, T(0.05 + 0.09 * i, 0.05, 700 + 90 * i, 400, Wave::Sine, 0.3, 0.02));
+             for (int i = 0; i < 4; ++i)
+                 Play(b, T(0.05 + 0.09 * i, 0.05, 700 + 90 * i, 400, Wave::Sine, 0.3, 0.02));
          }},
-        {"StarFall", 1.1, 0.7, 0.7, false, [](Buffer& b, Rng& r) {
+        {"StarFall", 1.1, 0.7, 0.7, false,
+         [](Buffer& b, Rng& r) {
              for (int i = 0; i < 8; ++i) {
                  double s = 0.11 * i + 0.03 * r.Unit();
                  Bell(b, s, NoteHz(100 - 2 * i - static_cast<int>(r.Next() % 3)), 0.18, 0.3);
              }
              Play(b, T(0, 1.0, 1800, 300, Wave::Sine, 0.1, 0.6));
          }},
-        {"Ult", 1.4, 0.9, 0.85, false, [](Buffer& b, Rng& r) {
+        {"Ult", 1.4, 0.9, 0.85, false,
+         [](Buffer& b, Rng& r) {
              Tone rise = T(0, 0.6, 150, 900, Wave::Saw, 0.3, 0);
              rise.attack = 0.3;
              rise.lowpass = 2000;
@@ -482,7 +524,8 @@ std::vector<SoundDef> Effects() {
              boom.crackle = 0.002;
              Play(b, boom, r);
          }},
-        {"WhiteUlt", 1.4, 0.85, 0.8, false, [](Buffer& b, Rng& r) {
+        {"WhiteUlt", 1.4, 0.85, 0.8, false,
+         [](Buffer& b, Rng& r) {
              for (int m : {76, 81, 85, 88, 93}) {
                  Tone t = T(0, 1.4, NoteHz(m), NoteHz(m), Wave::Sine, 0.2, 0.7);
                  t.attack = 0.05;
@@ -490,14 +533,17 @@ std::vector<SoundDef> Effects() {
                  t.vibDepth = 0.004;
                  Play(b, t);
              }
-             for (int i = 0; i < 6; ++i) Bell(b, 0.15 + 0.12 * i, NoteHz(93 + (i % 3) * 4), 0.12, 0.4);
+             for (int i = 0; i < 6; ++i)
+                 Bell(b, 0.15 + 0.12 * i, NoteHz(93 + (i % 3) * 4), 0.12, 0.4);
              Play(b, N(0, 0.5, 0.25, 0.2, 9000, 9000, 3000), r);
          }},
-        {"Wounds", 0.3, 0.8, 0.75, false, [](Buffer& b, Rng& r) {
+        {"Wounds", 0.3, 0.8, 0.75, false,
+         [](Buffer& b, Rng& r) {
              Play(b, N(0, 0.16, 0.8, 0.06, 2000, 7000, 800), r);
              Play(b, N(0.12, 0.15, 0.5, 0.05, 3000, 1200, 300), r);
          }},
-        {"Swing", 0.22, 0.6, 0.55, true, [](Buffer& b, Rng& r) {
+        {"Swing", 0.22, 0.6, 0.55, true,
+         [](Buffer& b, Rng& r) {
              Noise n = N(0, 0.2, 0.8, 0, 600, 3500, 300);
              n.attack = 0.08;
              n.release = 0.1;
@@ -547,7 +593,8 @@ void Theme(Buffer& b, Rng& r) {
         const int pattern[8] = {0, 1, 2, 1, 0, 2, 1, 2};
         for (int i = 0; i < 8; ++i) {
             int m = ch.t[static_cast<size_t>(pattern[i])] + 12;
-            Tone a = T(t0 + i * beat / 2, beat / 2, NoteHz(m), NoteHz(m), Wave::Square, full ? 0.045 : 0.035, 0.09);
+            Tone a = T(t0 + i * beat / 2, beat / 2, NoteHz(m), NoteHz(m), Wave::Square, full ? 0.045 : 0.035,
+                       0.09);
             a.duty = 0.25;
             a.lowpass = 2600;
             Play(b, a);
@@ -566,18 +613,18 @@ void Theme(Buffer& b, Rng& r) {
 
     // Melody from bar 5: (MIDI note, beats); note 0 is a rest.
     const std::vector<std::pair<int, double>> tune = {
-        {76, 1}, {72, .5}, {74, .5}, {76, 1}, {81, 1},   // Am
-        {81, 1.5}, {79, .5}, {77, 1}, {72, 1},          // F
-        {76, 1}, {79, 1}, {76, .5}, {74, .5}, {72, 1},  // C
-        {71, 1.5}, {74, .5}, {76, 2},                    // E
-        {77, 1}, {76, .5}, {74, .5}, {72, 1}, {69, 1},   // F
-        {71, 1}, {74, 1}, {79, 1.5}, {77, .5},           // G
-        {76, 1.5}, {74, .5}, {71, 1}, {67, 1},           // Em
-        {69, 1}, {72, 1}, {76, 2},                       // Am
-        {77, 1}, {76, .5}, {74, .5}, {69, 2},            // Dm
-        {74, 1}, {71, .5}, {72, .5}, {74, 1}, {79, 1},   // G
-        {76, 1.5}, {74, .5}, {72, 1}, {76, 1},           // C
-        {71, 1}, {68, 1}, {71, 1}, {76, 1},              // E
+        {76, 1},   {72, .5}, {74, .5},  {76, 1},  {81, 1}, // Am
+        {81, 1.5}, {79, .5}, {77, 1},   {72, 1},           // F
+        {76, 1},   {79, 1},  {76, .5},  {74, .5}, {72, 1}, // C
+        {71, 1.5}, {74, .5}, {76, 2},                      // E
+        {77, 1},   {76, .5}, {74, .5},  {72, 1},  {69, 1}, // F
+        {71, 1},   {74, 1},  {79, 1.5}, {77, .5},          // G
+        {76, 1.5}, {74, .5}, {71, 1},   {67, 1},           // Em
+        {69, 1},   {72, 1},  {76, 2},                      // Am
+        {77, 1},   {76, .5}, {74, .5},  {69, 2},           // Dm
+        {74, 1},   {71, .5}, {72, .5},  {74, 1},  {79, 1}, // G
+        {76, 1.5}, {74, .5}, {72, 1},   {76, 1},           // C
+        {71, 1},   {68, 1},  {71, 1},   {76, 1},           // E
     };
     double t = 4 * 4 * beat;
     for (const auto& [note, beats] : tune) {
@@ -606,7 +653,8 @@ void Theme(Buffer& b, Rng& r) {
     long d = static_cast<long>(0.75 * beat * kRate);
     double g = 0.25;
     for (int tap = 1; tap <= 3; ++tap, g *= 0.5)
-        for (long i = 0; i < n; ++i) b.s[static_cast<size_t>(i)] += g * dry[static_cast<size_t>(((i - tap * d) % n + n) % n)];
+        for (long i = 0; i < n; ++i)
+            b.s[static_cast<size_t>(i)] += g * dry[static_cast<size_t>(((i - tap * d) % n + n) % n)];
 }
 
 bool WriteFile(const std::filesystem::path& p, const std::string& bytes) {
@@ -634,7 +682,8 @@ int main(int argc, char** argv) {
 
     std::string table = "{\n \"sounds\": [\n";
     auto row = [&](const std::string& name, double volume, bool loop, bool randomPitch, bool last) {
-        table += "  {\"name\": \"" + name + "\", \"file\": \"" + name + ".wav\", \"volume\": " + Fixed(volume) +
+        table += "  {\"name\": \"" + name + "\", \"file\": \"" + name +
+                 ".wav\", \"volume\": " + Fixed(volume) +
                  ", \"pitch\": 1.00, \"loop\": " + (loop ? "true" : "false") +
                  ", \"randomPitch\": " + (randomPitch ? "true" : "false") + "}" + (last ? "\n" : ",\n");
     };
