@@ -16,7 +16,9 @@
 
 namespace {
 
-eng::DebugManager& Debug() { return eng::DebugManager::Current(); }
+eng::DebugManager& Debug() {
+    return eng::DebugManager::Current();
+}
 
 // A problem the player must hear about even with the debug log switched off.
 void ReportProblem(const std::string& message) {
@@ -27,8 +29,8 @@ void ReportProblem(const std::string& message) {
 // "yyyyMMdd-HHmmss": sorts by time and is safe in any file system.
 std::string FileStamp(const eng::DateTime& t) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", t.Year(), t.Month(), t.Day(), t.Hour(), t.Minute(),
-                  t.Second());
+    std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", t.Year(), t.Month(), t.Day(), t.Hour(),
+                  t.Minute(), t.Second());
     return buf;
 }
 
@@ -97,12 +99,18 @@ bool InventorySaver::GetBool(const std::string& name, bool defaultValue) const {
     return v ? *v : defaultValue;
 }
 
-void InventorySaver::SetInt(const std::string& name, int value) { saveData.keyInt.Set(name, value); }
-void InventorySaver::SetFloat(const std::string& name, float value) { saveData.keyFloat.Set(name, value); }
+void InventorySaver::SetInt(const std::string& name, int value) {
+    saveData.keyInt.Set(name, value);
+}
+void InventorySaver::SetFloat(const std::string& name, float value) {
+    saveData.keyFloat.Set(name, value);
+}
 void InventorySaver::SetString(const std::string& name, const std::string& value) {
     saveData.keyString.Set(name, value);
 }
-void InventorySaver::SetBool(const std::string& name, bool value) { saveData.keyBool.Set(name, value); }
+void InventorySaver::SetBool(const std::string& name, bool value) {
+    saveData.keyBool.Set(name, value);
+}
 
 bool InventorySaver::HasKey(const std::string& name) const {
     return saveData.keyInt.ContainsKey(name) || saveData.keyString.ContainsKey(name) ||
@@ -126,7 +134,8 @@ void InventorySaver::DeleteAll() {
 // ---- item operations ----
 
 bool InventorySaver::Wearable(int id) const {
-    return id >= 0 && static_cast<std::size_t>(id) < allItems.size() && allItems[static_cast<std::size_t>(id)].suit;
+    return id >= 0 && static_cast<std::size_t>(id) < allItems.size() &&
+           allItems[static_cast<std::size_t>(id)].suit;
 }
 
 bool InventorySaver::ValidId(int id, const char* op) const {
@@ -212,10 +221,18 @@ void InventorySaver::ReloadSaves() {
 
 // ---- persistence ----
 
-std::string InventorySaver::SerializeObject(const SaveData& data) { return EncodeSave(data); }
-std::string InventorySaver::SerializeObject(const BackUpLog& log) { return EncodeLog(log); }
-eng::Result<SaveData> InventorySaver::DeSerializeSaveData(const std::string& text) { return DecodeSave(text); }
-eng::Result<BackUpLog> InventorySaver::DeSerializeLog(const std::string& text) { return DecodeLog(text); }
+std::string InventorySaver::SerializeObject(const SaveData& data) {
+    return EncodeSave(data);
+}
+std::string InventorySaver::SerializeObject(const BackUpLog& log) {
+    return EncodeLog(log);
+}
+eng::Result<SaveData> InventorySaver::DeSerializeSaveData(const std::string& text) {
+    return DecodeSave(text);
+}
+eng::Result<BackUpLog> InventorySaver::DeSerializeLog(const std::string& text) {
+    return DecodeLog(text);
+}
 
 void InventorySaver::SaveWithTime() {
     const eng::DateTime now = engine().clock().LocalNow();
@@ -237,7 +254,8 @@ void InventorySaver::SaveWithTime() {
     SaveToCloud(text, now);
 }
 
-bool InventorySaver::KeepUnreadable(const std::string& key, const std::string& text, const std::string& error) {
+bool InventorySaver::KeepUnreadable(const std::string& key, const std::string& text,
+                                    const std::string& error) {
     const std::string stamp = FileStamp(engine().clock().LocalNow());
     std::string where;
     bool kept = false;
@@ -250,7 +268,8 @@ bool InventorySaver::KeepUnreadable(const std::string& key, const std::string& t
             std::FILE* f = std::fopen(path.c_str(), "wx");
             if (!f) {
                 if (errno == EEXIST) continue;
-                where = std::string(" (could not create ") + path.string() + ": " + std::strerror(errno) + ")";
+                where =
+                    std::string(" (could not create ") + path.string() + ": " + std::strerror(errno) + ")";
                 break;
             }
             const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
@@ -279,9 +298,8 @@ void InventorySaver::CheckForSave() {
         if (!loadListener_)
             loadListener_ = client->cloudLoadComplete.Add([this](bool ok) { MergeCloudAndDeviceSaves(ok); });
         if (!saveListener_)
-            saveListener_ = client->cloudSaveComplete.Add([](bool ok) {
-                Debug().Log(std::string("SaveComplete=") + (ok ? "True" : "False") + " | ");
-            });
+            saveListener_ = client->cloudSaveComplete.Add(
+                [](bool ok) { Debug().Log(std::string("SaveComplete=") + (ok ? "True" : "False") + " | "); });
     }
 
     if (prefs_->HasKey(kRecordKey)) {
@@ -315,7 +333,8 @@ void InventorySaver::CheckForSave() {
 }
 
 void InventorySaver::TellDataLoaded() {
-    if (auto* listener = dynamic_cast<IDataLoadedListener*>(firstEnterManager.get())) listener->OnDataLoaded();
+    if (auto* listener = dynamic_cast<IDataLoadedListener*>(firstEnterManager.get()))
+        listener->OnDataLoaded();
 }
 
 // ---- cloud copy ----
@@ -356,7 +375,8 @@ void InventorySaver::LoadCloudSave() {
     if (!client) return;
     eng::Result<SaveData> read = DeSerializeSaveData(client->CloudData());
     if (!read) {
-        ReportProblem("The cloud save could not be read: " + read.error() + ". The save on this device stays.");
+        ReportProblem("The cloud save could not be read: " + read.error() +
+                      ". The save on this device stays.");
         return;
     }
     saveData = std::move(read).value();

@@ -36,9 +36,8 @@ void CompletionListeners::Invoke(bool success) {
 }
 
 std::size_t CompletionListeners::Count() const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) {
-        return static_cast<bool>(e.fn);
-    }));
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                                  [](const Entry& e) { return static_cast<bool>(e.fn); }));
 }
 
 LocalGameServiceClient::LocalGameServiceClient(std::filesystem::path dataDir) : dir_(std::move(dataDir)) {}
@@ -134,7 +133,8 @@ void LocalGameServiceClient::Poll() {
     // Completions queued by listeners run on the next poll.
     auto due = std::move(queue_);
     queue_.clear();
-    for (auto [load, ok] : due) (load ? cloudLoadComplete : cloudSaveComplete).Invoke(ok);
+    for (auto [load, ok] : due)
+        (load ? cloudLoadComplete : cloudSaveComplete).Invoke(ok);
 }
 
 } // namespace eng

@@ -1,0 +1,17 @@
+#pragma once
+// Save requests from the scene's controls, at most one save per 5 seconds of game time.
+#include "core/InventorySaver.hpp"
+#include "platform/engine/Component.hpp"
+#include "platform/engine/Ref.hpp"
+
+class StoreAutoSave : public eng::Component {
+  public:
+    static constexpr float kPause = 5.0f;
+
+    bool saveRel = false; // a save was made less than kPause seconds ago
+    eng::Ref<InventorySaver> ivs;
+
+    void OnEnable() override;
+    void SavePP();
+    void ReSave();
+};

@@ -1,0 +1,421 @@
+#include "core/InventorySaver.hpp"
+#include "core/SaveCodec.hpp"
+#include "core/StoreAutoSave.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/headless/HeadlessEngine.hpp"
+#include "platform/services/DebugManager.hpp"
+#include "platform/services/GameServiceClient.hpp"
+#include "platform/services/Prefs.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kSword = 5;    // wearable
+constexpr int kSword2 = 6;   // wearable
+constexpr int kOre = 81;     // stackable
+constexpr int kPotion = 101; // stackable
+
+std::vector<InventoryItem> Catalogue() {
+    std::vector<InventoryItem> items(ItemIds::Count);
+    items[kSword].suit = true;
+    items[kSword2].suit = true;
+    return items;
+}
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Listener : eng::Component, IDataLoadedListener {
+    int told = 0;
+    void OnDataLoaded() override { ++told; }
+};
+
+class InventorySaverTest : public ::testing::Test {
+  protected:
+    InventorySaverTest() {
+        dir_ = fs::temp_directory_path() /
+               ("tf-store-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        client_ = std::make_unique<eng::LocalGameServiceClient>(dir_);
+    }
+    ~InventorySaverTest() override {
+        he_.reset();
+        fs::remove_all(dir_);
+    }
+
+    // A fresh process over the same stores: a new engine and a new save store.
+    InventorySaver& Launch(eng::DateTime now = eng::DateTime::FromParts(2026, 3, 14, 10, 0, 0,
+                                                                        eng::DateTimeKind::Local)) {
+        he_.reset();
+        he_ = std::make_unique<eng::HeadlessEngine>(now);
+        eng::Engine::BuildScope scope(he_->engine());
+        auto* go = eng::GameObject::Create("Store");
+        listener_ = eng::GameObject::Create("FirstEnter")->AddComponent<Listener>();
+        auto* store = go->AddComponent<InventorySaver>(SaveStoreServices{&prefs_, client_.get(), dir_});
+        store->allItems = Catalogue();
+        store->firstEnterManager = listener_;
+        return *store;
+    }
+
+    void FillInventory(InventorySaver& s, int id) {
+        for (int p = InventorySaver::kFirstInventoryPlace; p < s.saveData.savedItems.Count(); ++p)
+            s.saveData.savedItems.Set(p, id);
+    }
+
+    fs::path dir_;
+    eng::MemoryPrefs prefs_;
+    std::unique_ptr<eng::LocalGameServiceClient> client_;
+    std::unique_ptr<eng::HeadlessEngine> he_;
+    Listener* listener_ = nullptr;
+    std::shared_ptr<eng::MobileDebugLogger> log_ = std::make_shared<eng::MobileDebugLogger>();
+    eng::DebugManager debug_{log_, true};
+};
+
+TEST_F(InventorySaverTest, FirstLaunchStartsAnEmptyRecordAndTellsTheStartUpManager) {
+    InventorySaver& s = Launch();
+    EXPECT_EQ(InventorySaver::inv, &s);
+    EXPECT_EQ(s.saveData, SaveData::New());
+    EXPECT_EQ(s.saveData.savedItems.Count(), 17);
+    EXPECT_EQ(s.saveData.savedCount.Count(), 180);
+    EXPECT_EQ(s.backUpLog.dateTimes.Count(), 0);
+    EXPECT_EQ(listener_->told, 1);
+    EXPECT_TRUE(s.loadProblem.empty());
+    EXPECT_EQ(client_->cloudLoadComplete.Count(), 1u);
+    EXPECT_EQ(client_->cloudSaveComplete.Count(), 1u);
+    // Nothing is written until a save point.
+    EXPECT_FALSE(prefs_.HasKey(InventorySaver::kRecordKey));
+}
+
+TEST_F(InventorySaverTest, OneStorePerProcessThatSurvivesSceneLoads) {
+    InventorySaver& first = Launch();
+    he_->scenes().RegisterScene(
+        1, [](eng::Engine&) { eng::GameObject::Create("Store copy")->AddComponent<InventorySaver>(); });
+    first.SetInt("Level", 7);
+    he_->scenes().LoadScene(1);
+    he_->Frame();
+    he_->Frame();
+    ASSERT_EQ(InventorySaver::inv, &first);
+    EXPECT_EQ(he_->engine().FindObjectsOfType<InventorySaver>().size(), 1u);
+    EXPECT_EQ(InventorySaver::inv->GetInt("Level", 0), 7);
+    EXPECT_EQ(listener_->told, 1); // the copy loaded nothing
+}
+
+TEST_F(InventorySaverTest, KeysLiveOncePerTypeAndAreNeverConverted) {
+    InventorySaver& s = Launch();
+    s.SetBool("TermsOfUse", true);
+    EXPECT_TRUE(s.HasKey("TermsOfUse"));
+    EXPECT_EQ(s.GetInt("TermsOfUse", -3), -3);
+    EXPECT_EQ(s.GetString("TermsOfUse", "none"), "none");
+
+    s.SetInt("Level", 12);
+    s.SetString("Level", "twelve");
+    s.SetFloat("Level", 1.5f);
+    EXPECT_EQ(s.GetInt("Level", 0), 12);
+    EXPECT_EQ(s.GetString("Level", ""), "twelve");
+    EXPECT_EQ(s.GetFloat("Level", 0), 1.5f);
+    s.SetInt("Level", 13); // replaces
+    EXPECT_EQ(s.GetInt("Level", 0), 13);
+
+    s.DeleteKey("Level");
+    EXPECT_FALSE(s.HasKey("Level"));
+    EXPECT_EQ(s.GetString("Level", "gone"), "gone");
+    s.DeleteKey("Never there"); // ignored
+
+    s.AddNoQuestions(kOre, 3);
+    s.DeleteAll();
+    EXPECT_FALSE(s.HasKey("TermsOfUse"));
+    EXPECT_EQ(s.saveData.savedCount[kOre], 3);
+    EXPECT_EQ(s.saveData.savedItems[7], kOre);
+}
+
+TEST_F(InventorySaverTest, StackableItemsShareOnePlaceWearablesTakeOneEach) {
+    InventorySaver& s = Launch();
+    s.AddNoQuestions(kOre, 2);
+    s.AddNoQuestions(kOre, 3);
+    s.AddNoQuestions(kSword, 1);
+    s.AddNoQuestions(kSword, 1);
+    EXPECT_EQ(s.saveData.savedItems.ToVector(),
+              (std::vector<int>{0, 0, 0, 0, 0, 0, 0, kOre, kSword, kSword, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(s.saveData.savedCount[kOre], 5);
+    EXPECT_EQ(s.saveData.savedCount[kSword], 1);
+
+    // A stack already held grows even when every other place is full.
+    FillInventory(s, kPotion);
+    s.saveData.savedItems.Set(12, kOre);
+    EXPECT_EQ(s.HasPlace(kOre), 12);
+    s.AddNoQuestions(kOre, 4);
+    EXPECT_EQ(s.saveData.savedCount[kOre], 9);
+    EXPECT_EQ(s.HasPlace(kSword2), -1);
+    EXPECT_EQ(s.saveData.cachedItems->Count(), 0);
+}
+
+TEST_F(InventorySaverTest, OverflowCacheQueuesWearablesPerPieceAndStacksOnce) {
+    InventorySaver& s = Launch();
+    FillInventory(s, kPotion);
+    s.AddNoQuestions(kOre, 2); // no place: queued with its count
+    s.AddNoQuestions(kSword, 1);
+    s.AddNoQuestions(kOre, 5); // already queued: count only
+    s.AddToCache(kSword, 1);   // a second piece: queued again
+    EXPECT_EQ(s.saveData.cachedItems->ToVector(), (std::vector<int>{kOre, kSword, kSword}));
+    EXPECT_EQ(s.saveData.savedCount[kOre], 7);
+
+    // A stackable id not yet queued takes the given count, replacing whatever was there.
+    s.saveData.savedCount.Set(kPotion, 40);
+    s.AddToCache(kPotion, 2);
+    EXPECT_EQ(s.saveData.savedCount[kPotion], 2);
+}
+
+TEST_F(InventorySaverTest, SubItemEmptiesAPlaceOnlyWhenTheStackRunsOut) {
+    struct Case {
+        int held, take, leftCount, leftPlace;
+    };
+    for (const Case c : {Case{4, 4, 0, 0}, Case{4, 3, 1, kOre}, Case{4, 9, 0, 0}}) {
+        InventorySaver& s = Launch();
+        s.AddNoQuestions(kOre, c.held);
+        s.SubItem(kOre, c.take);
+        EXPECT_EQ(s.saveData.savedCount[kOre], c.leftCount) << c.held << " - " << c.take;
+        EXPECT_EQ(s.saveData.savedItems[7], c.leftPlace) << c.held << " - " << c.take;
+    }
+
+    InventorySaver& s = Launch();
+    s.AddNoQuestions(kSword, 1);
+    s.AddNoQuestions(kSword, 1);
+    s.SubItem(kSword, 1);
+    EXPECT_EQ(s.saveData.savedItems[7], 0);
+    EXPECT_EQ(s.saveData.savedItems[8], kSword);
+    EXPECT_EQ(s.saveData.savedCount[kSword], 0);
+
+    // An id held only in an equipment place or in the cache is not touched.
+    s.saveData.savedItems.Set(4, kSword2);
+    s.saveData.savedCount.Set(kSword2, 1);
+    s.AddToCache(kPotion, 3);
+    const SaveData before = s.saveData;
+    s.SubItem(kSword2, 1);
+    s.SubItem(kPotion, 1);
+    EXPECT_EQ(s.saveData, before);
+}
+
+TEST_F(InventorySaverTest, IdsOutsideTheRecordAreIgnored) {
+    InventorySaver& s = Launch();
+    const SaveData before = s.saveData;
+    s.AddNoQuestions(180, 1);
+    s.AddItem(-1, 1, 7);
+    s.AddItem(kOre, 1, 17);
+    s.SubItem(999, 1);
+    EXPECT_EQ(s.saveData, before);
+}
+
+TEST_F(InventorySaverTest, SaveAndRestartRestoresTheWholeRecord) {
+    InventorySaver& s = Launch(eng::DateTime::FromParts(2026, 12, 20, 3, 11, 29, eng::DateTimeKind::Local));
+    s.SetString("Gold", "123456789012345678901234567890");
+    s.SetString("Имя героя", "Дружина");
+    s.SetInt("Level", 250);
+    s.SetFloat("Music", 0.8f);
+    s.SetBool("GdprCompliance", false);
+    s.AddNoQuestions(kSword, 1);
+    s.AddNoQuestions(kOre, 12);
+    FillInventory(s, kPotion);
+    s.AddNoQuestions(kSword2, 1);
+    s.AddNoQuestions(kOre + 1, 3);
+    s.AddNoQuestions(kSword2, 1);
+    s.backUpLog.dateTimes.Add(eng::DateTime::FromParts(2026, 1, 2, 3, 4, 5, eng::DateTimeKind::Local));
+    prefs_.SetString(InventorySaver::kLogKey, InventorySaver::SerializeObject(s.backUpLog));
+    s.SaveWithTime();
+    const SaveData saved = s.saveData;
+    const BackUpLog savedLog = s.backUpLog;
+
+    // What survives is what was flushed.
+    EXPECT_EQ(prefs_.Flushed().at(InventorySaver::kSaveTimeKey), "12/20/2026 03:11:29");
+    const std::string text = prefs_.Flushed().at(InventorySaver::kRecordKey);
+    EXPECT_EQ(client_->CloudData(), text);
+    EXPECT_EQ(client_->CloudTime(), eng::DateTime::FromParts(2026, 12, 20, 3, 11, 29));
+
+    InventorySaver& again = Launch();
+    EXPECT_EQ(again.saveData, saved);
+    EXPECT_EQ(again.backUpLog, savedLog);
+    EXPECT_EQ(again.saveData.cachedItems->ToVector(), (std::vector<int>{kSword2, kOre + 1, kSword2}));
+    EXPECT_EQ(again.GetString("Имя героя", ""), "Дружина");
+}
+
+TEST_F(InventorySaverTest, PauseAndQuitAreSavePointsButResumeIsNot) {
+    InventorySaver& s = Launch();
+    s.SetInt("Level", 3);
+    he_->engine().SendApplicationPause(false);
+    EXPECT_EQ(prefs_.FlushCount(), 0);
+    he_->engine().SendApplicationPause(true);
+    EXPECT_EQ(prefs_.FlushCount(), 1);
+    EXPECT_NE(log_->text.find("PauseWorks \n"), std::string::npos);
+    he_->engine().SendApplicationQuit();
+    EXPECT_EQ(prefs_.FlushCount(), 2);
+    EXPECT_NE(log_->text.find("QuitWorks \n"), std::string::npos);
+    auto read = DecodeSave(prefs_.Flushed().at(InventorySaver::kRecordKey));
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(read->keyInt.At("Level"), 3);
+}
+
+TEST_F(InventorySaverTest, CloudUploadResultIsLogged) {
+    InventorySaver& s = Launch();
+    client_->Initialize(true, true, false);
+    s.SaveWithTime();
+    client_->failUpload = true;
+    s.SaveWithTime();
+    client_->Poll();
+    EXPECT_NE(log_->text.find("SaveComplete=True |  \n"), std::string::npos);
+    EXPECT_NE(log_->text.find("SaveComplete=False |  \n"), std::string::npos);
+}
+
+TEST_F(InventorySaverTest, ReloadSavesFreshensItemsKeepsKeysAndSaves) {
+    InventorySaver& s = Launch();
+    s.allItems.resize(200);
+    s.SetInt("RebithCountSt", 2);
+    s.AddNoQuestions(kOre, 5);
+    FillInventory(s, kPotion);
+    s.AddNoQuestions(kSword, 1);
+    s.ReloadSaves();
+    EXPECT_EQ(s.saveData.savedItems.ToVector(), std::vector<int>(17, 0));
+    EXPECT_EQ(s.saveData.savedCount.ToVector(), std::vector<int>(200, 0));
+    EXPECT_EQ(s.saveData.cachedItems->Count(), 0);
+    EXPECT_EQ(s.GetInt("RebithCountSt", 0), 2);
+    EXPECT_EQ(prefs_.FlushCount(), 1);
+}
+
+TEST_F(InventorySaverTest, UnreadableStoredRecordIsKeptAndTheGameGoesOn) {
+    const std::string bad = "AAEAAAD/////AQAAAAAAAAAMAgAAAAlHYXJiYWdl"; // a stream cut short
+    prefs_.SetString(InventorySaver::kRecordKey, bad);
+    prefs_.SetString(InventorySaver::kLogKey, "not base64 at all!");
+    prefs_.Flush();
+
+    InventorySaver& s = Launch(eng::DateTime::FromParts(2026, 5, 6, 7, 8, 9, eng::DateTimeKind::Local));
+    EXPECT_EQ(s.saveData, SaveData::New());
+    EXPECT_EQ(listener_->told, 1);
+    EXPECT_NE(s.loadProblem.find("OrrinGraphicsQualityZero"), std::string::npos);
+    EXPECT_NE(s.loadProblem.find("OrrinGraphicsLog"), std::string::npos);
+    const fs::path kept = dir_ / "unreadable-OrrinGraphicsQualityZero-20260506-070809.b64";
+    ASSERT_TRUE(fs::exists(kept));
+    EXPECT_EQ(ReadFile(kept), bad);
+    EXPECT_EQ(ReadFile(dir_ / "unreadable-OrrinGraphicsLog-20260506-070809.b64"), "not base64 at all!");
+    EXPECT_NE(log_->text.find("<color = red>"), std::string::npos);
+
+    // The new record saves normally.
+    s.SetInt("Level", 1);
+    s.SaveWithTime();
+    auto read = DecodeSave(prefs_.Flushed().at(InventorySaver::kRecordKey));
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(read->keyInt.At("Level"), 1);
+
+    // Another bad launch in the same second keeps its own copy next to the first.
+    prefs_.SetString(InventorySaver::kRecordKey, "@@@");
+    prefs_.Flush();
+    InventorySaver& third = Launch(eng::DateTime::FromParts(2026, 5, 6, 7, 8, 9, eng::DateTimeKind::Local));
+    EXPECT_EQ(ReadFile(kept), bad);
+    EXPECT_EQ(ReadFile(dir_ / "unreadable-OrrinGraphicsQualityZero-20260506-070809-1.b64"), "@@@");
+    EXPECT_EQ(third.keptUnreadable.size(), 2u); // the log is still the unreadable one
+}
+
+TEST_F(InventorySaverTest, UnreadableRecordThatCannotBeKeptIsNeverOverwritten) {
+    prefs_.SetString(InventorySaver::kRecordKey, "@@@");
+    prefs_.Flush();
+    fs::remove_all(dir_); // nowhere to keep it
+    InventorySaver& s = Launch();
+    EXPECT_FALSE(s.loadProblem.empty());
+    s.SetInt("Level", 1);
+    s.SaveWithTime();
+    EXPECT_EQ(prefs_.Flushed().at(InventorySaver::kRecordKey), "@@@");
+}
+
+TEST_F(InventorySaverTest, StoreAutoSaveSavesAtMostOncePerFiveSeconds) {
+    InventorySaver& s = Launch();
+    auto* autoSave = eng::GameObject::Create("Save button")->AddComponent<StoreAutoSave>();
+    he_->Frame();
+    ASSERT_TRUE(autoSave->ivs);
+    autoSave->SavePP();
+    he_->RunFor(1.0);
+    autoSave->SavePP();
+    EXPECT_EQ(s.saveCount(), 1);
+    he_->RunFor(5.0); // 6 s after the first request
+    EXPECT_FALSE(autoSave->saveRel);
+    autoSave->SavePP();
+    EXPECT_EQ(s.saveCount(), 2);
+    EXPECT_EQ(prefs_.FlushCount(), 2);
+
+    // Game time, not real time: nothing is released while the game is stopped.
+    he_->engine().SetTimeScale(0);
+    he_->RunFor(10.0);
+    EXPECT_TRUE(autoSave->saveRel);
+}
+
+TEST_F(InventorySaverTest, CloudCopyIsOfferedOnlyWhenNewerThanTheLastSave) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> deviceTime; // stored "SaveTime"
+        eng::DateTime cloudTime;
+        bool loadFails;
+        bool offered;
+    };
+    const auto at = [](int s, int ms) {
+        return eng::DateTime::FromParts(2026, 3, 14, 10, 0, s).AddTicks(ms * 10'000LL);
+    };
+    const Case cases[] = {
+        {"same second", "03/14/2026 10:00:00", at(0, 400), false, false},
+        {"half a second is even", "03/14/2026 10:00:00", at(0, 500), false, false},
+        {"one second newer", "03/14/2026 10:00:00", at(1, 0), false, true},
+        {"older", "03/14/2026 10:00:05", at(1, 0), false, false},
+        {"never saved here", std::nullopt, at(0, 0), false, true},
+        {"load failed", std::nullopt, at(0, 0), true, false},
+    };
+    for (const Case& c : cases) {
+        // The cloud slot as another device left it.
+        {
+            eng::LocalGameServiceClient other(dir_);
+            other.Initialize(true, true, false);
+            other.SetCloudSlot(InventorySaver::SerializeObject(SaveData::New()), c.cloudTime);
+            other.UploadToCloud();
+        }
+        if (c.deviceTime)
+            prefs_.SetString(InventorySaver::kSaveTimeKey, *c.deviceTime);
+        else
+            prefs_.DeleteKey(InventorySaver::kSaveTimeKey);
+        InventorySaver& s = Launch();
+        auto* popUp = eng::GameObject::Create("Cloud pop-up");
+        popUp->SetActive(false);
+        s.cloudSavesPopUp = popUp;
+        client_->failLoad = c.loadFails;
+        client_->Initialize(true, true, true);
+        client_->Poll();
+        EXPECT_EQ(popUp->activeSelf(), c.offered) << c.name;
+        EXPECT_EQ(client_->cloudLoadComplete.Count(), 0u) << c.name; // runs once per launch
+    }
+}
+
+TEST_F(InventorySaverTest, UnreadableDeviceRecordMakesTheCloudCopyWorthOffering) {
+    client_->Initialize(true, true, false);
+    client_->SetCloudSlot(InventorySaver::SerializeObject(SaveData::New()),
+                          eng::DateTime::FromParts(2026, 3, 14, 9, 0, 0));
+    client_->UploadToCloud();
+    prefs_.SetString(InventorySaver::kSaveTimeKey, "03/14/2026 09:00:00");
+    prefs_.SetString(InventorySaver::kRecordKey, "@@@");
+    InventorySaver& s = Launch();
+    auto* popUp = eng::GameObject::Create("Cloud pop-up");
+    popUp->SetActive(false);
+    s.cloudSavesPopUp = popUp;
+    client_->Initialize(true, true, true);
+    client_->Poll();
+    EXPECT_TRUE(popUp->activeSelf());
+}
+
+} // namespace
