@@ -1,16 +1,53 @@
 #pragma once
-
+// The game-service client's owner: starts it (sign-in, cloud save, cloud load) and unlocks
+// achievements by index. One per process; it survives scene loads.
+#include "core/GameContent.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Singleton.hpp"
 
-// The game-service client's owner: signs in, keeps the cloud copy and unlocks achievements by index.
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace eng {
+class IGameServiceClient;
+}
+
 class GameServiceManager : public eng::Component {
   public:
+    static constexpr int kAchievementCount = GameContent::kAchievementCount;
     static inline GameServiceManager* instance = nullptr;
 
-    void Awake() override { eng::ClaimSingleInstance(instance, this); }
-    void OnDestroy() override { eng::ReleaseSingleInstance(instance, this); }
+    GameServiceManager() = default;
+    // The client must outlive the component; nullptr runs without a game service.
+    explicit GameServiceManager(eng::IGameServiceClient* client) : client_(client) {}
+
+    bool cloudSaveEnabled = true;
+    bool autoSignIn = true;
+    bool autoCloudLoad = true;
+    // The achievement list read at creation (identifiers and titles by index).
+    std::filesystem::path achievementsFile = std::filesystem::path(TAPFORGE_ASSET_DIR) / "achievements.json";
+
+    // Identifier on the game service by index, filled at creation.
+    const std::array<std::string, kAchievementCount>& achieveName() const { return achieveName_; }
+    const std::vector<AchievementDef>& achievements() const { return achievements_; }
+    // The entry of a service identifier, for the unlock notice; nullptr when unknown.
+    const AchievementDef* FindAchievement(const std::string& id) const;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
 
     // Unlocks achievement `id` (0 to 60) on the game service, without waiting for the result.
-    virtual void SetAchieve(int id) { (void)id; }
+    // Any other index is ignored with a warning.
+    virtual void SetAchieve(int id);
+
+    eng::IGameServiceClient* client() const { return client_; }
+
+  private:
+    eng::IGameServiceClient* client_ = nullptr;
+    std::array<std::string, kAchievementCount> achieveName_;
+    std::vector<AchievementDef> achievements_;
 };

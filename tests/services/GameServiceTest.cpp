@@ -1,0 +1,140 @@
+#include "platform/engine/Engine.hpp"
+#include "platform/headless/HeadlessEngine.hpp"
+#include "platform/services/DebugManager.hpp"
+#include "platform/services/GameServiceClient.hpp"
+#include "services/GameServiceManager.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class GameServiceTest : public ::testing::Test {
+  protected:
+    GameServiceTest() {
+        dir_ = fs::temp_directory_path() /
+               ("tf-gs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    ~GameServiceTest() override { fs::remove_all(dir_); }
+
+    fs::path dir_;
+    std::shared_ptr<eng::MobileDebugLogger> log_ = std::make_shared<eng::MobileDebugLogger>();
+    eng::DebugManager debug_{log_, true};
+};
+
+TEST_F(GameServiceTest, CloudSlotSurvivesAClientRestart) {
+    const auto time =
+        eng::DateTime::FromParts(2026, 12, 20, 3, 11, 29, eng::DateTimeKind::Local).AddTicks(1234567);
+    {
+        eng::LocalGameServiceClient client(dir_);
+        client.Initialize(true, true, false);
+        std::vector<bool> results;
+        client.cloudSaveComplete.Add([&](bool ok) { results.push_back(ok); });
+        client.SetCloudSlot("AAEAAAD/////\nline two", time);
+        client.UploadToCloud();
+        EXPECT_TRUE(results.empty()); // delivered on the main loop, not inside the call
+        client.Poll();
+        EXPECT_EQ(results, std::vector<bool>{true});
+    }
+    eng::LocalGameServiceClient again(dir_);
+    std::vector<bool> loads;
+    again.cloudLoadComplete.Add([&](bool ok) { loads.push_back(ok); });
+    again.Initialize(true, true, true); // automatic cloud load
+    again.Poll();
+    EXPECT_EQ(loads, std::vector<bool>{true});
+    EXPECT_EQ(again.CloudData(), "AAEAAAD/////\nline two");
+    EXPECT_EQ(again.CloudTime(), time);
+    EXPECT_EQ(again.CloudTime().Kind(), eng::DateTimeKind::Local);
+}
+
+TEST_F(GameServiceTest, FailuresReportFalseAndKeepTheStoredSlot) {
+    {
+        eng::LocalGameServiceClient client(dir_);
+        client.Initialize(true, true, false);
+        client.SetCloudSlot("kept", eng::DateTime::FromParts(2026, 1, 1));
+        client.UploadToCloud();
+    }
+    struct Case {
+        const char* name;
+        bool failSignIn, failUpload, cloudSave;
+    };
+    for (const Case c :
+         {Case{"sign-in refused", true, false, true}, Case{"upload refused", false, true, true},
+          Case{"cloud save off", false, false, false}}) {
+        eng::LocalGameServiceClient client(dir_);
+        client.failSignIn = c.failSignIn;
+        client.failUpload = c.failUpload;
+        client.Initialize(c.cloudSave, true, false);
+        std::vector<bool> results;
+        client.cloudSaveComplete.Add([&](bool ok) { results.push_back(ok); });
+        client.SetCloudSlot("lost", eng::DateTime::FromParts(2026, 2, 2));
+        client.UploadToCloud();
+        client.LoadFromCloud();
+        client.Poll();
+        EXPECT_EQ(results, std::vector<bool>{false}) << c.name;
+    }
+    eng::LocalGameServiceClient reader(dir_);
+    reader.failLoad = true;
+    bool loaded = true;
+    reader.cloudLoadComplete.Add([&](bool ok) { loaded = ok; });
+    reader.Initialize(true, true, true);
+    reader.Poll();
+    EXPECT_FALSE(loaded);
+    reader.failLoad = false;
+    reader.LoadFromCloud();
+    reader.Poll();
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(reader.CloudData(), "kept");
+}
+
+TEST_F(GameServiceTest, ManagerStartsTheClientAndUnlocksByIndex) {
+    eng::HeadlessEngine he;
+    eng::LocalGameServiceClient client(dir_);
+    std::vector<std::string> notices;
+    client.onUnlockNotice = [&](const std::string& id) { notices.push_back(id); };
+    GameServiceManager* m = eng::GameObject::Create("GS")->AddComponent<GameServiceManager>(&client);
+    ASSERT_EQ(GameServiceManager::instance, m);
+    EXPECT_EQ(m->achieveName()[12], "tapforge_ach_00012");
+    EXPECT_EQ(m->achieveName()[60], "tapforge_ach_00060");
+    bool loaded = false;
+    client.cloudLoadComplete.Add([&](bool ok) { loaded = ok; });
+    EXPECT_FALSE(client.initialized());
+    he.Frame(); // Start initializes; the frame's update delivers the automatic load
+    EXPECT_TRUE(client.initialized());
+    EXPECT_TRUE(client.IsSignedIn());
+    EXPECT_TRUE(client.cloudSaveEnabled());
+    EXPECT_TRUE(loaded);
+
+    m->SetAchieve(12);
+    m->SetAchieve(12); // sent again; recorded once
+    m->SetAchieve(0);
+    m->SetAchieve(61);
+    m->SetAchieve(-1);
+    EXPECT_EQ(client.Unlocked(), (std::vector<std::string>{"tapforge_ach_00012", "tapforge_ach_00000"}));
+    EXPECT_EQ(notices.size(), 3u);
+    EXPECT_NE(log_->text.find("<color = yellow>SetAchieve: no achievement 61</color>"), std::string::npos);
+    ASSERT_NE(m->FindAchievement("tapforge_ach_00012"), nullptr);
+    EXPECT_FALSE(m->FindAchievement("tapforge_ach_00012")->title[1].empty());
+
+    // One per process.
+    eng::GameObject::Create("GS copy")->AddComponent<GameServiceManager>(&client);
+    he.Frame();
+    EXPECT_EQ(GameServiceManager::instance, m);
+    EXPECT_EQ(he.engine().FindObjectsOfType<GameServiceManager>().size(), 1u);
+}
+
+TEST_F(GameServiceTest, UnlocksBeforeSignInAreDropped) {
+    eng::LocalGameServiceClient client(dir_);
+    client.failSignIn = true;
+    client.Initialize(true, true, true);
+    client.UnlockAchievement("tapforge_ach_00001");
+    EXPECT_TRUE(client.Unlocked().empty());
+}
+
+} // namespace
