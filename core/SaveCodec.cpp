@@ -381,8 +381,12 @@ public:
             items[k] = *eng::DateTime::FromBinary(raw); // range checked by the parser
         }
         BackUpLog log;
-        log.dateTimes = eng::DotNetList<eng::DateTime>::FromState(
-            std::move(items), Int(list.values[1], "dateTimes._size"), Int(list.values[2], "dateTimes._version"));
+        try {
+            log.dateTimes = eng::DotNetList<eng::DateTime>::FromState(
+                std::move(items), Int(list.values[1], "dateTimes._size"), Int(list.values[2], "dateTimes._version"));
+        } catch (const std::invalid_argument& e) {
+            Fail(std::string("dateTimes: ") + e.what());
+        }
         CheckAllUsed();
         return log;
     }
@@ -593,6 +597,9 @@ template <class T, class F> eng::Result<T> Guard(F&& f) {
         return eng::Result<T>::Fail(e.what());
     } catch (const std::bad_alloc&) {
         return eng::Result<T>::Fail("out of memory while reading the record");
+    } catch (const std::exception& e) {
+        // Not expected: every check above throws NrbfError. Still a refusal, never a crash.
+        return eng::Result<T>::Fail(std::string("unreadable record: ") + e.what());
     }
 }
 

@@ -139,7 +139,7 @@ private:
             }
         }
         if (len > in_.size() - pos_)
-            Fail(at, "string of " + std::to_string(len) + " bytes runs past the end of the stream");
+            Fail(at, "truncated: a string of " + std::to_string(len) + " bytes runs past the end of the stream");
         std::string_view s(reinterpret_cast<const char*>(in_.data() + pos_), len);
         std::size_t bad = FindInvalidUtf8(s);
         if (bad != std::string_view::npos) Fail(pos_ + bad, "string is not well-formed UTF-8");
