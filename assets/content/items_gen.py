@@ -1,0 +1,170 @@
+#!/usr/bin/env python3
+"""Writes items.json, the 180-entry item catalogue, next to this script.
+
+Deterministic: same script, same file. Run it after changing the tables below:
+    python3 assets/content/items_gen.py
+"""
+import json
+import os
+
+MATERIALS = [
+    # English, Russian (nominative, genitive), Ukrainian (nominative, genitive), Hindi, tint
+    ("Copper", "Медь", "меди", "Мідь", "міді", "तांबा", (0.72, 0.45, 0.20)),
+    ("Tin", "Олово", "олова", "Олово", "олова", "टिन", (0.80, 0.80, 0.78)),
+    ("Iron", "Железо", "железа", "Залізо", "заліза", "लोहा", (0.60, 0.60, 0.65)),
+    ("Lead", "Свинец", "свинца", "Свинець", "свинцю", "सीसा", (0.45, 0.47, 0.55)),
+    ("Silver", "Серебро", "серебра", "Срібло", "срібла", "चाँदी", (0.85, 0.87, 0.90)),
+    ("Gold", "Золото", "золота", "Золото", "золота", "सोना", (1.00, 0.84, 0.20)),
+    ("Platinum", "Платина", "платины", "Платина", "платини", "प्लैटिनम", (0.90, 0.92, 0.95)),
+    ("Tungsten", "Вольфрам", "вольфрама", "Вольфрам", "вольфраму", "टंगस्टन", (0.50, 0.50, 0.45)),
+    ("Crimtane", "Кримтан", "кримтана", "Кримтан", "кримтану", "क्रिमटेन", (0.80, 0.15, 0.20)),
+    ("Titanium", "Титан", "титана", "Титан", "титану", "टाइटेनियम", (0.70, 0.75, 0.80)),
+    ("Fossil", "Окаменелость", "окаменелости", "Скам'янілість", "скам'янілості", "जीवाश्म", (0.75, 0.65, 0.45)),
+    ("Obsidian", "Обсидиан", "обсидиана", "Обсидіан", "обсидіану", "ओब्सीडियन", (0.35, 0.20, 0.45)),
+    ("Cobalt", "Кобальт", "кобальта", "Кобальт", "кобальту", "कोबाल्ट", (0.20, 0.40, 0.90)),
+    ("Cryptolite", "Криптолит", "криптолита", "Криптоліт", "криптоліту", "क्रिप्टोलाइट", (0.30, 0.90, 0.80)),
+    ("Adamantite", "Адамантит", "адамантита", "Адамантит", "адамантиту", "एडामेंटाइट", (0.90, 0.20, 0.40)),
+    ("Mithril", "Мифрил", "мифрила", "Міфрил", "міфрилу", "मिथ्रिल", (0.50, 0.90, 0.70)),
+    ("Orichalcum", "Орихалк", "орихалка", "Орихалк", "орихалку", "ओरिकैल्कम", (0.95, 0.40, 0.80)),
+    ("Chlorophyte", "Хлорофит", "хлорофита", "Хлорофіт", "хлорофіту", "क्लोरोफाइट", (0.40, 0.85, 0.20)),
+    ("Pretos", "Претос", "претоса", "Претос", "претосу", "प्रेटोस", (0.60, 0.30, 0.90)),
+    ("Diamond", "Алмаз", "алмаза", "Алмаз", "алмазу", "हीरा", (0.70, 0.95, 1.00)),
+]
+
+TYPES = [
+    # enum name, English, Russian, Ukrainian, Hindi, icon
+    ("Helmet", "Helmet", "Шлем", "Шолом", "हेलमेट", "visored-helm"),
+    ("Male", "Armour", "Броня", "Броня", "कवच", "breastplate"),
+    ("Pants", "Greaves", "Поножи", "Поножі", "टांगों का कवच", "greaves"),
+    ("Artifact", "Artifact", "Артефакт", "Артефакт", "कलाकृति", "glowing-artifact"),
+    ("Weapon", "Sword", "Оружие", "Зброя", "तलवार", "broadsword"),
+    ("Ring", "Ring", "Кольцо", "Кільце", "अंगूठी", "ring"),
+    ("Diadem", "Diadem", "Диадема", "Діадема", "मुकुट", "tiara"),
+]
+
+# Every step of material multiplies the stats and the price, so late gear goes far past 64 bits.
+GROWTH = 20
+
+
+def color(rgb):
+    return [rgb[0], rgb[1], rgb[2], 1.0]
+
+
+def equipment_stats(type_index, m):
+    scale = GROWTH ** m
+    s = {"health": "0", "damage": "0", "accur": 0, "critMult": 0, "defence": "0"}
+    if type_index == 0:
+        s["health"] = str(60 * scale)
+        s["defence"] = str(4 * scale)
+    elif type_index == 1:
+        s["health"] = str(120 * scale)
+        s["defence"] = str(8 * scale)
+    elif type_index == 2:
+        s["health"] = str(80 * scale)
+        s["defence"] = str(5 * scale)
+    elif type_index == 3:
+        s["accur"] = 1 + m // 2
+        s["critMult"] = 5 + 5 * m
+    elif type_index == 4:
+        s["damage"] = str(25 * scale)
+    elif type_index == 5:
+        s["damage"] = str(8 * scale)
+        s["critMult"] = 3 + 3 * m
+    else:
+        s["health"] = str(40 * scale)
+        s["accur"] = 1 + m // 3
+    return s
+
+
+def stackable(id_, names, descs, icon, tint=(1.0, 1.0, 1.0), pay="0", diamond=False, material="Iron"):
+    return {
+        "id": id_, "name": names[1], "icon": icon, "suit": False, "ore": False, "diamond": diamond,
+        "level": 0, "type": "Helmet", "material": material,
+        "stats": {"health": "0", "damage": "0", "accur": 0, "critMult": 0, "defence": "0"},
+        "pay": pay, "color": color(tint), "names": names, "description": descs,
+    }
+
+
+def main():
+    items = [None] * 180
+    items[0] = {"id": 0, "name": "Empty", "icon": "", "names": ["", "", "", ""], "description": ["", "", "", ""]}
+
+    for m, (en, ru, _ru_g, uk, _uk_g, hi, tint) in enumerate(MATERIALS):
+        e = stackable(81 + m, ["Руда: " + ru.lower(), en + " Ore", "Руда: " + uk.lower(), hi + " अयस्क"],
+                      ["Руда для кузницы.", "Ore for the forge.", "Руда для кузні.", "भट्टी के लिए अयस्क।"],
+                      "ore", tint, pay=str(2 * GROWTH ** m), material=en)
+        e["ore"] = True
+        items[81 + m] = e
+
+    potions = [
+        (101, ["Зелье здоровья", "Health Potion", "Зілля здоров'я", "स्वास्थ्य औषधि"], "health-potion",
+         ["Восстанавливает здоровье.", "Restores health.", "Відновлює здоров'я.", "स्वास्थ्य लौटाती है।"]),
+        (102, ["Зелье урона", "Damage Potion", "Зілля шкоди", "क्षति औषधि"], "magic-potion",
+         ["Усиливает удары.", "Makes your taps hit harder.", "Посилює удари.", "प्रहार तेज़ करती है।"]),
+        (103, ["Зелье уклонения", "Dodge Potion", "Зілля ухилення", "बचाव औषधि"], "potion-ball",
+         ["Помогает уклоняться.", "Helps you dodge attacks.", "Допомагає ухилятися.", "हमलों से बचाती है।"]),
+        (104, ["Зелье критов", "Critical Potion", "Зілля критів", "क्रिटिकल औषधि"], "round-potion",
+         ["Чаще критические удары.", "More critical hits.", "Частіше критичні удари.", "अधिक क्रिटिकल प्रहार।"]),
+    ]
+    for id_, names, icon, descs in potions:
+        items[id_] = stackable(id_, names, descs, icon, pay="50")
+
+    helpers = [
+        (153, ["Оруженосец", "Squire", "Зброєносець", "सहायक योद्धा"], "crossed-swords"),
+        (154, ["Лучница", "Archer", "Лучниця", "धनुर्धर"], "arrow-cluster"),
+        (155, ["Целитель", "Healer", "Цілитель", "वैद्य"], "heart-plus"),
+        (156, ["Маг", "Mage", "Маг", "जादूगर"], "fireball"),
+    ]
+    for id_, names, icon in helpers:
+        items[id_] = stackable(id_, names, ["Сражается рядом с вами.", "Fights at your side.",
+                                            "Б'ється поруч з вами.", "आपके साथ लड़ता है।"], icon)
+
+    chests = [
+        ("Деревянный сундук", "Wooden Chest", "Дерев'яна скриня", "लकड़ी का संदूक", (0.72, 0.50, 0.30)),
+        ("Медный сундук", "Copper Chest", "Мідна скриня", "तांबे का संदूक", (0.72, 0.45, 0.20)),
+        ("Железный сундук", "Iron Chest", "Залізна скриня", "लोहे का संदूक", (0.60, 0.60, 0.65)),
+        ("Серебряный сундук", "Silver Chest", "Срібна скриня", "चाँदी का संदूक", (0.85, 0.87, 0.90)),
+        ("Золотой сундук", "Golden Chest", "Золота скриня", "सोने का संदूक", (1.00, 0.84, 0.20)),
+        ("Платиновый сундук", "Platinum Chest", "Платинова скриня", "प्लैटिनम संदूक", (0.90, 0.92, 0.95)),
+        ("Кобальтовый сундук", "Cobalt Chest", "Кобальтова скриня", "कोबाल्ट संदूक", (0.20, 0.40, 0.90)),
+        ("Мифриловый сундук", "Mithril Chest", "Міфрилова скриня", "मिथ्रिल संदूक", (0.50, 0.90, 0.70)),
+        ("Алмазный сундук", "Diamond Chest", "Алмазна скриня", "हीरे का संदूक", (0.70, 0.95, 1.00)),
+    ]
+    chest_icons = ["chest", "locked-chest", "open-treasure-chest"]
+    for i, (ru, en, uk, hi, tint) in enumerate(chests):
+        id_ = 157 + i
+        items[id_] = stackable(id_, [ru, en, uk, hi], ["Откройте, чтобы получить награду.", "Open it for a reward.",
+                                                      "Відкрийте, щоб отримати нагороду.", "इनाम के लिए खोलें।"],
+                               chest_icons[i % 3], tint, pay=str(100 * 4 ** i))
+
+    items[179] = stackable(179, ["Ключ", "Key", "Ключ", "चाबी"],
+                           ["Открывает сундуки.", "Opens chests.", "Відкриває скрині.", "संदूक खोलती है।"], "key")
+
+    # Equipment fills every id left: one piece of each type for every material, then a gem.
+    free = [i for i in range(1, 180) if items[i] is None]
+    k = 0
+    for m, (en, ru, ru_g, uk, uk_g, hi, tint) in enumerate(MATERIALS):
+        for t, (enum_name, t_en, t_ru, t_uk, t_hi, icon) in enumerate(TYPES):
+            id_ = free[k]
+            k += 1
+            items[id_] = {
+                "id": id_, "name": en + " " + enum_name, "icon": icon, "suit": True, "ore": False,
+                "diamond": False, "level": 50 * m, "type": enum_name, "material": en,
+                "stats": equipment_stats(t, m), "pay": str(10 * (1 + t % 3) * GROWTH ** m), "color": color(tint),
+                "names": [t_ru + " из " + ru_g, en + " " + t_en, t_uk + " з " + uk_g, hi + " " + t_hi],
+                "description": ["Снаряжение.", "Equipment.", "Спорядження.", "उपकरण।"],
+            }
+    id_ = free[k]
+    items[id_] = stackable(id_, ["Самоцвет", "Gem", "Самоцвіт", "रत्न"],
+                           ["Продаётся за алмазы.", "Sells for diamonds.", "Продається за алмази.",
+                            "हीरों के बदले बिकता है।"], "gems", (0.9, 0.3, 0.9), pay="1", diamond=True)
+    assert k + 1 == len(free) and all(items), "every id must be filled"
+
+    out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "items.json")
+    with open(out, "w", encoding="utf-8") as f:
+        json.dump({"items": items}, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
