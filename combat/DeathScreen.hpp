@@ -1,22 +1,43 @@
 #pragma once
+// The death screen of the battle scene: continue on the spot (ad or diamonds) or reload with the
+// death penalties.
 
+#include "core/MoneySystem.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Ref.hpp"
 
+#include <array>
+#include <functional>
 #include <vector>
 
-// The death screen of the battle scene.
 class DeathScreen : public eng::Component {
   public:
+    // Potion and spell cooldowns a reload clears.
+    static constexpr std::array<const char*, 21> kTimerKeys{
+        "MissS",      "MissB",    "MissE",        "CritS",     "CritB",        "CritE",      "DpsS",
+        "DpsB",       "DpsE",     "PoisionRel",   "SkillApathy", "ApathyRel",  "ArrowsRel",  "RainRel",
+        "SharpRel",   "DeathRel", "ExcaliburRel", "FlashRel",  "WhiteNovaRel", "StarFallRel", "RipRel"};
+    static constexpr float kDeathPenaltySeconds = 180.0f;
+
     // Battle interface hidden while the death screen shows.
     std::vector<eng::Ref<eng::GameObject>> close;
     eng::Ref<eng::GameObject> deathScr;
+    eng::Ref<eng::GameObject> em; // the enemy found at the last Continue
+    // The scene change of a reload (the scene fader's FadeTo). Without one the record is saved
+    // with a time stamp and the scene is loaded at once.
+    std::function<void(int)> sc;
+    eng::Ref<MoneySystem> ms;
 
     // Hides the battle interface and opens the death screen.
-    void OnDeath() {
-        for (auto& obj : close)
-            if (obj) obj->SetActive(false);
-        if (deathScr) deathScr->SetActive(true);
-    }
+    void OnDeath();
+    // Removes the current enemy, heals the player to full and closes the screen.
+    void Continue();
+    // The same for the boss fight, which keeps its enemy.
+    void ContinueBoss();
+    // Pays the death penalties and leaves the battle.
+    void Reload();
+
+  private:
+    void CloseScreen();
 };

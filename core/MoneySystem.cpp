@@ -55,22 +55,76 @@ std::string MoneySystem::GetPref(std::string_view chars) {
     return std::string();
 }
 
-// --- Wallet operations used by combat (kill rewards) ---
+// --- The wallet ---
 #include "core/InventorySaver.hpp"
+#include "platform/services/DebugManager.hpp"
 
-BigAmount MoneySystem::GetMoney() {
+namespace {
+
+BigAmount ReadAmount(const char* key) {
     InventorySaver& inv = *InventorySaver::inv;
-    if (!inv.HasKey("Money")) {
-        inv.SetString("Money", "0");
+    if (!inv.HasKey(key)) {
+        inv.SetString(key, "0");
         return BigAmount(0);
     }
-    return BigAmount::Parse(inv.GetString("Money", "0"));
+    return BigAmount::Parse(inv.GetString(key, "0"));
+}
+
+void Show(const eng::Ref<eng::Text>& text, const BigAmount& amount) {
+    if (text) text->text = MoneySystem::ValueToUI(amount.ToString());
+}
+
+} // namespace
+
+void MoneySystem::Start() {
+    money = GetMoney();
+    diamonds = GetDiamonds();
+    Show(moneyText, money);
+    Show(diamondsText, diamonds);
+}
+
+BigAmount MoneySystem::GetMoney() { return ReadAmount("Money"); }
+
+BigAmount MoneySystem::GetDiamonds() { return ReadAmount("Diamonds"); }
+
+void MoneySystem::SetMoney(const BigAmount& value) {
+    money = value;
+    InventorySaver::inv->SetString("Money", value.ToString());
+}
+
+void MoneySystem::SetDiamonds(const BigAmount& value) {
+    diamonds = value;
+    InventorySaver::inv->SetString("Diamonds", value.ToString());
 }
 
 void MoneySystem::IncreaseMoney(const BigAmount& value) {
     BigAmount gold = GetMoney() + value;
-    if (goldBuff > 0) gold = gold + value * goldBuff / 100;
-    if (moneyText) moneyText->text = ValueToUI(gold.ToString());
-    InventorySaver::inv->SetString("Money", gold.ToString());
+    if (goldBuff > 0) gold = gold + value * goldBuff / 100; // product first, then the division
+    money = gold;
+    Show(moneyText, money);
+    InventorySaver::inv->SetString("Money", money.ToString());
 }
-// --- end of the combat wallet operations ---
+
+void MoneySystem::DecreaseMoney(const BigAmount& value) {
+    const BigAmount stored = GetMoney();
+    if (stored < value) return;
+    money = stored - value;
+    Show(moneyText, money);
+    InventorySaver::inv->SetString("Money", money.ToString());
+}
+
+void MoneySystem::IncreaseDiamonds(const BigAmount& value) {
+    diamonds = GetDiamonds() + value;
+    Show(diamondsText, diamonds);
+    InventorySaver::inv->SetString("Diamonds", diamonds.ToString());
+}
+
+void MoneySystem::DecreaseDiamonds(const BigAmount& value) {
+    const BigAmount stored = GetDiamonds();
+    if (stored < value) return;
+    diamonds = stored - value;
+    Show(diamondsText, diamonds);
+    InventorySaver::inv->SetString("Diamonds", diamonds.ToString());
+    eng::DebugManager::Current().Log(diamonds.ToString());
+}
+// --- end of the wallet ---

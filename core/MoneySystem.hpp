@@ -18,13 +18,31 @@ class MoneySystem : public eng::Component {
     // "T", "Kv", then "aa".."zz", then "ab".."az"; empty for one group and beyond "az".
     static std::string GetPref(std::string_view chars);
 
-    // --- Wallet operations used by combat (kill rewards); the rest of the wallet joins them here. ---
-    eng::Ref<eng::Text> moneyText;
+    // --- The wallet: gold and diamonds in the save record, and their two counters. ---
+    // The save record is the authority: every operation re-reads the stored amount first, so
+    // amounts other screens write straight into the store are picked up by the next operation.
+    BigAmount money;    // gold as last read or written here
+    BigAmount diamonds; // diamonds as last read or written here
+    eng::Ref<eng::Text> moneyText, diamondsText;
     int goldBuff = 0; // extra gold on every gain, percent; 0 while no gold buff runs
 
-    // Stored gold; a record without "Money" gets "0" stored under it.
+    // Reads both amounts and shows them.
+    void Start() override;
+
+    // Stored gold; a record without "Money" gets "0" stored under it. Malformed text reads as 0.
     BigAmount GetMoney();
+    // The same for "Diamonds".
+    BigAmount GetDiamonds();
+    // Store the amount; the counters on screen are left as they are.
+    void SetMoney(const BigAmount& value);
+    void SetDiamonds(const BigAmount& value);
     // Stored gold + value, plus value * goldBuff / 100 while a gold buff runs; shown and stored.
     void IncreaseMoney(const BigAmount& value);
-    // --- end of the combat wallet operations ---
+    // Takes value when the stored gold covers it; otherwise nothing changes. Callers check the
+    // price themselves and show their own message.
+    void DecreaseMoney(const BigAmount& value);
+    // Stored diamonds + value (no buff); shown and stored.
+    void IncreaseDiamonds(const BigAmount& value);
+    // Like DecreaseMoney on diamonds; a change is written to the debug log.
+    void DecreaseDiamonds(const BigAmount& value);
 };

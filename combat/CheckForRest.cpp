@@ -1,0 +1,164 @@
+#include "combat/CheckForRest.hpp"
+
+#include "platform/engine/Find.hpp"
+#include "platform/engine/Time.hpp"
+#include "services/MonetizeManager.hpp"
+
+#include <string>
+
+namespace {
+
+void Show(const eng::Ref<eng::GameObject>& obj, bool on) {
+    if (obj) obj->SetActive(on);
+}
+
+void DestroyCurrentEnemy() {
+    if (eng::GameObject* enemy = eng::FindWithTag("Enemy")) eng::GameObject::Destroy(enemy);
+}
+
+} // namespace
+
+void CheckForRest::Start() {
+    ShowCounter();
+    if (rest) { // the battle scene was left during a rest: straight back into the tent
+        DestroyCurrentEnemy();
+        Show(tent, true);
+        restRoutine = StartRoutine(Healing());
+        Show(tapRest, true);
+        Show(tapToStart, false);
+        for (auto& obj : close)
+            Show(obj, false);
+    }
+}
+
+void CheckForRest::Update() { ShowCounter(); }
+
+void CheckForRest::ShowCounter() {
+    if (mobsText) mobsText->text = std::to_string(mobsCount) + "/" + std::to_string(needMobs);
+    const bool enough = mobsCount >= needMobs;
+    Show(text1, !enough);
+    Show(text2, enough);
+    Show(adImage, enough);
+}
+
+void CheckForRest::ClickOnButton() {
+    if (mobsCount < needMobs) return;
+    MonetizeManager* mm = MonetizeManager::monetize;
+    if (!mm) return;
+    eng::Ref<CheckForRest> self(this);
+    mm->succeed.Assign([self] {
+        if (!self) return;
+        mobsCount = 0;
+        self->RestNoAd();
+    });
+    mm->ShowReward();
+}
+
+void CheckForRest::RestNoAd() {
+    if (rest) return;
+    StartRoutine(FadeIn());
+    Show(pauseButton, false);
+    Show(restButton, false);
+    Show(text1, true);
+    Show(text2, false);
+    Show(textFadeIn, true);
+    Show(textFadeOut, false);
+}
+
+eng::Routine CheckForRest::FadeIn() {
+    fadeIn_ = true;
+    rest = true;
+    if (cv) cv->blocksRaycasts = true;
+    Player::gameStops = true;
+    float t = 0.0f;
+    while (t < 1.0f) {
+        co_await eng::NextFrame();
+        t += eng::Time::deltaTime();
+        if (cv) cv->alpha = t;
+    }
+    if (cv) cv->alpha = 1.0f;
+    EnterTent();
+    t = 1.0f;
+    while (t > 0.0f) {
+        co_await eng::NextFrame();
+        t -= eng::Time::deltaTime();
+        if (cv) cv->alpha = t;
+    }
+    if (cv) {
+        cv->alpha = 0.0f;
+        cv->blocksRaycasts = false;
+    }
+    fadeIn_ = false;
+}
+
+void CheckForRest::EnterTent() {
+    DestroyCurrentEnemy();
+    Show(tent, true);
+    Show(tapRest, true);
+    Show(tapToStart, false);
+    for (auto& obj : close)
+        Show(obj, false);
+    restRoutine = StartRoutine(Healing());
+}
+
+eng::Routine CheckForRest::Healing() {
+    for (;;) {
+        co_await eng::Seconds(kHealEvery);
+        if (player) player->IncreaseHpInPercent(kHealPercent);
+    }
+}
+
+void CheckForRest::StopRest() {
+    // Only a rest in the tent can end; a second tap while fading out would call a second enemy.
+    if (!rest || fadeIn_ || fadeOut_) return;
+    StartRoutine(FadeOut());
+    Show(textFadeIn, false);
+    Show(textFadeOut, true);
+    Show(pauseButton, true);
+    Show(restButton, true);
+}
+
+eng::Routine CheckForRest::FadeOut() {
+    fadeOut_ = true;
+    if (cv) cv->blocksRaycasts = true;
+    float t = 0.0f;
+    while (t < 1.0f) {
+        co_await eng::NextFrame();
+        t += eng::Time::deltaTime();
+        if (cv) cv->alpha = t;
+    }
+    if (cv) cv->alpha = 1.0f;
+    Show(tent, false);
+    StopRoutine(restRoutine);
+    restRoutine = {};
+    for (auto& obj : close)
+        Show(obj, true);
+    Player::gameStops = false;
+    Show(tapRest, false);
+    if (spawner) spawner->SpawnNewEnemy();
+    t = 1.0f;
+    while (t > 0.0f) {
+        co_await eng::NextFrame();
+        t -= eng::Time::deltaTime();
+        if (cv) cv->alpha = t;
+    }
+    if (cv) {
+        cv->alpha = 0.0f;
+        cv->blocksRaycasts = false;
+    }
+    rest = false;
+    fadeOut_ = false;
+}
+
+void CheckForRest::Pause() {
+    Player::gameStops = true;
+    Show(pauseButton, false);
+    Show(restButton, false);
+    Show(tapPause, true);
+}
+
+void CheckForRest::StopPause() {
+    Player::gameStops = false;
+    Show(pauseButton, true);
+    Show(restButton, true);
+}

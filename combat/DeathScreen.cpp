@@ -1,0 +1,54 @@
+#include "combat/DeathScreen.hpp"
+
+#include "combat/Player.hpp"
+#include "core/InventorySaver.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/Find.hpp"
+
+void DeathScreen::OnDeath() {
+    for (auto& obj : close)
+        if (obj) obj->SetActive(false);
+    if (deathScr) deathScr->SetActive(true);
+}
+
+void DeathScreen::Continue() {
+    em = eng::FindWithTag("Enemy");
+    if (em) eng::GameObject::Destroy(em.get());
+    CloseScreen();
+}
+
+void DeathScreen::ContinueBoss() { CloseScreen(); }
+
+void DeathScreen::CloseScreen() {
+    for (auto& obj : close)
+        if (obj) obj->SetActive(true);
+    if (eng::GameObject* p = eng::FindWithTag("Player"))
+        if (Player* player = p->GetComponent<Player>()) player->IncreaseHpInPercent(100);
+    if (deathScr) deathScr->SetActive(false);
+}
+
+void DeathScreen::Reload() {
+    InventorySaver& inv = *InventorySaver::inv;
+    inv.SetString("Experience", "0");
+    for (const char* key : kTimerKeys)
+        inv.DeleteKey(key);
+    inv.DeleteKey("Health");
+
+    if (!ms)
+        if (eng::GameObject* wallet = eng::FindWithTag("MS")) ms = wallet->GetComponent<MoneySystem>();
+    if (ms) {
+        ms->SetMoney(ms->GetMoney() / 100 * 80); // division first: 199 -> 80
+    } else {
+        const BigAmount gold = BigAmount::Parse(inv.GetString("Money", "0"));
+        inv.SetString("Money", (gold / 100 * 80).ToString());
+    }
+    inv.SetFloat("DeathBuffChecker", kDeathPenaltySeconds);
+
+    const int scene = inv.GetInt("Guide", 0) > 5 ? 1 : 0;
+    if (sc) {
+        sc(scene);
+    } else {
+        inv.SaveWithTime();
+        engine().scenes().LoadScene(scene);
+    }
+}

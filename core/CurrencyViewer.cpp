@@ -1,0 +1,12 @@
+#include "core/CurrencyViewer.hpp"
+
+#include "core/SaveDataViewContainer.hpp"
+
+void CurrencyViewer::UpdateCurrency() {
+    const SaveDataViewContainer view = SaveDataViewContainer::Current();
+    if (gold) gold->text = view.gold;
+    if (diamonds) diamonds->text = view.diamonds;
+    if (level) level->text = view.level;
+    if (magic) magic->text = view.magicPoints;
+    if (keys) keys->text = view.keys;
+}

@@ -1,0 +1,186 @@
+#include "progression/UpgradeManager.hpp"
+
+#include "combat/CheckForRest.hpp"
+#include "combat/EnemyManager.hpp"
+#include "combat/Player.hpp"
+#include "core/GameManager.hpp"
+#include "core/MoneySystem.hpp"
+#include "frontend/AudioManager.hpp"
+#include "platform/engine/Find.hpp"
+#include "services/MonetizeManager.hpp"
+
+namespace {
+
+template <class T> T* Tagged(const char* tag) {
+    eng::GameObject* obj = eng::FindWithTag(tag);
+    return obj ? obj->GetComponent<T>() : nullptr;
+}
+
+void PlaySound(const char* name) {
+    if (AudioManager* am = Tagged<AudioManager>("AM")) am->Play(name);
+}
+
+void SetText(const eng::Ref<eng::Text>& text, std::string value) {
+    if (text) text->text = std::move(value);
+}
+
+} // namespace
+
+void UpgradeManager::Start() { Load(); }
+
+// Loads once: at start, or earlier when level-up points arrive before our first frame (so the
+// stored points are not overwritten by the empty mirror).
+void UpgradeManager::Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    ivs = InventorySaver::inv;
+    dmgIndex = ivs->GetInt("Dmg", 0);
+    hpIndex = ivs->GetInt("Hp", 0);
+    crit1Index = ivs->GetInt("CritChance", 0);
+    crit2Index = ivs->GetInt("CritMult", 0);
+
+    gm = Tagged<GameManager>("GM");
+    em = Tagged<EnemyManager>("EM");
+    player = Tagged<Player>("Player");
+    mm = MonetizeManager::monetize;
+
+    if (gm) {
+        dmg.insert(dmg.end(), gm->damageForLevel.begin(), gm->damageForLevel.end());
+        hp.insert(hp.end(), gm->hpForLevel.begin(), gm->hpForLevel.end());
+        critChance.insert(critChance.end(), gm->critChanceForLevel.begin(), gm->critChanceForLevel.end());
+        critMult.insert(critMult.end(), gm->critMultForLevel.begin(), gm->critMultForLevel.end());
+    }
+    for (Track t : {Track::Damage, Track::Hp, Track::CritChance, Track::CritMult})
+        ShowTrack(t);
+
+    points = ivs->GetInt("UpgradePoints", 0);
+    fullPoints = ComputeFullPoints();
+    ShowPoints();
+}
+
+int UpgradeManager::ComputeFullPoints() const {
+    return points + dmgIndex * kDamageRefund + hpIndex * kHpRefund + crit1Index * kCritChanceRefund +
+           crit2Index * kCritMultRefund;
+}
+
+UpgradeManager::TrackInfo UpgradeManager::Info(Track track) {
+    switch (track) {
+    case Track::Damage:
+        return {&dmgIndex, "Dmg", kDamageCost, &damage1Text, &damage2Text, &damageLevelText};
+    case Track::Hp:
+        return {&hpIndex, "Hp", kHpCost, &health1Text, &health2Text, &healthLevelText};
+    case Track::CritChance:
+        return {&crit1Index, "CritChance", kCritChanceCost, &critChance1Text, &critChance2Text, &critLevelText};
+    case Track::CritMult:
+        break;
+    }
+    return {&crit2Index, "CritMult", kCritMultCost, &critMult1Text, &critMult2Text, &critMultLevelText};
+}
+
+int UpgradeManager::HighestLevel(Track track) const {
+    switch (track) {
+    case Track::Damage:
+    case Track::Hp:
+        return kMaxBigTrackLevel;
+    case Track::CritChance:
+        return static_cast<int>(critChance.size()) - 1;
+    case Track::CritMult:
+        break;
+    }
+    return static_cast<int>(critMult.size()) - 1;
+}
+
+std::string UpgradeManager::ValueText(Track track, int index) const {
+    const auto at = static_cast<std::size_t>(index < 0 ? 0 : index);
+    switch (track) {
+    case Track::Damage:
+        return at < dmg.size() ? MoneySystem::ValueToUI(dmg[at].ToString()) : "0";
+    case Track::Hp:
+        return at < hp.size() ? MoneySystem::ValueToUI(hp[at].ToString()) : "0";
+    case Track::CritChance:
+        return std::to_string(at < critChance.size() ? critChance[at] : 0) + "%";
+    case Track::CritMult:
+        break;
+    }
+    return std::to_string(at < critMult.size() ? critMult[at] : 0) + "%";
+}
+
+void UpgradeManager::ShowTrack(Track track) {
+    const TrackInfo info = Info(track);
+    const int index = *info.index;
+    SetText(*info.current, ValueText(track, index));
+    SetText(*info.next, index >= HighestLevel(track) ? std::string("max") : ValueText(track, index + 1));
+    SetText(*info.levelText, std::to_string(index));
+}
+
+void UpgradeManager::Upgrade(Track track) {
+    Load();
+    level = ivs->GetInt("Level", 0);
+    const TrackInfo info = Info(track);
+    int& index = *info.index;
+    if (points < info.cost || index >= HighestLevel(track) || index >= level) {
+        PlaySound("Click");
+        return;
+    }
+    ++index;
+    points -= info.cost;
+    ivs->SetInt("UpgradePoints", points);
+    ivs->SetInt(info.key, index);
+    ShowTrack(track);
+    PlaySound("Up");
+    ShowPoints();
+    if (track == Track::Hp) {
+        if (player) player->GetStats();
+    } else if (em) {
+        em->UpdateDamage();
+    }
+}
+
+void UpgradeManager::IncreaseDamage() { Upgrade(Track::Damage); }
+void UpgradeManager::IncreaseHp() { Upgrade(Track::Hp); }
+void UpgradeManager::IncreaseCritChance() { Upgrade(Track::CritChance); }
+void UpgradeManager::IncreaseCritMult() { Upgrade(Track::CritMult); }
+
+void UpgradeManager::IncreasePoints() {
+    Load();
+    points += kPointsPerLevel;
+    fullPoints = ComputeFullPoints();
+    ivs->SetInt("UpgradePoints", points);
+    ShowPoints();
+}
+
+void UpgradeManager::AddReset() {
+    Load();
+    if (!mm) mm = MonetizeManager::monetize;
+    if (!mm) return;
+    eng::Ref<UpgradeManager> self(this);
+    mm->succeed.Assign([self] {
+        if (self) self->PointsReset();
+    });
+    if (!CheckForRest::rest && rest) {
+        eng::Ref<CheckForRest> r = rest;
+        mm->succeed.Add([r] {
+            if (r) r->RestNoAd();
+        });
+    }
+    mm->ShowReward();
+}
+
+void UpgradeManager::PointsReset() {
+    Load();
+    ivs->SetInt("UpgradePoints", fullPoints);
+    points = fullPoints;
+    ShowPoints();
+    dmgIndex = hpIndex = crit1Index = crit2Index = 0;
+    for (const char* key : {"Dmg", "Hp", "CritChance", "CritMult"})
+        ivs->SetInt(key, 0);
+    if (player) player->GetStats();
+    if (em) em->UpdateDamage();
+    for (Track t : {Track::Damage, Track::Hp, Track::CritChance, Track::CritMult})
+        ShowTrack(t);
+}
+
+void UpgradeManager::ShowPoints() {
+    SetText(pointScore, "+" + std::to_string(points));
+    SetText(textReset, "+" + std::to_string(fullPoints));
+}

@@ -1,0 +1,91 @@
+#include "services/OpenUrlForDiamonds.hpp"
+
+#include "core/BigAmount.hpp"
+#include "core/CurrencyViewer.hpp"
+#include "core/GameContent.hpp"
+#include "core/InventorySaver.hpp"
+#include "platform/engine/Find.hpp"
+#include "platform/services/UrlOpener.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+void OpenUrlForDiamonds::Start() {
+    if (InventorySaver::inv->HasKey(rewardKey) && diamondsImage) diamondsImage->SetActive(false);
+}
+
+void OpenUrlForDiamonds::PressButton() {
+    InventorySaver& inv = *InventorySaver::inv;
+    if (inv.HasKey(rewardKey)) {
+        eng::UrlOpener::Get().Open(url);
+        return;
+    }
+    inv.SetString(rewardKey, "");
+    const BigAmount diamonds = BigAmount::Parse(inv.GetString("Diamonds", "0")) + diamondsToAd;
+    inv.SetString("Diamonds", diamonds.ToString());
+    for (CurrencyViewer* viewer : eng::FindObjectsOfType<CurrencyViewer>())
+        viewer->UpdateCurrency();
+    eng::UrlOpener::Get().Open(url);
+    if (diamondsImage) diamondsImage->SetActive(false);
+}
+
+std::vector<SocialLink> OpenUrlForDiamonds::ParseLinks(const std::string& file, const std::string& text) {
+    using nlohmann::json;
+    json root;
+    try {
+        root = json::parse(text);
+    } catch (const json::parse_error& e) {
+        throw ContentError(file, "line " + std::to_string(e.byte), e.what());
+    }
+    if (!root.is_object() || !root.contains("links") || !root["links"].is_array())
+        throw ContentError(file, "links", "expected an array of links");
+    std::vector<SocialLink> out;
+    std::set<std::string> keys;
+    const json& links = root["links"];
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        const std::string at = "links[" + std::to_string(i) + "]";
+        const json& l = links[i];
+        if (!l.is_object()) throw ContentError(file, at, "expected an object");
+        auto str = [&](const char* field) {
+            if (!l.contains(field) || !l[field].is_string())
+                throw ContentError(file, at + "." + field, "expected a string");
+            return l[field].get<std::string>();
+        };
+        SocialLink link;
+        link.name = str("name");
+        link.url = str("url");
+        link.rewardKey = str("rewardKey");
+        if (!l.contains("diamondsToAd") || !l["diamondsToAd"].is_number_integer())
+            throw ContentError(file, at + ".diamondsToAd", "expected an integer");
+        link.diamondsToAd = l["diamondsToAd"].get<int>();
+        if (!eng::UrlAllowList::IsSafeHttpsUrl(link.url))
+            throw ContentError(file, at + ".url", "not a plain https address: " + link.url);
+        if (link.diamondsToAd < 0) throw ContentError(file, at + ".diamondsToAd", "must not be negative");
+        if (link.rewardKey.empty() != (link.diamondsToAd == 0))
+            throw ContentError(file, at + ".rewardKey", "a reward needs a key and a key needs a reward");
+        if (!link.rewardKey.empty() && !keys.insert(link.rewardKey).second)
+            throw ContentError(file, at + ".rewardKey", "used twice: " + link.rewardKey);
+        out.push_back(std::move(link));
+    }
+    return out;
+}
+
+std::vector<SocialLink> OpenUrlForDiamonds::LoadLinks(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ContentError(file.string(), "", "cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseLinks(file.string(), text.str());
+}
+
+std::vector<SocialLink> OpenUrlForDiamonds::LoadDefaultLinks() {
+    return LoadLinks(std::filesystem::path(TAPFORGE_ASSET_DIR) / "content" / "links.json");
+}
+
+void OpenUrlForDiamonds::AllowLinks(const std::vector<SocialLink>& links) {
+    for (const SocialLink& link : links)
+        eng::UrlOpener::Get().allowList().Add(link.url);
+}
