@@ -18,6 +18,7 @@ void AddCommonOptions(CLI::App& cli, eng::AppOptions& options) {
 const std::vector<CommandInstaller>& AppCommandInstallers() {
     // Subcommands and modes that must win over the plain headless run go before it.
     static const std::vector<CommandInstaller> installers{
+        &InstallSaveCommand,
         &InstallHeadlessRun,
     };
     return installers;

@@ -23,5 +23,8 @@ void AddCommonOptions(CLI::App& cli, eng::AppOptions& options);
 // Installers in the order their runners are asked.
 const std::vector<CommandInstaller>& AppCommandInstallers();
 
+// `save export|import|raw` (app/SaveTool.hpp).
+CommandRunner InstallSaveCommand(CLI::App& cli, eng::AppOptions& options);
+
 // The headless run (`--headless`).
 CommandRunner InstallHeadlessRun(CLI::App& cli, eng::AppOptions& options);

@@ -1,6 +1,8 @@
 #include "app/AppCommands.hpp"
 
 #include "platform/headless/HeadlessRunner.hpp"
+#include "platform/services/DataDir.hpp"
+#include "scenes/Boot.hpp"
 #include "scenes/GameScenes.hpp"
 
 #include <iostream>
@@ -8,6 +10,10 @@
 CommandRunner InstallHeadlessRun(CLI::App&, eng::AppOptions& options) {
     return [&options]() -> std::optional<int> {
         if (!options.headless) return std::nullopt;
+        std::optional<std::filesystem::path> dir;
+        if (options.dataDir) dir = *options.dataDir;
+        // The save data outlives the engine: the quit save runs while the runner shuts it down.
+        GameBoot boot(eng::DataDir::Resolve(dir));
         eng::HeadlessRunner runner(options);
         const eng::HeadlessRunResult result = runner.Run(&RegisterGameScenes);
         std::cout << result.Summary() << '\n';

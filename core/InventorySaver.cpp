@@ -254,39 +254,49 @@ void InventorySaver::SaveWithTime() {
     SaveToCloud(text, now);
 }
 
+eng::Result<std::filesystem::path> InventorySaver::KeepCopy(const std::filesystem::path& dir,
+                                                            const std::string& stem,
+                                                            const eng::DateTime& time,
+                                                            const std::string& text) {
+    const std::string stamp = FileStamp(time);
+    for (int n = 0; n < 1000; ++n) {
+        const std::filesystem::path path =
+            dir / (stem + "-" + stamp + (n ? "-" + std::to_string(n) : std::string()) + ".b64");
+        // "x": fail instead of replacing a file kept earlier.
+        std::FILE* f = std::fopen(path.c_str(), "wx");
+        if (!f) {
+            if (errno == EEXIST) continue;
+            return eng::Result<std::filesystem::path>::Fail("could not create " + path.string() + ": " +
+                                                            std::strerror(errno));
+        }
+        const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+        const bool closed = std::fclose(f) == 0;
+        if (written && closed) return path;
+        std::filesystem::remove(path);
+        return eng::Result<std::filesystem::path>::Fail("could not write " + path.string());
+    }
+    return eng::Result<std::filesystem::path>::Fail("too many files named " + stem + "-" + stamp +
+                                                    "-*.b64 in " + dir.string());
+}
+
 bool InventorySaver::KeepUnreadable(const std::string& key, const std::string& text,
                                     const std::string& error) {
-    const std::string stamp = FileStamp(engine().clock().LocalNow());
-    std::string where;
-    bool kept = false;
-    if (!services_.dataDir.empty()) {
-        for (int n = 0; n < 1000 && !kept; ++n) {
-            const std::string name =
-                "unreadable-" + key + "-" + stamp + (n ? "-" + std::to_string(n) : std::string()) + ".b64";
-            const std::filesystem::path path = services_.dataDir / name;
-            // "x": fail instead of replacing a file kept earlier.
-            std::FILE* f = std::fopen(path.c_str(), "wx");
-            if (!f) {
-                if (errno == EEXIST) continue;
-                where =
-                    std::string(" (could not create ") + path.string() + ": " + std::strerror(errno) + ")";
-                break;
-            }
-            const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-            const bool closed = std::fclose(f) == 0;
-            if (written && closed) {
-                keptUnreadable.push_back(path);
-                where = " It was kept in " + path.string() + ".";
-                kept = true;
-            } else {
-                where = " (could not write " + path.string() + ")";
-                break;
-            }
-        }
-    }
     std::string message = "The stored " + std::string(key == kLogKey ? "backup log" : "save") + " (\"" + key +
                           "\") could not be read: " + error + ".";
-    message += kept ? where + " A new one was started." : " It could not be kept in a file" + where + ".";
+    bool kept = false;
+    if (services_.dataDir.empty()) {
+        message += " There is no data folder to keep it in.";
+    } else {
+        eng::Result<std::filesystem::path> copy =
+            KeepCopy(services_.dataDir, "unreadable-" + key, engine().clock().LocalNow(), text);
+        if (copy) {
+            keptUnreadable.push_back(copy.value());
+            message += " It was kept in " + copy.value().string() + ". A new one was started.";
+            kept = true;
+        } else {
+            message += " It could not be kept in a file (" + copy.error() + ").";
+        }
+    }
     ReportProblem(message);
     if (!loadProblem.empty()) loadProblem += "\n";
     loadProblem += message;

@@ -103,6 +103,11 @@ class InventorySaver : public eng::Component {
     static std::string SerializeObject(const BackUpLog& log);
     static eng::Result<SaveData> DeSerializeSaveData(const std::string& text);
     static eng::Result<BackUpLog> DeSerializeLog(const std::string& text);
+    // Writes text to <dir>/<stem>-<yyyyMMdd-HHmmss of time>.b64, adding -1, -2, ... rather than
+    // replacing a file that is already there. The path written, or the reason it failed.
+    static eng::Result<std::filesystem::path> KeepCopy(const std::filesystem::path& dir,
+                                                       const std::string& stem, const eng::DateTime& time,
+                                                       const std::string& text);
     // Loads the record and the backup log (or starts new ones) and tells the start-up manager.
     void CheckForSave();
 

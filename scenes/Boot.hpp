@@ -1,0 +1,37 @@
+#pragma once
+// The objects that live for the whole process (save store, game-service manager) and what they
+// run on: the preference store and the game service of the data folder.
+#include "platform/engine/Engine.hpp"
+#include "platform/services/GameServiceClient.hpp"
+#include "platform/services/Prefs.hpp"
+
+#include <filesystem>
+#include <memory>
+
+// Opens <dataDir>/prefs.db and the local game service for the run; the current one is what the boot
+// step hands to the surviving objects. Keep it alive longer than the engine.
+class GameBoot {
+  public:
+    explicit GameBoot(const std::filesystem::path& dataDir);
+    ~GameBoot();
+    GameBoot(const GameBoot&) = delete;
+    GameBoot& operator=(const GameBoot&) = delete;
+
+    // The live one, or nullptr (tests that build scenes on their own).
+    static GameBoot* Current();
+
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+    eng::IPrefs& prefs() { return *prefs_; }
+    eng::IGameServiceClient& gameService() { return *gameService_; }
+
+  private:
+    std::filesystem::path dataDir_;
+    std::unique_ptr<eng::SqlitePrefs> prefs_;
+    std::unique_ptr<eng::LocalGameServiceClient> gameService_;
+    GameBoot* previous_;
+};
+
+// Creates the surviving single-instance objects unless they exist, before the first scene's own
+// objects. Without a current GameBoot the save store keeps its record in memory and no game service
+// is used.
+void BootPersistentObjects(eng::Engine& engine);
