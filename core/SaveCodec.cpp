@@ -334,6 +334,21 @@ std::string Quote(std::string_view s) {
     return q + "\"";
 }
 
+// Where a value sits, for messages; the text is built only when something is wrong.
+struct Where {
+    Where(const std::string& s) : base(s) {} // NOLINT: implicit on purpose
+    Where(const char* s) : base(s) {}        // NOLINT
+    Where(const std::string& s, std::size_t i, const char* sfx) : base(s), index(static_cast<long long>(i)), suffix(sfx) {}
+    std::string Text() const {
+        std::string t(base);
+        if (index >= 0) t += "[" + std::to_string(index) + "]";
+        return t + suffix;
+    }
+    std::string_view base;
+    long long index = -1;
+    const char* suffix = "";
+};
+
 class SaveReader {
 public:
     explicit SaveReader(const NrbfDocument& doc) : doc_(doc), used_(doc.ObjectCount(), 0) {}
@@ -447,18 +462,18 @@ private:
                      " is not part of the record");
     }
 
-    const NrbfObject& Object(const NrbfValue& v, const std::string& what) {
-        if (v.kind != NrbfValue::Kind::Reference && v.kind != NrbfValue::Kind::Inline) Fail(what + ": expected an object");
+    const NrbfObject& Object(const NrbfValue& v, const Where& what) {
+        if (v.kind != NrbfValue::Kind::Reference && v.kind != NrbfValue::Kind::Inline) Fail(what.Text() + ": expected an object");
         return doc_.Resolve(v);
     }
 
-    const NrbfObject& NonNull(const NrbfValue& v, const std::string& what) {
-        if (v.kind == NrbfValue::Kind::Null) Fail(what + " is null");
+    const NrbfObject& NonNull(const NrbfValue& v, const Where& what) {
+        if (v.kind == NrbfValue::Kind::Null) Fail(what.Text() + " is null");
         return Object(v, what);
     }
 
-    static std::int32_t Int(const NrbfValue& v, const std::string& what) {
-        if (v.kind != NrbfValue::Kind::Primitive || v.primitive != PrimitiveType::Int32) Fail(what + ": expected an Int32");
+    static std::int32_t Int(const NrbfValue& v, const Where& what) {
+        if (v.kind != NrbfValue::Kind::Primitive || v.primitive != PrimitiveType::Int32) Fail(what.Text() + ": expected an Int32");
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(v.bits));
     }
 
@@ -514,25 +529,25 @@ private:
         }
     }
 
-    std::string_view Text(const NrbfValue& v, const std::string& what) {
+    std::string_view Text(const NrbfValue& v, const Where& what) {
         const NrbfObject& s = Object(v, what);
-        if (s.kind != NrbfObject::Kind::String) Fail(what + ": expected a string");
+        if (s.kind != NrbfObject::Kind::String) Fail(what.Text() + ": expected a string");
         Use(s, true);
         return s.text;
     }
 
-    void Value(const NrbfValue& v, std::optional<std::string>& out, const std::string& what) {
+    void Value(const NrbfValue& v, std::optional<std::string>& out, const Where& what) {
         if (v.kind == NrbfValue::Kind::Null) out.reset();
         else out.emplace(Text(v, what));
     }
-    static void Value(const NrbfValue& v, int& out, const std::string& what) { out = Int(v, what); }
-    static void Value(const NrbfValue& v, float& out, const std::string& what) {
-        if (v.kind != NrbfValue::Kind::Primitive || v.primitive != PrimitiveType::Single) Fail(what + ": expected a Single");
+    static void Value(const NrbfValue& v, int& out, const Where& what) { out = Int(v, what); }
+    static void Value(const NrbfValue& v, float& out, const Where& what) {
+        if (v.kind != NrbfValue::Kind::Primitive || v.primitive != PrimitiveType::Single) Fail(what.Text() + ": expected a Single");
         auto bits = static_cast<std::uint32_t>(v.bits);
         std::memcpy(&out, &bits, 4);
     }
-    static void Value(const NrbfValue& v, bool& out, const std::string& what) {
-        if (v.kind != NrbfValue::Kind::Primitive || v.primitive != PrimitiveType::Boolean) Fail(what + ": expected a Boolean");
+    static void Value(const NrbfValue& v, bool& out, const Where& what) {
+        if (v.kind != NrbfValue::Kind::Primitive || v.primitive != PrimitiveType::Boolean) Fail(what.Text() + ": expected a Boolean");
         out = v.bits != 0;
     }
 
@@ -565,18 +580,22 @@ private:
                 Fail(what + ": " + std::to_string(arr.length) + " pairs do not fit HashSize " + std::to_string(hashSize));
             M pm[2] = {PairMember(0, n), PairMember(1, n)};
             entries.resize(arr.values.size());
+            std::int32_t checkedClass = -1; // pair records share their metadata: check it once
             for (std::size_t k = 0; k < arr.values.size(); ++k) {
-                const std::string ew = pw + "[" + std::to_string(k) + "]";
                 const NrbfValue& ev = arr.values[k];
-                if (ev.kind != NrbfValue::Kind::Inline) Fail(ew + ": expected an inline pair record");
+                if (ev.kind != NrbfValue::Kind::Inline) Fail(Where(pw, k, "").Text() + ": expected an inline pair record");
                 const NrbfObject& pair = doc_.ObjectAt(ev.target);
-                if (pair.kind != NrbfObject::Kind::Class) Fail(ew + ": expected a pair record");
+                if (pair.kind != NrbfObject::Kind::Class) Fail(Where(pw, k, "").Text() + ": expected a pair record");
                 Use(pair, false);
-                Expect(doc_.ClassOf(pair), n.pair, true, ew);
-                CheckMembers(doc_.ClassOf(pair), ew, pm, {});
-                if (pair.values[0].kind == NrbfValue::Kind::Null) Fail(ew + ": null key");
-                entries[k].key.assign(Text(pair.values[0], ew + ".key"));
-                Value(pair.values[1], entries[k].value, ew + ".value");
+                if (pair.classIndex != checkedClass) {
+                    const std::string ew = Where(pw, k, "").Text();
+                    Expect(doc_.ClassOf(pair), n.pair, true, ew);
+                    CheckMembers(doc_.ClassOf(pair), ew, pm, {});
+                    checkedClass = pair.classIndex;
+                }
+                if (pair.values[0].kind == NrbfValue::Kind::Null) Fail(Where(pw, k, "").Text() + ": null key");
+                entries[k].key.assign(Text(pair.values[0], Where(pw, k, ".key")));
+                Value(pair.values[1], entries[k].value, Where(pw, k, ".value"));
             }
         }
         try {

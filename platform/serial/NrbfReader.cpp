@@ -152,7 +152,15 @@ private:
     void Claim(std::int32_t id, std::size_t at, std::int32_t objectIndex) {
         if (id == 0) Fail(at, "object id 0");
         if (id < 0) {
-            if (!negIds_.emplace(id, objectIndex).second) Fail(at, "duplicate object id " + std::to_string(id));
+            // Inline structs: only uniqueness matters.
+            if (id > -static_cast<long long>(in_.size())) {
+                auto k = static_cast<std::size_t>(-static_cast<long long>(id));
+                if (k >= negDense_.size()) negDense_.resize(std::min(in_.size() + 1, std::max(k + 1, negDense_.size() * 2)));
+                if (negDense_[k]) Fail(at, "duplicate object id " + std::to_string(id));
+                negDense_[k] = 1;
+            } else if (!negIds_.emplace(id, objectIndex).second) {
+                Fail(at, "duplicate object id " + std::to_string(id));
+            }
             return;
         }
         auto& dense = doc_.denseIds_;
@@ -393,11 +401,13 @@ private:
     std::size_t pos_ = 0;
     std::unordered_map<std::int32_t, std::int32_t> metadata_; // object id of a full class record -> class
     std::unordered_map<std::int32_t, std::int32_t> negIds_;
+    std::vector<std::uint8_t> negDense_;
     std::vector<std::pair<std::int32_t, std::size_t>> refs_;
 };
 
 NrbfDocument NrbfDocument::Parse(std::span<const std::uint8_t> bytes) {
     NrbfDocument doc;
+    doc.objects_.reserve(bytes.size() / 24 + 8);
     NrbfParser(bytes, doc).Run();
     return doc;
 }

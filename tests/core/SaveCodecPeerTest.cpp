@@ -90,7 +90,7 @@ SaveData RichRecord() {
     s.keyString.Add("Empty2", "");
     s.keyString.Add("", "empty key");
     s.keyString.Add("Null", std::nullopt);
-    s.keyString.Add("Escapes", std::string("tab\tquote\"back\\nl\n\x01", 22));
+    s.keyString.Add("Escapes", std::string("tab\tquote\"back\\nl\n\x01"));
     s.keyString.Add("Gold", "987654321098765432109876543210987654321098765432109876543210");
     s.keyString.Remove("Empty1");
     s.keyString.Add("Reused", "slot");
