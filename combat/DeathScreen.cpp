@@ -46,7 +46,7 @@ void DeathScreen::Reload() {
 
     const int scene = inv.GetInt("Guide", 0) > 5 ? 1 : 0;
     if (sc) {
-        sc(scene);
+        sc->FadeTo(scene);
     } else {
         inv.SaveWithTime();
         engine().scenes().LoadScene(scene);

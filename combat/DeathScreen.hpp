@@ -3,12 +3,12 @@
 // death penalties.
 
 #include "core/MoneySystem.hpp"
+#include "frontend/SceneChanger.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Ref.hpp"
 
 #include <array>
-#include <functional>
 #include <vector>
 
 class DeathScreen : public eng::Component {
@@ -24,9 +24,9 @@ class DeathScreen : public eng::Component {
     std::vector<eng::Ref<eng::GameObject>> close;
     eng::Ref<eng::GameObject> deathScr;
     eng::Ref<eng::GameObject> em; // the enemy found at the last Continue
-    // The scene change of a reload (the scene fader's FadeTo). Without one the record is saved
-    // with a time stamp and the scene is loaded at once.
-    std::function<void(int)> sc;
+    // The scene fader of a reload. Without one the record is saved with a time stamp and the
+    // scene is loaded at once.
+    eng::Ref<SceneChanger> sc;
     eng::Ref<MoneySystem> ms;
 
     // Hides the battle interface and opens the death screen.
