@@ -1,0 +1,231 @@
+#include "../combat/CombatScene.hpp"
+
+#include "combat/CheckForRest.hpp"
+#include "frontend/AudioManager.hpp"
+#include "platform/media/AudioDevice.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/EventSystem.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/TestInput.hpp"
+#include "progression/SkillPointShow.hpp"
+#include "progression/UpStatsOnPointDown.hpp"
+#include "progression/UpgradeManager.hpp"
+#include "services/MonetizeManager.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+eng::Text* NewText(const char* name) { return eng::GameObject::Create(name)->AddComponent<eng::Text>(); }
+
+class UpgradeTest : public ::testing::Test, public CombatScene {
+  protected:
+    UpgradeTest() {
+        CheckForRest::rest = false;
+        eng::AudioDevice::Set(std::make_unique<eng::NullAudioDevice>());
+        eng::GameObject::Create("Ads")->AddComponent<MonetizeManager>();
+        eng::GameObject* am = eng::GameObject::Create("AM");
+        am->tag = "AM";
+        am->AddComponentWith<AudioManager>([](AudioManager& a) {
+            a.sounds = {Sound{"Up", "Up"}, Sound{"Click", "Click"}};
+        });
+        TableRow row;
+        FillTable(row);
+        for (int i = 0; i < 1002; ++i) {
+            gm().damageForLevel[static_cast<std::size_t>(i)] = BigAmount(1000 + i);
+            gm().hpForLevel[static_cast<std::size_t>(i)] = BigAmount(50 + i);
+        }
+        for (int i = 0; i < 30; ++i) {
+            gm().critChanceForLevel[static_cast<std::size_t>(i)] = i;
+            gm().critMultForLevel[static_cast<std::size_t>(i)] = 100 + 10 * i;
+        }
+        player = AddPlayer();
+        em = AddEnemyManager();
+    }
+    ~UpgradeTest() override {
+        CheckForRest::rest = false;
+        eng::AudioDevice::Set(nullptr);
+    }
+
+    UpgradeManager* Started() {
+        um = eng::GameObject::Create("Upgrades")->AddComponentWith<UpgradeManager>([this](UpgradeManager& u) {
+            u.damage1Text = dmgNow;
+            u.damage2Text = dmgNext;
+            u.damageLevelText = dmgLevel;
+            u.critChance2Text = critNext;
+            u.pointScore = pointScore;
+            u.textReset = textReset;
+        });
+        Frame();
+        return um;
+    }
+    int Plays(const char* clip) {
+        return static_cast<eng::NullAudioDevice&>(eng::AudioDevice::Get()).PlayCount(clip);
+    }
+
+    Player* player = nullptr;
+    EnemyManager* em = nullptr;
+    UpgradeManager* um = nullptr;
+    eng::Text* dmgNow = NewText("DmgNow");
+    eng::Text* dmgNext = NewText("DmgNext");
+    eng::Text* dmgLevel = NewText("DmgLevel");
+    eng::Text* critNext = NewText("CritNext");
+    eng::Text* pointScore = NewText("Points");
+    eng::Text* textReset = NewText("Reset");
+};
+
+TEST_F(UpgradeTest, CostsLevelCapsAndMaxima) {
+    struct Case {
+        const char* what;
+        const char* levelKey;
+        int trackLevel, playerLevel, points;
+        void (UpgradeManager::*op)();
+        bool ok;
+        int pointsLeft;
+    } cases[] = {
+        {"17 points buy no critical chance", "CritChance", 0, 10, 17, &UpgradeManager::IncreaseCritChance, false, 17},
+        {"18 points buy one", "CritChance", 0, 10, 18, &UpgradeManager::IncreaseCritChance, true, 0},
+        {"14 points buy no multiplier", "CritMult", 0, 10, 14, &UpgradeManager::IncreaseCritMult, false, 14},
+        {"15 points buy one", "CritMult", 0, 10, 15, &UpgradeManager::IncreaseCritMult, true, 0},
+        {"track at the player's level", "Dmg", 5, 5, 100, &UpgradeManager::IncreaseDamage, false, 100},
+        {"track reaches the player's level", "Dmg", 4, 5, 100, &UpgradeManager::IncreaseDamage, true, 99},
+        {"health costs one", "Hp", 0, 1, 1, &UpgradeManager::IncreaseHp, true, 0},
+        {"critical track at 29", "CritChance", 29, 1000, 100, &UpgradeManager::IncreaseCritChance, false, 100},
+        {"damage at 1000", "Dmg", 1000, 1000, 100, &UpgradeManager::IncreaseDamage, false, 100},
+    };
+    for (const auto& c : cases) {
+        for (const char* key : {"Dmg", "Hp", "CritChance", "CritMult"})
+            inv().SetInt(key, 0);
+        inv().SetInt(c.levelKey, c.trackLevel);
+        inv().SetInt("Level", c.playerLevel);
+        inv().SetInt("UpgradePoints", c.points);
+        UpgradeManager* u = Started();
+        const int ups = Plays("Up"), clicks = Plays("Click");
+        (u->*c.op)();
+        EXPECT_EQ(inv().GetInt(c.levelKey, -1), c.trackLevel + (c.ok ? 1 : 0)) << c.what;
+        EXPECT_EQ(inv().GetInt("UpgradePoints", -1), c.pointsLeft) << c.what;
+        EXPECT_EQ(Plays("Up") - ups, c.ok ? 1 : 0) << c.what;
+        EXPECT_EQ(Plays("Click") - clicks, c.ok ? 0 : 1) << c.what;
+        eng::GameObject::Destroy(u->gameObject());
+        Frame();
+    }
+}
+
+TEST_F(UpgradeTest, TextsShowValuesAndMax) {
+    inv().SetInt("Dmg", 1000);
+    inv().SetInt("CritChance", 29);
+    inv().SetInt("UpgradePoints", 4);
+    Started();
+    EXPECT_EQ(dmgNow->text, MoneySystem::ValueToUI("2000"));
+    EXPECT_EQ(dmgNext->text, "max");
+    EXPECT_EQ(dmgLevel->text, "1000");
+    EXPECT_EQ(critNext->text, "max");
+    EXPECT_EQ(pointScore->text, "+4");
+
+    inv().SetInt("Dmg", 3);
+    inv().SetInt("CritChance", 2);
+    eng::GameObject::Destroy(um->gameObject());
+    Frame();
+    Started();
+    EXPECT_EQ(dmgNext->text, "1,00K"); // 1004
+    EXPECT_EQ(critNext->text, "3%");
+}
+
+TEST_F(UpgradeTest, UpgradesReachTheConsumers) {
+    inv().SetInt("Level", 10);
+    inv().SetInt("UpgradePoints", 10);
+    Started();
+    const BigAmount damage = em->damage, maxHp = player->maxHp;
+    um->IncreaseDamage();
+    EXPECT_GT(em->damage, damage);
+    um->IncreaseHp();
+    EXPECT_EQ(player->maxHp, maxHp + 1); // health value list grows by one per level here
+}
+
+TEST_F(UpgradeTest, ResetReturnsThePointsCountedAtStartAndLevelUp) {
+    inv().SetInt("Dmg", 10);
+    inv().SetInt("Hp", 4);
+    inv().SetInt("CritChance", 2);
+    inv().SetInt("CritMult", 3);
+    inv().SetInt("UpgradePoints", 7);
+    inv().SetInt("Level", 100);
+    Started();
+    EXPECT_EQ(textReset->text, "+105"); // 7 + 10 + 4 + 2*18 + 3*16
+
+    inv().SetInt("UpgradePoints", 15);
+    um->points = 15;
+    um->IncreaseCritMult(); // costs 15, but the reset value stays until the next level-up
+    EXPECT_EQ(textReset->text, "+105");
+    um->IncreasePoints();   // +3 and a recount: 3 + 10 + 4 + 36 + 4*16
+    EXPECT_EQ(inv().GetInt("UpgradePoints", -1), 3);
+    EXPECT_EQ(textReset->text, "+117");
+
+    um->AddReset(); // granted at once by the gateway
+    EXPECT_EQ(inv().GetInt("UpgradePoints", -1), 117);
+    EXPECT_EQ(pointScore->text, "+117");
+    for (const char* key : {"Dmg", "Hp", "CritChance", "CritMult"})
+        EXPECT_EQ(inv().GetInt(key, -1), 0) << key;
+    EXPECT_EQ(dmgLevel->text, "0");
+}
+
+TEST_F(UpgradeTest, ResetAddsARestOnlyWhenNoneIsUnderWay) {
+    CheckForRest* rest = eng::GameObject::Create("Rest")->AddComponent<CheckForRest>();
+    Started()->rest = rest;
+    um->AddReset();
+    EXPECT_EQ(MonetizeManager::monetize->succeed.Count(), 2u);
+    EXPECT_TRUE(CheckForRest::rest) << "the reset also started a rest";
+    um->AddReset();
+    EXPECT_EQ(MonetizeManager::monetize->succeed.Count(), 1u) << "a rest is running: only the reset";
+}
+
+TEST_F(UpgradeTest, LevelUpPointsBeforeTheFirstFrameKeepTheStoredPoints) {
+    inv().SetInt("UpgradePoints", 9);
+    UpgradeManager* u = eng::GameObject::Create("Upgrades")->AddComponent<UpgradeManager>();
+    u->IncreasePoints();
+    EXPECT_EQ(inv().GetInt("UpgradePoints", -1), 12);
+}
+
+TEST_F(UpgradeTest, HoldingRepeatsOnRealTimeAlsoWhileFrozen) {
+    eng::EventSystem::Reset();
+    eng::GameObject* canvas = eng::GameObject::Create("Canvas");
+    canvas->AddComponent<eng::Canvas>();
+    eng::GameObject* button = eng::GameObject::Create("UpButton", canvas);
+    button->AddComponent<eng::RectTransform>()->Place({0, 0}, {200, 100}, {100, 100});
+    button->AddComponent<eng::Image>("button");
+    int count = 0;
+    button->AddComponentWith<UpStatsOnPointDown>([&](UpStatsOnPointDown& u) { u.upgrade.Assign([&] { ++count; }); });
+    Frame();
+    for (float scale : {1.0f, 0.0f}) {
+        count = 0;
+        eng::Time::SetTimeScale(scale);
+        eng::TestInput::Press(button);
+        Frame(0.01);
+        EXPECT_EQ(count, 0) << "a press alone does nothing";
+        eng::TestInput::Hold(button, he_.engine(), 0.99, 0.01);
+        EXPECT_GE(count, 10) << scale;
+        EXPECT_LE(count, 11) << scale;
+        const int atRelease = count;
+        he_.RunFor(0.5, 0.01);
+        EXPECT_EQ(count, atRelease) << "released: no more repeats";
+    }
+    eng::Time::SetTimeScale(1.0f);
+}
+
+TEST_F(UpgradeTest, SpellPointsStartFromTheStoredValue) {
+    inv().SetInt("SkillPoint", 3);
+    eng::GameObject* obj = eng::GameObject::Create("Skill");
+    eng::Text* text = obj->AddComponent<eng::Text>();
+    SkillPointShow* show = obj->AddComponent<SkillPointShow>();
+    Frame();
+    EXPECT_EQ(text->text, "3");
+    inv().SetInt("SkillPoint", 1000); // a cave paid straight into the store
+    show->IncreasePoints(2);
+    EXPECT_EQ(text->text, "1,00K");
+    inv().SetInt("SkillPoint", 3);
+    show->DecreasePoints(5);
+    EXPECT_EQ(inv().GetInt("SkillPoint", 0), -2);
+    EXPECT_EQ(text->text, "-2");
+}
+
+} // namespace
