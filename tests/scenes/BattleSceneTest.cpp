@@ -1,0 +1,260 @@
+// The real battle scene, played headless through the same pointer routing a finger uses.
+
+#include "scenes/BattleScene.hpp"
+#include "combat/CheckForRest.hpp"
+#include "combat/EnemyDefault.hpp"
+#include "core/InventorySaver.hpp"
+#include "core/MoneySystem.hpp"
+#include "frontend/DialogueManager.hpp"
+#include "platform/engine/Find.hpp"
+#include "platform/headless/HeadlessEngine.hpp"
+#include "platform/services/Random.hpp"
+#include "platform/ui/TestInput.hpp"
+#include "scenes/Boot.hpp"
+#include "scenes/GameScenes.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+
+namespace {
+
+using eng::TestInput;
+
+void ResetProcessState() {
+    Player::gameStops = false;
+    EnemyDefault::burd = false;
+    CheckForRest::mobsCount = 0;
+    CheckForRest::rest = false;
+    DialogueManager::canAttack = true;
+}
+
+// One run of the game on a fresh engine; with a data folder the record lives in its preference store.
+class Session {
+  public:
+    explicit Session(const std::optional<std::filesystem::path>& dataDir = std::nullopt) {
+        ResetProcessState();
+        if (dataDir) boot_ = std::make_unique<GameBoot>(*dataDir);
+        he_ = std::make_unique<eng::HeadlessEngine>();
+        RegisterGameScenes(he_->scenes());
+        he_->scenes().LoadSceneNow(BattleScene::kIndex);
+        SceneFadeIn();
+    }
+    // The scene fades in from black; the fade takes the taps until it is done.
+    void SceneFadeIn() { he_->RunFor(1.1); }
+    ~Session() {
+        he_.reset();
+        boot_.reset();
+        ResetProcessState();
+    }
+
+    BattleScene& scene() {
+        BattleScene* s = BattleScene::Find();
+        if (!s) throw std::runtime_error("battle scene not loaded");
+        return *s;
+    }
+    InventorySaver& inv() { return *InventorySaver::inv; }
+    Player& player() { return *scene().player; }
+    EnemyDefault* enemy() {
+        eng::GameObject* obj = eng::FindWithTag("Enemy");
+        return obj ? obj->GetComponent<EnemyDefault>() : nullptr;
+    }
+
+    // Taps the tap area once every tick (0.05 s) until `done` holds or `seconds` of game time pass.
+    bool TapUntil(const std::function<bool()>& done, double seconds) {
+        for (double t = 0; t < seconds; t += 3 * eng::HeadlessEngine::kFrame) {
+            if (done()) return true;
+            if (scene().tapArea && scene().tapArea->activeInHierarchy())
+                TestInput::Tap(scene().tapArea.get());
+            he_->Frames(3);
+        }
+        return done();
+    }
+    bool WaitUntil(const std::function<bool()>& done, double seconds) {
+        for (double t = 0; t < seconds; t += eng::HeadlessEngine::kFrame) {
+            if (done()) return true;
+            he_->Frame();
+        }
+        return done();
+    }
+
+    void Tap(const eng::Ref<eng::GameObject>& control) {
+        ASSERT_TRUE(control);
+        ASSERT_TRUE(control->activeInHierarchy()) << control->name << " is not on screen";
+        // The finger lands on the control itself, not on something covering it.
+        eng::GameObject* hit = TestInput::Tap(control.get());
+        ASSERT_NE(hit, nullptr);
+        bool inside = false;
+        for (eng::GameObject* g = hit; g; g = g->parent())
+            inside = inside || g == control.get();
+        ASSERT_TRUE(inside) << "tap on " << control->name << " reached " << hit->name;
+        he_->Frame();
+    }
+
+    // Makes the enemy on the field strike for far more than the player can take.
+    void MakeEnemyDeadly() {
+        EnemyDefault* e = enemy();
+        ASSERT_NE(e, nullptr);
+        e->damage = player().maxHp * 1000;
+    }
+
+    eng::HeadlessEngine& he() { return *he_; }
+
+  private:
+    eng::Random rng_{20240611};
+    eng::ScopedDefaultRandom scoped_{rng_};
+    std::unique_ptr<GameBoot> boot_;
+    std::unique_ptr<eng::HeadlessEngine> he_;
+};
+
+std::filesystem::path FreshDir(const char* name) {
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("tapforge-battle-" + std::string(name) + "-" + std::to_string(std::random_device{}()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+TEST(BattleScene, WaitsForTheStartControlWithEveryPartOnScreen) {
+    Session s;
+    BattleScene& b = s.scene();
+    EXPECT_TRUE(Player::gameStops);
+    for (const auto* obj : {&b.tapArea, &b.tapToStart, &b.pauseButton, &b.restButton, &b.homeButton,
+                            &b.upgradePanel, &b.resetButton})
+        EXPECT_TRUE(*obj && (*obj)->activeInHierarchy());
+    for (const auto& up : b.upgradeButtons)
+        EXPECT_TRUE(up && up->activeInHierarchy());
+    EXPECT_FALSE(b.deathPanel->activeInHierarchy());
+    EXPECT_FALSE(b.tapRest->activeInHierarchy());
+    ASSERT_NE(s.enemy(), nullptr) << "the first enemy stands in the scene";
+    EXPECT_EQ(b.hpText->text, "150/150"); // level 0: passive 50 + health track 100
+    EXPECT_EQ(b.levelText->text, "0");
+
+    // The start control covers the field: the first tap there starts the battle and hits nobody.
+    const BigAmount enemyHp = s.enemy()->hp;
+    EXPECT_EQ(eng::TestInput::Tap(b.tapArea.get()), b.tapToStart.get());
+    s.he().Frames(6);
+    EXPECT_EQ(s.enemy()->hp, enemyHp);
+    EXPECT_FALSE(Player::gameStops);
+    EXPECT_FALSE(b.tapToStart->activeInHierarchy());
+    TestInput::Tap(b.tapArea.get());
+    s.he().Frames(6);
+    EXPECT_LT(s.enemy()->hp, enemyHp);
+}
+
+TEST(BattleScene, TapsKillEnemiesAndALevelPaysOneSpellPointAndThreeUpgradePoints) {
+    Session s;
+    BattleScene& b = s.scene();
+    s.Tap(b.tapToStart);
+    ASSERT_TRUE(s.TapUntil([&] { return s.player().mobs >= 1; }, 20.0));
+    EXPECT_GT(BigAmount::Parse(s.inv().GetString("Money", "0")), BigAmount(0));
+    EXPECT_EQ(b.goldText->text, MoneySystem::ValueToUI(s.inv().GetString("Money", "0")));
+    EXPECT_GT(s.player().exp, BigAmount(0));
+    ASSERT_NE(s.enemy(), nullptr) << "the spawner brought the next enemy";
+
+    ASSERT_TRUE(s.TapUntil([&] { return s.player().level >= 1; }, 60.0));
+    EXPECT_EQ(s.inv().GetInt("Level", 0), 1);
+    EXPECT_EQ(s.inv().GetInt("SkillPoint", 0), 1);
+    EXPECT_EQ(s.inv().GetInt("UpgradePoints", 0), 3);
+    EXPECT_EQ(b.levelText->text, "1");
+    EXPECT_EQ(b.pointsText->text, "+3");
+    EXPECT_EQ(b.skillPointsText->text, "1");
+    EXPECT_TRUE(b.levelUpNotice->activeInHierarchy());
+    s.he().RunFor(2.0);
+    EXPECT_FALSE(b.levelUpNotice->activeInHierarchy());
+
+    // The damage upgrade takes one point and makes taps hit harder.
+    const BigAmount before = b.em->damage;
+    s.Tap(b.upgradeButtons[0]);
+    EXPECT_EQ(s.inv().GetInt("Dmg", 0), 1);
+    EXPECT_EQ(s.inv().GetInt("UpgradePoints", 0), 2);
+    EXPECT_GT(b.em->damage, before);
+    // The track cannot pass the player's level.
+    s.Tap(b.upgradeButtons[0]);
+    EXPECT_EQ(s.inv().GetInt("Dmg", 0), 1);
+    EXPECT_EQ(s.inv().GetInt("UpgradePoints", 0), 2);
+    s.Tap(b.upgradeButtons[1]);
+    EXPECT_EQ(s.inv().GetInt("Hp", 0), 1);
+    EXPECT_EQ(s.player().maxHp, BigAmount(61 + 122)); // level 1: passive 61 + health track 122
+}
+
+TEST(BattleScene, DeathThenContinueForAnAdHealsAndTheStartControlBringsAnEnemy) {
+    Session s;
+    BattleScene& b = s.scene();
+    s.Tap(b.tapToStart);
+    s.MakeEnemyDeadly();
+    ASSERT_TRUE(s.WaitUntil([&] { return b.deathPanel->activeInHierarchy(); }, 30.0));
+    EXPECT_EQ(s.inv().GetString("Health", ""), "0");
+    EXPECT_EQ(s.player().die, 1);
+    EXPECT_TRUE(Player::gameStops);
+    EXPECT_FALSE(b.upgradePanel->activeInHierarchy());
+    EXPECT_FALSE(b.tapArea->activeInHierarchy());
+
+    s.Tap(b.adButtonObject);
+    EXPECT_FALSE(b.deathPanel->activeInHierarchy());
+    EXPECT_EQ(s.player().hp, s.player().maxHp);
+    s.he().Frame();
+    EXPECT_EQ(s.enemy(), nullptr) << "the enemy that killed the player is gone";
+    EXPECT_TRUE(b.tapToStart->activeInHierarchy());
+    s.Tap(b.tapToStart);
+    EXPECT_FALSE(Player::gameStops);
+    EXPECT_NE(s.enemy(), nullptr);
+}
+
+TEST(BattleScene, ReloadPaysItsPenaltiesAndAPlayerWhoQuitDeadComesBackDead) {
+    const std::filesystem::path dir = FreshDir("reload");
+    {
+        Session s(dir);
+        BattleScene& b = s.scene();
+        s.Tap(b.tapToStart);
+        ASSERT_TRUE(s.TapUntil([&] { return s.player().mobs >= 2; }, 20.0));
+        s.inv().SetString("Money", "199");
+        s.inv().SetString("MissS", "06/11/2024 10:00:00");
+        s.inv().SetFloat("StarFallRel", 12.5f);
+        s.MakeEnemyDeadly();
+        ASSERT_TRUE(s.WaitUntil([&] { return b.deathPanel->activeInHierarchy(); }, 30.0));
+
+        // The ad offer runs out and the diamond offer takes its place; 0 diamonds cannot pay.
+        ASSERT_TRUE(s.WaitUntil([&] { return b.diamondButtonObject->activeInHierarchy(); }, 7.0));
+        EXPECT_FALSE(b.adButtonObject->activeInHierarchy());
+        s.Tap(b.diamondButtonObject);
+        EXPECT_TRUE(b.deathPanel->activeInHierarchy());
+
+        s.Tap(b.reloadButton);
+        EXPECT_EQ(s.inv().GetString("Money", ""), "80"); // 199 / 100 * 80
+        EXPECT_EQ(s.inv().GetString("Experience", ""), "0");
+        EXPECT_FALSE(s.inv().HasKey("Health"));
+        EXPECT_FALSE(s.inv().HasKey("MissS"));
+        EXPECT_FALSE(s.inv().HasKey("StarFallRel"));
+        EXPECT_FLOAT_EQ(s.inv().GetFloat("DeathBuffChecker", 0.0f), 180.0f);
+        // A young save goes back to the start scene.
+        ASSERT_TRUE(s.WaitUntil([&] { return s.he().scenes().ActiveSceneIndex() == 0; }, 5.0));
+        EXPECT_EQ(BattleScene::Find(), nullptr);
+
+        // Back in battle, full health; then die and quit while dead.
+        s.he().scenes().LoadScene(BattleScene::kIndex);
+        s.he().Frame();
+        s.SceneFadeIn();
+        EXPECT_EQ(s.player().hp, s.player().maxHp);
+        EXPECT_FALSE(s.scene().deathPanel->activeInHierarchy());
+        s.Tap(s.scene().tapToStart);
+        s.MakeEnemyDeadly();
+        ASSERT_TRUE(s.WaitUntil([&] { return s.scene().deathPanel->activeInHierarchy(); }, 30.0));
+        s.he().engine().SendApplicationQuit();
+    }
+    {
+        Session s(dir);
+        EXPECT_EQ(s.inv().GetString("Health", ""), "0");
+        EXPECT_TRUE(s.scene().deathPanel->activeInHierarchy());
+        EXPECT_FALSE(s.scene().tapToStart->activeInHierarchy());
+        EXPECT_FALSE(s.scene().tapArea->activeInHierarchy());
+    }
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
