@@ -19,7 +19,9 @@ const std::vector<CommandInstaller>& AppCommandInstallers() {
     // Subcommands and modes that must win over the plain headless run go before it.
     static const std::vector<CommandInstaller> installers{
         &InstallSaveCommand,
+        &InstallScreenshot,
         &InstallHeadlessRun,
+        &InstallWindowRun,
     };
     return installers;
 }

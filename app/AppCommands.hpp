@@ -28,3 +28,9 @@ CommandRunner InstallSaveCommand(CLI::App& cli, eng::AppOptions& options);
 
 // The headless run (`--headless`).
 CommandRunner InstallHeadlessRun(CLI::App& cli, eng::AppOptions& options);
+
+// `--screenshot OUT.png [--scene N] [--lang L] [--size WxH]`: a scene drawn off-screen.
+CommandRunner InstallScreenshot(CLI::App& cli, eng::AppOptions& options);
+
+// The game in a window: what runs when no other mode claims the command line.
+CommandRunner InstallWindowRun(CLI::App& cli, eng::AppOptions& options);

@@ -22,15 +22,22 @@ void FirstEnterManager::Awake() {
     }
     if (!eng::ClaimSingleInstance(Instance, this)) return;
     gameObject()->DontDestroyOnLoad();
+    // Decide before any localized text of the scene starts: the first one to start on a new install
+    // stores a default language, which would hide the language question.
+    TellIfLoaded();
 }
 
-void FirstEnterManager::Start() {
+void FirstEnterManager::TellIfLoaded() {
     InventorySaver* store = InventorySaver::inv;
     if (Instance != this || !store) return;
     if (!store->firstEnterManager) store->firstEnterManager = eng::Ref<eng::Component>(this);
     // The store loads its record when it is created; when that happened before this manager existed,
     // nobody was there to hear it, so the questions are decided now.
     if (!told_) OnDataLoaded();
+}
+
+void FirstEnterManager::Start() {
+    TellIfLoaded(); // a store made after this manager and not told of it
 }
 
 void FirstEnterManager::OnDestroy() {

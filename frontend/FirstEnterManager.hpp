@@ -45,6 +45,7 @@ class FirstEnterManager : public eng::Component, public IDataLoadedListener {
 
   private:
     static bool Has(const char* key);
+    void TellIfLoaded();
     void ShowPanels(bool localization, bool terms, bool gdpr);
     void Complete();
 

@@ -1,0 +1,137 @@
+#include "app/AppCommands.hpp"
+
+#include "core/InventorySaver.hpp"
+#include "frontend/Localization.hpp"
+#include "platform/headless/HeadlessEngine.hpp"
+#include "platform/sdl/SdlApp.hpp"
+#include "platform/services/DataDir.hpp"
+#include "platform/services/Random.hpp"
+#include "scenes/Boot.hpp"
+#include "scenes/GameScenes.hpp"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ScreenshotOptions {
+    std::string out;
+    int scene = 0;
+    std::string lang;
+    std::string size = "540x960";
+};
+
+// "ru", "en", "uk", "hi" or 0..3; -1 when it is neither.
+int ParseLanguage(const std::string& text) {
+    if (text.size() == 1 && text[0] >= '0' && text[0] <= '3') return text[0] - '0';
+    if (text == "ru" || text == "en" || text == "uk" || text == "hi") return Localization::IndexForCode(text);
+    return -1;
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+    try {
+        std::size_t used = 0;
+        w = std::stoi(text.substr(0, x), &used);
+        if (used != x) return false;
+        h = std::stoi(text.substr(x + 1), &used);
+        if (used != text.size() - x - 1) return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    return w >= 16 && h >= 16 && w <= 8192 && h <= 8192;
+}
+
+// A folder of its own for a run that was given none, so a picture never touches the player's save.
+class TempDataDir {
+  public:
+    TempDataDir() {
+        std::string pattern = (fs::temp_directory_path() / "tapforge-shot-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary data folder");
+        path_ = pattern;
+    }
+    ~TempDataDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+int RunScreenshot(const ScreenshotOptions& shot, const eng::AppOptions& options) {
+    int w = 0, h = 0;
+    if (!ParseSize(shot.size, w, h)) {
+        std::cerr << "tapforge: --size must be WIDTHxHEIGHT from 16 to 8192, got " << shot.size << '\n';
+        return 2;
+    }
+    int language = -1;
+    if (!shot.lang.empty() && (language = ParseLanguage(shot.lang)) < 0) {
+        std::cerr << "tapforge: --lang must be 0..3 or ru, en, uk, hi, got " << shot.lang << '\n';
+        return 2;
+    }
+    // The software renderer on a surface: no display needed, the same pixels on every machine.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+
+    std::unique_ptr<TempDataDir> temp;
+    fs::path dataDir;
+    if (options.dataDir) {
+        dataDir = eng::DataDir::Resolve(fs::path(*options.dataDir));
+    } else {
+        temp = std::make_unique<TempDataDir>();
+        dataDir = temp->path();
+    }
+
+    GameBoot boot(dataDir);
+    eng::Random::Default().Seed(20240601);
+    eng::HeadlessEngine world(eng::DateTime::FromParts(2026, 6, 1, 12, 0, 0, eng::DateTimeKind::Local));
+    RegisterGameScenes(world.scenes());
+    if (!world.scenes().HasScene(shot.scene)) {
+        std::cerr << "tapforge: there is no scene " << shot.scene << '\n';
+        return 2;
+    }
+    if (language >= 0) {
+        // The language of this run only: set in the loaded record, which a picture never saves.
+        BootPersistentObjects(world.engine());
+        if (InventorySaver::inv) InventorySaver::inv->SetInt("Languague", language);
+    }
+    world.scenes().LoadSceneNow(shot.scene);
+    const auto frames = static_cast<long long>(std::llround(options.seconds / options.frameSeconds));
+    for (long long i = 0; i < frames; ++i)
+        world.Frame(options.frameSeconds);
+
+    std::string error;
+    if (!eng::RenderScreenshot(world.engine(), w, h, shot.out, &error)) {
+        std::cerr << "tapforge: screenshot failed: " << error << '\n';
+        return 1;
+    }
+    std::cout << "screenshot of scene " << shot.scene << " after " << options.seconds << " s: " << shot.out
+              << " (" << w << "x" << h << ")\n";
+    return 0;
+}
+
+} // namespace
+
+CommandRunner InstallScreenshot(CLI::App& cli, eng::AppOptions& options) {
+    auto shot = std::make_shared<ScreenshotOptions>();
+    cli.add_option("--screenshot", shot->out,
+                   "Build a scene, run it --seconds of game time without a window and save what the window "
+                   "would show as a PNG file");
+    cli.add_option("--scene", shot->scene, "Screenshot: the scene to build (0 start, 1 battle)")
+        ->capture_default_str();
+    cli.add_option("--lang", shot->lang, "Screenshot: the language of the run: 0..3 or ru, en, uk, hi");
+    cli.add_option("--size", shot->size, "Screenshot: picture size WIDTHxHEIGHT")->capture_default_str();
+    return [shot, &options]() -> std::optional<int> {
+        if (shot->out.empty()) return std::nullopt;
+        return RunScreenshot(*shot, options);
+    };
+}
