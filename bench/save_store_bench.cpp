@@ -37,9 +37,9 @@ struct TempDir {
 };
 
 void RunSaves(benchmark::State& state, eng::IPrefs& prefs, const fs::path& dir) {
-    eng::HeadlessEngine he;
-    eng::LocalGameServiceClient cloud(dir);
+    eng::LocalGameServiceClient cloud(dir); // outlives the engine, as the store needs
     cloud.Initialize(true, true, false);
+    eng::HeadlessEngine he;
     auto* store = eng::GameObject::Create("Store")->AddComponent<InventorySaver>(
         SaveStoreServices{&prefs, &cloud, dir});
     store->saveData = LateGame();

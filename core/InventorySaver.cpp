@@ -319,6 +319,7 @@ void InventorySaver::CheckForSave() {
             saveData = std::move(read).value();
         } else {
             recordUnreadable_ = true;
+            holdCloud_ = services_.gameService != nullptr;
             recordWritable_ = KeepUnreadable(kRecordKey, text, read.error());
             saveData = SaveData::New();
         }
@@ -352,6 +353,11 @@ void InventorySaver::TellDataLoaded() {
 void InventorySaver::SaveToCloud(const std::string& data, const eng::DateTime& date) {
     auto* client = services_.gameService;
     if (!client) return;
+    if (holdCloud_) {
+        Debug().LogWarning(
+            "The cloud copy is kept until it was offered: the save on this device was unreadable");
+        return;
+    }
     client->SetCloudSlot(data, date);
     client->UploadToCloud();
 }
@@ -366,7 +372,10 @@ void InventorySaver::MergeCloudAndDeviceSaves(bool success) {
     if (!success || !client) return;
     Debug().Log("FirstOk");
     Debug().Log("SecondOk"); // the record always exists here
-    if (client->CloudData().empty()) return;
+    if (client->CloudData().empty()) {
+        holdCloud_ = false; // nothing there to lose
+        return;
+    }
     Debug().Log("ThirdOk");
 
     eng::DateTime device = eng::DateTime::MinValue();
@@ -378,6 +387,8 @@ void InventorySaver::MergeCloudAndDeviceSaves(bool success) {
     Debug().Log("cloudSaveTime= " + eng::FormatGerman(cloud));
     const double seconds = std::nearbyint(cloud - device); // ties to even in the default rounding mode
     if (seconds > 0 && cloudSavesPopUp) cloudSavesPopUp->SetActive(true);
+    // Offered (or older than the device copy): from now on the player's choice decides.
+    holdCloud_ = false;
 }
 
 void InventorySaver::LoadCloudSave() {
@@ -391,6 +402,7 @@ void InventorySaver::LoadCloudSave() {
     }
     saveData = std::move(read).value();
     recordUnreadable_ = false;
+    holdCloud_ = false;
     recordWritable_ = true; // the player chose the cloud copy over an unreadable device save
     prefs_->SetString(kSaveTimeKey, eng::FormatInvariant(client->CloudTime()));
 }

@@ -141,5 +141,8 @@ class InventorySaver : public eng::Component {
     bool recordWritable_ = true;
     bool logWritable_ = true;
     bool recordUnreadable_ = false;
+    // Set while the device record was unreadable and the cloud copy has not been offered yet: the
+    // cloud may hold the only good copy, so saves do not overwrite it before the player could choose.
+    bool holdCloud_ = false;
     int saveCount_ = 0;
 };

@@ -65,7 +65,9 @@ class InventorySaverTest : public ::testing::Test {
         he_ = std::make_unique<eng::HeadlessEngine>(now);
         eng::Engine::BuildScope scope(he_->engine());
         auto* go = eng::GameObject::Create("Store");
-        listener_ = eng::GameObject::Create("FirstEnter")->AddComponent<Listener>();
+        auto* firstEnter = eng::GameObject::Create("FirstEnter");
+        firstEnter->DontDestroyOnLoad(); // like the start-up manager
+        listener_ = firstEnter->AddComponent<Listener>();
         auto* store = go->AddComponent<InventorySaver>(SaveStoreServices{&prefs_, client_.get(), dir_});
         store->allItems = Catalogue();
         store->firstEnterManager = listener_;
@@ -409,13 +411,23 @@ TEST_F(InventorySaverTest, UnreadableDeviceRecordMakesTheCloudCopyWorthOffering)
     client_->UploadToCloud();
     prefs_.SetString(InventorySaver::kSaveTimeKey, "03/14/2026 09:00:00");
     prefs_.SetString(InventorySaver::kRecordKey, "@@@");
+    client_->Poll();
     InventorySaver& s = Launch();
     auto* popUp = eng::GameObject::Create("Cloud pop-up");
     popUp->SetActive(false);
     s.cloudSavesPopUp = popUp;
+    // A save before the cloud copy was offered leaves the cloud copy alone.
+    const std::string slot = ReadFile(dir_ / eng::LocalGameServiceClient::SlotFileName);
+    s.SaveWithTime();
+    EXPECT_EQ(ReadFile(dir_ / eng::LocalGameServiceClient::SlotFileName), slot);
+    EXPECT_EQ(s.keptUnreadable.size(), 1u);
+
     client_->Initialize(true, true, true);
     client_->Poll();
     EXPECT_TRUE(popUp->activeSelf());
+    // Declined: the next save goes to the cloud as usual.
+    s.SaveWithTime();
+    EXPECT_NE(ReadFile(dir_ / eng::LocalGameServiceClient::SlotFileName), slot);
 }
 
 } // namespace
