@@ -1,0 +1,165 @@
+// The real start scene, played headless with taps routed as a finger's would be.
+
+#include "scenes/StartScene.hpp"
+
+#include "core/InventorySaver.hpp"
+#include "frontend/FirstEnterManager.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/headless/HeadlessEngine.hpp"
+#include "platform/ui/TestInput.hpp"
+#include "platform/ui/Text.hpp"
+#include "scenes/Boot.hpp"
+#include "scenes/GameScenes.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace fs = std::filesystem;
+namespace N = StartSceneNames;
+using eng::TestInput;
+
+namespace {
+
+class StartSceneTest : public ::testing::Test {
+  protected:
+    StartSceneTest() {
+        dir_ = fs::temp_directory_path() /
+               ("tf-start-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    ~StartSceneTest() override {
+        Quit();
+        fs::remove_all(dir_);
+    }
+
+    // A launch of the game over the test's data folder, past the start scene's fade-in.
+    void Launch() {
+        Quit();
+        boot_ = std::make_unique<GameBoot>(dir_);
+        world_ = std::make_unique<eng::HeadlessEngine>();
+        RegisterGameScenes(world_->scenes());
+        world_->scenes().LoadSceneNow(0);
+        world_->RunFor(1.1);
+    }
+    void Quit() {
+        if (world_) world_->engine().SendApplicationQuit(); // the quit save
+        world_.reset();
+        boot_.reset();
+    }
+
+    eng::GameObject* Find(const std::string& name) const { return world_->engine().FindByName(name); }
+    bool Shown(const std::string& name) const {
+        const eng::GameObject* go = Find(name);
+        return go && go->activeInHierarchy();
+    }
+    // Taps an object that must be on screen and be what the finger lands on (or inside it).
+    void Tap(const std::string& name) {
+        eng::GameObject* go = Find(name);
+        ASSERT_NE(go, nullptr) << name;
+        ASSERT_TRUE(go->activeInHierarchy()) << name << " is not on screen";
+        eng::GameObject* hit = TestInput::Tap(go);
+        for (eng::GameObject* p = hit; p != go; p = p->parent())
+            ASSERT_NE(p, nullptr) << "the tap on " << name << " landed on " << (hit ? hit->name : "nothing");
+        world_->RunFor(0.3);
+    }
+    static const eng::GameObject* Child(const eng::GameObject* go, const std::string& name) {
+        if (go->name == name) return go;
+        for (std::size_t i = 0; i < go->childCount(); ++i)
+            if (const eng::GameObject* hit = Child(go->GetChild(i), name)) return hit;
+        return nullptr;
+    }
+    std::string TextOf(const std::string& panel, const std::string& child) {
+        const eng::GameObject* p = Find(panel);
+        const eng::GameObject* c = p ? Child(p, child) : nullptr;
+        const eng::Text* t = c ? c->GetComponent<eng::Text>() : nullptr;
+        return t ? t->text : std::string{};
+    }
+    int Scene() const { return world_->scenes().ActiveSceneIndex(); }
+
+    fs::path dir_;
+    std::unique_ptr<GameBoot> boot_;
+    std::unique_ptr<eng::HeadlessEngine> world_;
+};
+
+TEST_F(StartSceneTest, FirstLaunchAsksThreeQuestionsThenPlaysIntoTheBattle) {
+    Launch();
+    EXPECT_TRUE(Shown(N::kPicker));
+    EXPECT_FALSE(Shown(N::kTerms));
+    EXPECT_EQ(TextOf(N::kPicker, "Title"), "Выберите язык");
+
+    Tap(std::string(N::kLanguagePrefix) + "1"); // English
+    world_->RunFor(0.5);
+    Tap(N::kConfirm);
+    EXPECT_EQ(InventorySaver::inv->GetInt("Languague", -1), 1);
+    EXPECT_FALSE(Shown(N::kPicker));
+    ASSERT_TRUE(Shown(N::kTerms));
+    EXPECT_EQ(TextOf(N::kTerms, "Title"), "Terms of use") << "the panels follow the new language at once";
+
+    Tap(N::kAccept);
+    ASSERT_TRUE(Shown(N::kGdpr));
+    Tap(N::kDecline);
+    EXPECT_FALSE(Shown(N::kFirstLaunch));
+    EXPECT_TRUE(InventorySaver::inv->HasKey("GdprCompliance"));
+
+    Tap(N::kPlay);
+    ASSERT_TRUE(Shown(N::kGuide)) << "a new player is asked about the tutorial";
+    Tap(N::kGuideNo);
+    world_->RunFor(0.6);
+    EXPECT_EQ(Scene(), 1);
+    EXPECT_EQ(InventorySaver::inv->GetInt("Guide", 0), 19);
+    EXPECT_EQ(InventorySaver::inv->GetInt("FirstForge", 0), 1);
+
+    // The next launch asks nothing and plays straight in.
+    Launch();
+    EXPECT_FALSE(Shown(N::kFirstLaunch));
+    Tap(N::kPlay);
+    EXPECT_FALSE(Shown(N::kGuide));
+    world_->RunFor(0.6);
+    EXPECT_EQ(Scene(), 1);
+}
+
+TEST_F(StartSceneTest, ALaunchAfterTheTermsShowsTheConsentQuestionDirectly) {
+    Launch();
+    Tap(N::kConfirm); // keeps the default language
+    Tap(N::kAccept);
+    ASSERT_TRUE(Shown(N::kGdpr));
+    Launch(); // left before answering
+    EXPECT_FALSE(Shown(N::kPicker));
+    EXPECT_FALSE(Shown(N::kTerms));
+    EXPECT_TRUE(Shown(N::kGdpr));
+    Tap(N::kAgree);
+    EXPECT_TRUE(InventorySaver::inv->GetBool("GdprCompliance", false));
+    EXPECT_FALSE(Shown(N::kFirstLaunch));
+}
+
+TEST_F(StartSceneTest, TheFirstLaunchPanelsTakeEveryTapMeantForTheTitle) {
+    Launch();
+    eng::GameObject* play = Find(N::kPlay);
+    ASSERT_NE(play, nullptr);
+    TestInput::Tap(play);
+    world_->RunFor(0.3);
+    EXPECT_FALSE(Shown(N::kGuide));
+    EXPECT_EQ(Scene(), 0);
+}
+
+TEST(StartPlayScenes, TutorialStepPicksTheSceneAndMissingScenesLeadToTheBattle) {
+    eng::HeadlessEngine world;
+    for (int i : {0, 1, 2, 3, 5, 7, 8, 9, 10})
+        world.scenes().RegisterScene(i, [](eng::Engine&) {});
+    const std::pair<int, int> cases[] = {{0, 3},  {1, 10}, {2, 9},  {6, 1},  {7, 5},  {9, 2},
+                                         {14, 7}, {18, 8}, {19, 1}, {-1, 1}, {500, 1}};
+    for (auto [guide, scene] : cases)
+        EXPECT_EQ(StartPlay::SceneForGuide(guide), scene) << "guide " << guide;
+
+    eng::HeadlessEngine bare; // only the start and battle scenes
+    bare.scenes().RegisterScene(0, [](eng::Engine&) {});
+    bare.scenes().RegisterScene(1, [](eng::Engine&) {});
+    EXPECT_EQ(StartPlay::SceneForGuide(0), 1);
+    EXPECT_EQ(StartPlay::SceneForGuide(14), 1);
+}
+
+} // namespace
