@@ -46,6 +46,28 @@ std::optional<std::string> StoredRecord(const eng::IPrefs& prefs, const fs::path
     return prefs.GetString(kRecordKey);
 }
 
+// What the game relies on beyond the JSON's form: one count per catalogue entry, 7 equipment places
+// plus inventory places in steps of 5, and item ids the catalogue has.
+std::string ShapeProblem(const SaveData& save) {
+    const int items = SaveData::kItemCount;
+    if (save.savedCount.Count() != items)
+        return "savedCount: holds " + std::to_string(save.savedCount.Count()) +
+               " counts, expected one per item (" + std::to_string(items) + ")";
+    const int places = save.savedItems.Count();
+    if (places < SaveData::kPlaceCount || (places - SaveData::kPlaceCount) % 5 != 0)
+        return "savedItems: holds " + std::to_string(places) + " places, expected 17, 22, 27, ...";
+    for (int i = 0; i < places; ++i)
+        if (save.savedItems[i] < 0 || save.savedItems[i] >= items)
+            return "savedItems[" + std::to_string(i) + "]: " + std::to_string(save.savedItems[i]) +
+                   " is not an item id (0 to " + std::to_string(items - 1) + ")";
+    if (save.cachedItems)
+        for (int i = 0; i < save.cachedItems->Count(); ++i)
+            if (save.cachedItems->At(i) <= 0 || save.cachedItems->At(i) >= items)
+                return "cachedItems[" + std::to_string(i) + "]: " + std::to_string(save.cachedItems->At(i)) +
+                       " is not an item id (1 to " + std::to_string(items - 1) + ")";
+    return {};
+}
+
 } // namespace
 
 int SaveTool::Export(std::ostream& out, std::ostream& err, bool layout) const {
@@ -95,6 +117,11 @@ int SaveTool::Import(const std::string& file, std::istream& in, std::ostream& ou
     eng::Result<SaveData> save = SaveFromJson(json, &shareStrings);
     if (!save) {
         err << "tapforge save import: " << source << ": " << save.error() << "; nothing was changed\n";
+        return 1;
+    }
+
+    if (const std::string problem = ShapeProblem(save.value()); !problem.empty()) {
+        err << "tapforge save import: " << source << ": " << problem << "; nothing was changed\n";
         return 1;
     }
 

@@ -192,8 +192,14 @@ TEST_F(SaveCommandTest, BadImportSaysWhatIsWrongAndChangesNothing) {
     tooBig["keyInt"]["Level"] = 2147483648LL;
     json missing = doc;
     missing.erase("savedCount");
+    json shortCounts = doc;
+    shortCounts["savedCount"].erase(179);
+    json badPlace = doc;
+    badPlace["savedItems"][9] = 180;
     const Case cases[] = {
         {"int outside 32 bits", tooBig.dump(), "Level"},
+        {"a count missing", shortCounts.dump(), "savedCount"},
+        {"no such item", badPlace.dump(), "savedItems[9]"},
         {"missing member", missing.dump(), "savedCount"},
         {"not JSON", "{\"savedItems\": [", ""},
     };
