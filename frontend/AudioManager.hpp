@@ -8,10 +8,15 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 // One row of the sound table.
 struct Sound {
+    Sound() = default;
+    Sound(std::string name_, std::string clip_, float volume_ = 1.0f, float pitch_ = 1.0f, bool loop_ = false)
+        : name(std::move(name_)), clip(std::move(clip_)), volume(volume_), pitch(pitch_), loop(loop_) {}
+
     std::string name;
     std::string clip;
     float volume = 1.0f; // base volume, 0..1
