@@ -20,6 +20,7 @@ const std::vector<CommandInstaller>& AppCommandInstallers() {
     static const std::vector<CommandInstaller> installers{
         &InstallSaveCommand,
         &InstallScreenshot,
+        &InstallAutoplay,
         &InstallHeadlessRun,
         &InstallWindowRun,
     };

@@ -34,3 +34,6 @@ CommandRunner InstallScreenshot(CLI::App& cli, eng::AppOptions& options);
 
 // The game in a window: what runs when no other mode claims the command line.
 CommandRunner InstallWindowRun(CLI::App& cli, eng::AppOptions& options);
+
+// The self-playing headless run (`--headless --autoplay`).
+CommandRunner InstallAutoplay(CLI::App& cli, eng::AppOptions& options);

@@ -1,0 +1,99 @@
+// `tapforge --headless --autoplay [--seconds N] [--seed S] [--data-dir DIR]`: the game plays itself on
+// the headless loop, printing a line per minute of game time and a summary, then quits the normal way
+// (the quit notification saves the record).
+
+#include "app/AppCommands.hpp"
+
+#include "platform/headless/HeadlessRunner.hpp"
+#include "platform/services/DataDir.hpp"
+#include "platform/services/Random.hpp"
+#include "scenes/AutoPlayer.hpp"
+#include "scenes/Boot.hpp"
+#include "scenes/GameScenes.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace {
+
+struct AutoplayOptions {
+    bool autoplay = false;
+    std::uint64_t seed = 1;
+};
+
+std::string Clock(double seconds) {
+    const auto total = static_cast<long long>(seconds);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%lld:%02lld:%02lld", total / 3600, total / 60 % 60, total % 60);
+    return buf;
+}
+
+std::string Progress(double gameSeconds, const AutoPlayer& p) {
+    return "[" + Clock(gameSeconds) + "] level " + std::to_string(p.Level()) + ", gold " + p.GoldText() +
+           ", kills " + std::to_string(p.Kills()) + ", deaths " + std::to_string(p.Deaths());
+}
+
+} // namespace
+
+CommandRunner InstallAutoplay(CLI::App& cli, eng::AppOptions& options) {
+    auto opts = std::make_shared<AutoplayOptions>();
+    cli.add_flag("--autoplay", opts->autoplay, "Headless: let the game play itself and report its progress");
+    cli.add_option("--seed", opts->seed, "Autoplay: seed of the random source (same seed, same game)")
+        ->capture_default_str();
+    return [&options, opts]() -> std::optional<int> {
+        if (!opts->autoplay) return std::nullopt;
+        if (!options.headless) {
+            std::cerr << "tapforge: --autoplay runs only with --headless\n";
+            return 2;
+        }
+        std::optional<std::filesystem::path> dir;
+        if (options.dataDir) dir = *options.dataDir;
+        GameBoot boot(eng::DataDir::Resolve(dir)); // outlives the engine: the quit save needs it
+        eng::Random::Default().Seed(opts->seed);
+
+        eng::HeadlessRunner runner(options);
+        eng::Ref<AutoPlayer> player;
+        std::int64_t frames = 0;
+        const auto framesPerReport = static_cast<std::int64_t>(std::llround(60.0 / options.frameSeconds));
+        int upgrades = 0, continues = 0, reloads = 0, rests = 0, level = 0, kills = 0, deaths = 0;
+        std::string gold;
+        runner.onStarted = [&](eng::HeadlessEngine& he) {
+            eng::GameObject* obj = he.engine().CreateObject("AutoPlayer");
+            obj->DontDestroyOnLoad();
+            // The session ends in the menu a moment before the game is closed.
+            player = obj->AddComponentWith<AutoPlayer>(
+                [&](AutoPlayer& p) { p.leaveAtSeconds = std::max(0.0, options.seconds - 1.5); });
+        };
+        runner.onFrame = [&](eng::HeadlessEngine&) {
+            if (++frames % framesPerReport != 0 || !player) return;
+            std::cout << Progress(static_cast<double>(frames) * options.frameSeconds, *player) << '\n';
+        };
+        runner.onFinished = [&](eng::HeadlessEngine&) {
+            if (!player) return;
+            upgrades = player->upgradesBought();
+            continues = player->continues();
+            reloads = player->reloads();
+            rests = player->rests();
+            level = player->Level();
+            gold = player->GoldText();
+            kills = player->Kills();
+            deaths = player->Deaths();
+        };
+        const eng::HeadlessRunResult result = runner.Run(&RegisterGameScenes);
+        const double speed = result.realSeconds > 0.0 ? result.gameSeconds / result.realSeconds : 0.0;
+        char line[512];
+        std::snprintf(
+            line, sizeof line,
+            "autoplay: %.0f s of game time in %.3f s real time (%.0fx real time), seed %llu: level %d, "
+            "gold %s, kills %d, deaths %d, upgrades %d, continues %d, reloads %d, rests %d",
+            result.gameSeconds, result.realSeconds, speed, static_cast<unsigned long long>(opts->seed), level,
+            gold.c_str(), kills, deaths, upgrades, continues, reloads, rests);
+        std::cout << line << '\n' << "save data: " << result.dataDir.string() << '\n';
+        return 0;
+    };
+}
