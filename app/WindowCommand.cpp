@@ -8,11 +8,24 @@
 #include "scenes/Boot.hpp"
 #include "scenes/GameScenes.hpp"
 
+#include <cstdlib>
 #include <iostream>
 
 namespace {
 
+bool Set(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
 int RunWindow(const eng::AppOptions& options) {
+    // Without a display SDL would fall back to an invisible off-screen window and play to nobody.
+    // A driver chosen on purpose (dummy, offscreen, kmsdrm) is respected.
+    if (!Set("SDL_VIDEODRIVER") && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
+        std::cerr << "tapforge: no display to open a window on; run `tapforge --headless` to play without "
+                     "one, or start it under `xvfb-run -a`\n";
+        return 3;
+    }
     std::optional<std::filesystem::path> dir;
     if (options.dataDir) dir = *options.dataDir;
     // The save data outlives the engine: the quit save runs while the engine shuts down.

@@ -154,7 +154,7 @@ eng::GameObject* BuildPicker(eng::GameObject* parent, eng::Ref<eng::Animator>& a
     }
 
     ButtonParts confirm =
-        MakeButton(card, N::kConfirm, "language_confirm", "check-mark", {0.5f, 1.0f}, {560, 150}, {0, -50});
+        MakeButton(card, N::kConfirm, "language_confirm", "check-mark", {0.5f, 1.0f}, {640, 150}, {0, -50});
     eng::Ref<eng::Animator> anim = animator;
     confirm.button->onClick.AddListener([setRef, anim] {
         if (setRef) setRef->SaveLanguage();
@@ -187,7 +187,7 @@ void BuildFirstLaunch(FirstEnterManager& fem) {
     eng::GameObject* terms =
         BuildQuestion(root, N::kTerms, "scroll-unfurled", "terms_title", "terms_text", 1000);
     eng::GameObject* termsCard = terms->GetChild(0);
-    MakeButton(termsCard, N::kAccept, "terms_accept", "check-mark", {0.5f, 1.0f}, {560, 150}, {0, -50})
+    MakeButton(termsCard, N::kAccept, "terms_accept", "check-mark", {0.5f, 1.0f}, {640, 150}, {0, -50})
         .button->onClick.AddListener([] {
             if (FirstEnterManager* m = Manager()) m->OnTermsOfUseAccepted();
         });

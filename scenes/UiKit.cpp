@@ -138,9 +138,9 @@ ButtonParts MakeButton(eng::GameObject* parent, const std::string& name, const s
         parts.icon = Icon(parts.face->gameObject(), "Icon", icon, at, {iconSize, iconSize}, shift, ink);
     }
     if (hasCaption) {
-        // Equal margins keep the caption centred on the button, clear of the icon.
-        const float margin = icon.empty() ? 24.0f : size.y * 0.3f + iconSize + 6.0f;
-        const float left = margin, right = margin;
+        // The caption is centred in the room right of the icon.
+        const float left = icon.empty() ? 24.0f : size.y * 0.3f + iconSize + 10.0f;
+        const float right = 24.0f;
         TextStyle ts{static_cast<int>(std::min(size.y * 0.4f, 52.0f)),
                      ink,
                      eng::TextAnchor::MiddleCenter,

@@ -1,0 +1,107 @@
+// End to end: `tapforge --screenshot` pictures of real screens, checked against reviewed references.
+// After a deliberate change of the look, look at the new pictures and refresh the references with
+// TAPFORGE_UPDATE_REFERENCE=1.
+
+#include "AppTestSupport.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace fs = std::filesystem;
+using namespace apptest;
+
+namespace {
+
+const fs::path kReference = fs::path(TAPFORGE_ASSET_DIR) / ".." / "tests" / "app" / "reference";
+
+class Screenshot : public ::testing::Test {
+  protected:
+    Screenshot() {
+        tmp_ = fs::temp_directory_path() /
+               ("tf-shot-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(tmp_);
+        fs::create_directories(tmp_);
+    }
+    ~Screenshot() override { fs::remove_all(tmp_); }
+
+    // No display and no variables: the picture must not depend on the machine's screen.
+    Outcome Shot(const std::string& name, const std::string& args) {
+        return RunGame("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER",
+                       "--screenshot '" + (tmp_ / name).string() + "' " + args, tmp_);
+    }
+    fs::path tmp_;
+};
+
+TEST_F(Screenshot, StartSceneMatchesTheReviewedPictures) {
+    ASSERT_FALSE(Bin().empty()) << "TAPFORGE_BIN is not set";
+    struct Case {
+        const char* reference;
+        const char* args;
+    };
+    const Case cases[] = {
+        {"start-first-launch-270x480.png", "--scene 0 --seconds 2 --size 270x480"},
+        {"start-terms-hi-270x480.png", "--scene 0 --lang hi --seconds 2 --size 270x480"},
+    };
+    const bool update = std::getenv("TAPFORGE_UPDATE_REFERENCE") != nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reference);
+        const Outcome o = Shot(c.reference, c.args);
+        ASSERT_EQ(o.rc, 0) << o.err;
+        const Picture now = LoadPng(tmp_ / c.reference);
+        ASSERT_TRUE(now.ok());
+        EXPECT_EQ(now.w, 270);
+        EXPECT_EQ(now.h, 480);
+        if (update)
+            fs::copy_file(tmp_ / c.reference, kReference / c.reference, fs::copy_options::overwrite_existing);
+        const Picture ref = LoadPng(kReference / c.reference);
+        ASSERT_TRUE(ref.ok()) << "missing reference " << (kReference / c.reference);
+        const Difference d = Compare(now, ref);
+        EXPECT_LT(d.meanAbs, 1.5);
+        EXPECT_LT(d.farShare, 0.005);
+    }
+}
+
+TEST_F(Screenshot, SameInputsGiveTheSamePixelsAndEachLanguageItsOwn) {
+    std::set<std::vector<std::uint32_t>> pictures;
+    for (const char* lang : {"ru", "en", "2", "hi"}) {
+        const std::string name = std::string("lang-") + lang + ".png";
+        ASSERT_EQ(Shot(name, std::string("--lang ") + lang + " --seconds 1.5 --size 180x320").rc, 0);
+        pictures.insert(LoadPng(tmp_ / name).px);
+    }
+    EXPECT_EQ(pictures.size(), 4u) << "two languages drew the same picture";
+
+    ASSERT_EQ(Shot("again.png", "--lang en --seconds 1.5 --size 180x320").rc, 0);
+    EXPECT_TRUE(pictures.count(LoadPng(tmp_ / "again.png").px)) << "the same inputs drew a different picture";
+}
+
+TEST_F(Screenshot, BattleSceneIsDrawnAfterItsFadeIn) {
+    const Outcome o = Shot("battle.png", "--scene 1 --seconds 3 --size 180x320");
+    ASSERT_EQ(o.rc, 0) << o.err;
+    const Picture pic = LoadPng(tmp_ / "battle.png");
+    ASSERT_TRUE(pic.ok());
+    std::set<std::uint32_t> colours(pic.px.begin(), pic.px.end());
+    EXPECT_GT(colours.size(), 50u) << "the battle scene came out (nearly) blank";
+}
+
+TEST_F(Screenshot, BadArgumentsAreRefusedWithAReason) {
+    struct Case {
+        const char* args;
+        const char* says;
+    };
+    for (const Case& c : {Case{"--lang fr", "--lang"}, Case{"--size 100", "--size"},
+                          Case{"--size 0x0", "--size"}, Case{"--scene 42", "scene 42"}}) {
+        SCOPED_TRACE(c.args);
+        const Outcome o = Shot("bad.png", c.args);
+        EXPECT_NE(o.rc, 0);
+        EXPECT_NE(o.err.find(c.says), std::string::npos) << o.err;
+        EXPECT_FALSE(fs::exists(tmp_ / "bad.png"));
+    }
+    const Outcome o = RunGame("", "--screenshot /nonexistent-dir/x.png --seconds 0", tmp_);
+    EXPECT_EQ(o.rc, 1);
+    EXPECT_NE(o.err.find("/nonexistent-dir/x.png"), std::string::npos) << o.err;
+}
+
+} // namespace
