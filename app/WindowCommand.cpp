@@ -1,6 +1,6 @@
 #include "app/AppCommands.hpp"
 
-#include "frontend/MenuButton.hpp"
+#include "frontend/SceneChanger.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/sdl/SdlApp.hpp"
 #include "platform/services/Clock.hpp"
@@ -41,7 +41,7 @@ int RunWindow(const eng::AppOptions& options) {
         return 3;
     }
     bool quitSent = false;
-    // Back (Escape) goes home from a game scene and leaves the game from the start scene.
+    // Back (Escape) goes to the title screen from a game scene and leaves the game from there.
     app->onBack = [&] {
         SceneChanger* fader = engine.FindObjectOfType<SceneChanger>();
         if (engine.scenes().ActiveSceneIndex() == 0 || !fader) {
@@ -50,7 +50,7 @@ int RunWindow(const eng::AppOptions& options) {
             app->Quit();
             return;
         }
-        fader->FadeTo(MenuButton::HomeScene());
+        fader->FadeTo(0);
     };
     engine.scenes().LoadSceneNow(options.startScene);
     app->Run();
