@@ -67,7 +67,7 @@ CommandRunner InstallAutoplay(CLI::App& cli, eng::AppOptions& options) {
             obj->DontDestroyOnLoad();
             // The session ends in the menu a moment before the game is closed.
             player = obj->AddComponentWith<AutoPlayer>(
-                [&](AutoPlayer& p) { p.leaveAtSeconds = std::max(0.0, options.seconds - 1.5); });
+                [&](AutoPlayer& p) { p.leaveAtSeconds = std::max(0.0, options.seconds - 5.0); });
         };
         runner.onFrame = [&](eng::HeadlessEngine&) {
             if (++frames % framesPerReport != 0 || !player) return;

@@ -1,0 +1,88 @@
+// The self-playing headless run, through the real binary and its save folder.
+
+#include "AppTestSupport.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <random>
+#include <regex>
+
+namespace {
+
+class Autoplay : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_FALSE(apptest::Bin().empty()) << "TAPFORGE_BIN is not set";
+        root_ = std::filesystem::temp_directory_path() /
+                ("tapforge-autoplay-" + std::to_string(std::random_device{}()));
+        std::filesystem::create_directories(root_);
+    }
+    void TearDown() override { std::filesystem::remove_all(root_); }
+
+    // A run on an empty data folder of its own.
+    apptest::Outcome Play(const std::string& name, const std::string& args) {
+        const auto data = root_ / name;
+        std::filesystem::create_directories(data);
+        return apptest::RunGame("", "--headless --autoplay --data-dir '" + data.string() + "' " + args, data);
+    }
+    nlohmann::json Export(const std::string& name) {
+        const auto data = root_ / name;
+        const apptest::Outcome o =
+            apptest::RunGame("", "--data-dir '" + data.string() + "' save export", data);
+        EXPECT_EQ(o.rc, 0) << o.err;
+        return nlohmann::json::parse(o.out, nullptr, false);
+    }
+
+    // The output without the wall-clock figures, which differ from run to run.
+    static std::string WithoutTimings(const std::string& out) {
+        static const std::regex timing(R"(in [0-9.]+ s real time \([0-9]+x real time\))");
+        static const std::regex folder(R"(save data: .*)");
+        return std::regex_replace(std::regex_replace(out, timing, "in T"), folder, "");
+    }
+
+    std::filesystem::path root_;
+};
+
+TEST_F(Autoplay, PlaysReportsEveryMinuteAndSavesItsProgress) {
+    const apptest::Outcome o = Play("a", "--seconds 180 --seed 7");
+    ASSERT_EQ(o.rc, 0) << o.err;
+    const std::regex minute(
+        R"(\[0:0([123]):00\] level ([0-9]+), gold ([0-9]+(,[0-9][0-9][A-Za-z]+)?), kills ([0-9]+), deaths ([0-9]+))");
+    int lines = 0;
+    for (auto it = std::sregex_iterator(o.out.begin(), o.out.end(), minute); it != std::sregex_iterator();
+         ++it)
+        ++lines;
+    EXPECT_EQ(lines, 3) << o.out;
+    EXPECT_NE(o.out.find("autoplay: 180 s of game time"), std::string::npos) << o.out;
+
+    const nlohmann::json saved = Export("a");
+    ASSERT_TRUE(saved.is_object());
+    const auto& ints = saved["keyInt"];
+    EXPECT_GT(ints.value("Level", 0), 1);
+    EXPECT_GT(ints.value("AchieveMob", 0), 5);
+    EXPECT_GT(ints.value("Dmg", 0), 0);
+    EXPECT_GT(ints.value("Hp", 0), 0);
+    EXPECT_NE(saved["keyString"].value("Money", "0"), "0");
+    // The summary tells what the record holds.
+    EXPECT_NE(o.out.find("level " + std::to_string(ints.value("Level", 0)) + ","), std::string::npos)
+        << o.out;
+}
+
+TEST_F(Autoplay, TheSameSeedPlaysTheSameGame) {
+    const apptest::Outcome a = Play("a", "--seconds 120 --seed 3");
+    const apptest::Outcome b = Play("b", "--seconds 120 --seed 3");
+    ASSERT_EQ(a.rc, 0) << a.err;
+    ASSERT_EQ(b.rc, 0) << b.err;
+    EXPECT_EQ(WithoutTimings(a.out), WithoutTimings(b.out));
+    EXPECT_EQ(Export("a")["keyInt"], Export("b")["keyInt"]);
+    EXPECT_EQ(Export("a")["keyString"]["Money"], Export("b")["keyString"]["Money"]);
+}
+
+TEST_F(Autoplay, NeedsTheHeadlessMode) {
+    const apptest::Outcome o = apptest::RunGame("", "--autoplay --seconds 1", root_);
+    EXPECT_NE(o.rc, 0);
+    EXPECT_NE(o.err.find("--headless"), std::string::npos) << o.err;
+}
+
+} // namespace
