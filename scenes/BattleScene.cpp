@@ -75,11 +75,12 @@ GameObject* Fill(const std::string& name, GameObject* parent) {
     return obj;
 }
 
-eng::Image* Paint(GameObject* obj, Color color, const std::string& sprite = "ui/rounded",
-                  bool catchTaps = false) {
+// Empty sprite: a plain rectangle with gently rounded corners.
+eng::Image* Paint(GameObject* obj, Color color, const std::string& sprite = "", bool catchTaps = false) {
     auto* img = obj->AddComponent<eng::Image>(sprite);
     img->color = color;
     img->raycastTarget = catchTaps;
+    if (sprite.empty()) img->cornerRadius = 18.0f;
     return img;
 }
 
@@ -126,7 +127,7 @@ eng::Button* MakeButton(GameObject* obj, std::function<void()> onClick) {
 }
 
 GameObject* ButtonBox(const std::string& name, GameObject* parent, float x, float y, float w, float h,
-                      Color color, std::function<void()> onClick, const std::string& sprite = "ui/rounded") {
+                      Color color, std::function<void()> onClick, const std::string& sprite = "") {
     GameObject* obj = Box(name, parent, x, y, w, h);
     Paint(obj, color, sprite, true);
     MakeButton(obj, std::move(onClick));
@@ -356,7 +357,7 @@ void BattleScene::Build(eng::Engine& engine) {
     // --- The start control. ---
     GameObject* tapToStart = Curtain("TapToStart", canvas, {0, 0, 0, 0.25f}, [] {});
     tapToStart->GetComponent<eng::RectTransform>()->Stretch(0, 300, 0, 620);
-    GameObject* startPlate = Panel("Plate", tapToStart, 140, 620, 800, 130, look::kPanel);
+    GameObject* startPlate = Panel("Plate", tapToStart, 140, 40, 800, 130, look::kPanel);
     Icon("Icon", startPlate, 24, 25, 80, "crossed-swords", look::kGold);
     Caption("Caption", startPlate, 120, 0, 660, 130, "tap_to_start", 40, look::kText,
             eng::TextAnchor::MiddleCenter, true);

@@ -92,6 +92,9 @@ eng::Prefab EnemyPrefab(const EnemyDef& def, const BattleLayers& layers) {
             eng::GameObject* obj = Piece(d.id, parent, {size, size});
             obj->tag = "Enemy";
 
+            // A soft light behind the picture keeps dark enemies readable on any map.
+            eng::GameObject* glow = Piece("Glow", obj, {size * 1.1f, size * 1.1f});
+            Picture(glow, "ui/circle", {1.0f, 0.97f, 0.9f, 0.22f});
             eng::GameObject* pic = Piece("Picture", obj, {size, size});
             eng::Image* image = Picture(pic, d.icon, ToColor(d.tint));
 
@@ -100,11 +103,13 @@ eng::Prefab EnemyPrefab(const EnemyDef& def, const BattleLayers& layers) {
 
             // Health bar under the picture.
             eng::GameObject* barBack = Piece("HpBarBack", obj, {360.0f, 26.0f}, {0.0f, size * 0.5f + 30.0f});
-            auto* back = barBack->AddComponent<eng::Image>("ui/rounded");
+            auto* back = barBack->AddComponent<eng::Image>();
+            back->cornerRadius = 10.0f;
             back->color = {0.08f, 0.06f, 0.06f, 0.75f};
             back->raycastTarget = false;
             eng::GameObject* barFill = Piece("HpBar", barBack, {352.0f, 18.0f});
-            auto* fill = barFill->AddComponent<eng::Image>("ui/rounded");
+            auto* fill = barFill->AddComponent<eng::Image>();
+            fill->cornerRadius = 8.0f;
             fill->color =
                 d.epic ? eng::Color{0.93f, 0.55f, 0.13f, 1.0f} : eng::Color{0.86f, 0.18f, 0.2f, 1.0f};
             fill->type = eng::ImageType::Filled;
