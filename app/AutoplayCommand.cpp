@@ -65,9 +65,7 @@ CommandRunner InstallAutoplay(CLI::App& cli, eng::AppOptions& options) {
         runner.onStarted = [&](eng::HeadlessEngine& he) {
             eng::GameObject* obj = he.engine().CreateObject("AutoPlayer");
             obj->DontDestroyOnLoad();
-            // The session ends in the menu a moment before the game is closed.
-            player = obj->AddComponentWith<AutoPlayer>(
-                [&](AutoPlayer& p) { p.leaveAtSeconds = std::max(0.0, options.seconds - 5.0); });
+            player = obj->AddComponent<AutoPlayer>();
         };
         runner.onFrame = [&](eng::HeadlessEngine&) {
             if (++frames % framesPerReport != 0 || !player) return;

@@ -34,7 +34,8 @@ int RunWindow(const eng::AppOptions& options) {
     eng::Engine engine(clock);
     RegisterGameScenes(engine.scenes());
 
-    std::unique_ptr<eng::SdlApp> app = eng::SdlApp::Open(engine);
+    const eng::SdlAppOptions appOptions;
+    std::unique_ptr<eng::SdlApp> app = eng::SdlApp::Open(engine, appOptions);
     if (!app) {
         std::cerr << "tapforge: cannot open a window (no display?); run `tapforge --headless` to play "
                      "without one, or under `xvfb-run -a`\n";

@@ -79,8 +79,15 @@ void Player::OnDestroy() {
     SaveCounters();
 }
 
-void Player::OnApplicationPause(bool paused) {
-    if (!paused) SaveCounters();
+// The counters also go into the record when the app is paused or quits: the save store saves at those
+// moments (after the scene's components were told), and counters handed over only on destroy or resume
+// would miss that save and be lost when the app is closed from the battle.
+void Player::OnApplicationPause(bool) {
+    SaveCounters();
+}
+
+void Player::OnApplicationQuit() {
+    SaveCounters();
 }
 
 void Player::SaveCounters() const {

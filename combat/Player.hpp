@@ -58,6 +58,7 @@ class Player : public eng::Component {
     void Start() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
     void DecreaseHp(const BigAmount& value);
     void IncreaseHp(const BigAmount& value);

@@ -51,7 +51,7 @@ eng::Ref<BattleScene> AutoPlayer::Battle() {
 void AutoPlayer::Update() {
     clock_ += eng::Time::unscaledDeltaTime();
     eng::SceneManager& scenes = engine().scenes();
-    if (left_ || scenes.loadPending()) return;
+    if (scenes.loadPending()) return;
     BattleScene* b = Battle().get();
     if (!b) {
         GoToBattle();
@@ -79,18 +79,13 @@ void AutoPlayer::Act(BattleScene& b) {
     if (!b.player || !b.rest) return;
     Player& player = *b.player;
 
-    const bool leaving = leaveAtSeconds >= 0.0 && eng::Time::unscaledTime() >= leaveAtSeconds;
     if (Shown(b.tapPause)) return Touch(b.tapPause);
     if (Shown(b.tapRest)) {
-        // Back to battle once healed (the tent heals 2 % every half second), or when time is up.
-        if (!b.rest->fading() && (leaving || player.hp >= player.maxHp)) Touch(b.tapRest);
+        // Back to battle once healed (the tent heals 2 % every half second).
+        if (!b.rest->fading() && player.hp >= player.maxHp) Touch(b.tapRest);
         return;
     }
     if (CheckForRest::rest) return; // fading into or out of the tent
-    if (leaving && Shown(b.homeButton)) {
-        left_ = true;
-        return Touch(b.homeButton);
-    }
     if (Shown(b.tapToStart)) return Touch(b.tapToStart);
     if (SpendPoints(b)) return;
 

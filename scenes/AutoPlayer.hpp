@@ -21,9 +21,6 @@ class AutoPlayer : public eng::Component {
     float deathThinkSeconds = 0.6f;
     // Rest when health falls below this share of the maximum, in percent.
     int restBelowPercent = 35;
-    // At this much game time (unscaled seconds) the player goes back to the menu and stops playing, the
-    // way a session ends before the game is closed. Negative: play on.
-    double leaveAtSeconds = -1.0;
 
     void Update() override;
 
@@ -36,7 +33,6 @@ class AutoPlayer : public eng::Component {
     int continues() const noexcept { return continues_; }
     int reloads() const noexcept { return reloads_; }
     int rests() const noexcept { return rests_; }
-    bool left() const noexcept { return left_; }
 
   private:
     void Act(BattleScene& b);
@@ -49,7 +45,6 @@ class AutoPlayer : public eng::Component {
     double nextAction_ = 0.0;
     double deathSeen_ = -1.0;
     bool goingToBattle_ = false;
-    bool left_ = false;
     eng::Ref<BattleScene> battle_;
     int upgrades_ = 0;
     int continues_ = 0;

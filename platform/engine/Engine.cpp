@@ -164,22 +164,30 @@ void Engine::RunTimedDestroys() {
 
 // ---- application notifications -------------------------------------------------------------------
 
-void Engine::SendApplicationPause(bool paused) {
+template <class Fn> void Engine::BroadcastApplication(Fn&& notify) {
     const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (components_[i]->on_) components_[i]->OnApplicationPause(paused);
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool survivors = pass == 1;
+        for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
+            Component* c = components_[i];
+            if (!c->on_) continue;
+            const GameObject* root = c->gameObject();
+            while (root->parent()) root = root->parent();
+            if (root->survivesSceneLoad() == survivors) notify(c);
+        }
+    }
+}
+
+void Engine::SendApplicationPause(bool paused) {
+    BroadcastApplication([paused](Component* c) { c->OnApplicationPause(paused); });
 }
 
 void Engine::SendApplicationFocus(bool focused) {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (components_[i]->on_) components_[i]->OnApplicationFocus(focused);
+    BroadcastApplication([focused](Component* c) { c->OnApplicationFocus(focused); });
 }
 
 void Engine::SendApplicationQuit() {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (components_[i]->on_) components_[i]->OnApplicationQuit();
+    BroadcastApplication([](Component* c) { c->OnApplicationQuit(); });
 }
 
 // ---- objects and the lifecycle --------------------------------------------------------------------

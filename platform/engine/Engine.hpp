@@ -43,7 +43,9 @@ class Engine {
     bool inFrame() const noexcept { return inFrame_; }
     bool inFixedStep() const noexcept { return inFixedStep_; }
 
-    // Application notifications, delivered to every active and enabled component.
+    // Application notifications, delivered to every active and enabled component: first to the scene's
+    // own objects, then to the objects that survive scene loads, so a long-lived service (the save store)
+    // acts on what the scene's components handed it in the same notification.
     void SendApplicationPause(bool paused);
     void SendApplicationFocus(bool focused);
     void SendApplicationQuit();
@@ -106,6 +108,7 @@ class Engine {
     friend struct Until;
 
     static bool Findable(const Component* c) noexcept;
+    template <class Fn> void BroadcastApplication(Fn&& notify);
 
     void Register(Component* c);
     void Reconcile(Component* c);

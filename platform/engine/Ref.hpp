@@ -53,11 +53,20 @@ template <class T> class Ref {
     friend bool operator==(const Ref& a, const T* b) noexcept { return a.get() == b; }
 
   private:
+    // GCC 12 at -O2 cannot see that the token is freed only by its last holder and warns about the
+    // counts of other Refs that were inlined beside this one.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"
+#endif
     void Release() noexcept {
         if (life_ && --life_->refs == 0) delete life_;
         life_ = nullptr;
         ptr_ = nullptr;
     }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
     T* ptr_ = nullptr;
     detail::LifeToken* life_ = nullptr;

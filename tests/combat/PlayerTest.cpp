@@ -179,19 +179,25 @@ TEST_F(PlayerTest, ExperienceBuffAddsItsPercentOfTheGain) {
     EXPECT_EQ(p->exp, BigAmount(10));
 }
 
-TEST_F(PlayerTest, CountersAreStoredWhenDestroyedAndOnResumeOnly) {
+// The counters reach the record before every save point (pause, quit), on resume and when the player is
+// destroyed, so closing the game from the battle keeps them.
+TEST_F(PlayerTest, CountersReachTheRecordAtEverySavePoint) {
     inv().SetInt("AchieveMob", 9);
     Player* p = Started();
     p->AddMob();
     p->AddMiss();
     he_.engine().SendApplicationPause(true);
-    EXPECT_EQ(inv().GetInt("AchieveMob", 0), 9);
-    he_.engine().SendApplicationPause(false);
     EXPECT_EQ(inv().GetInt("AchieveMob", 0), 10);
+    EXPECT_EQ(inv().GetInt("AchieveMiss", 0), 1);
+    p->AddMob();
+    he_.engine().SendApplicationPause(false);
+    EXPECT_EQ(inv().GetInt("AchieveMob", 0), 11);
+    p->AddMob();
+    he_.engine().SendApplicationQuit();
+    EXPECT_EQ(inv().GetInt("AchieveMob", 0), 12);
     p->AddDie();
     eng::GameObject::Destroy(p->gameObject());
     Frame();
-    EXPECT_EQ(inv().GetInt("AchieveMiss", 0), 1);
     EXPECT_EQ(inv().GetInt("AchieveDie", 0), 1);
 }
 

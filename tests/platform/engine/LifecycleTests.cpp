@@ -202,6 +202,19 @@ TEST_F(EngineTest, ApplicationNotificationsReachActiveEnabledComponents) {
     EXPECT_EQ(TakeLog(), (Strings{"on.Pause(true)", "on.Focus(false)", "on.Quit"}));
 }
 
+TEST_F(EngineTest, ApplicationNotificationsReachSurvivorsAfterTheScene) {
+    Recorder* service = MakeRecorder("service");
+    service->gameObject()->DontDestroyOnLoad();
+    Recorder* child = MakeRecorder("serviceChild");
+    child->gameObject()->SetParent(service->gameObject());
+    MakeRecorder("scene");
+    TakeLog();
+    world.engine().SendApplicationQuit();
+    world.engine().SendApplicationPause(true);
+    EXPECT_EQ(TakeLog(), (Strings{"scene.Quit", "service.Quit", "serviceChild.Quit", "scene.Pause(true)",
+                                  "service.Pause(true)", "serviceChild.Pause(true)"}));
+}
+
 namespace {
 struct Manager : Component {
     static Manager* instance;
