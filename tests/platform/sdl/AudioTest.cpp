@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 using namespace eng;
 
@@ -39,7 +42,8 @@ class Audio : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { UseDummySdlDrivers(); }
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / "tapforge-sdl-audio";
+        // One folder per test process: CTest runs these tests side by side.
+        dir = std::filesystem::temp_directory_path() / ("tapforge-sdl-audio-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         WriteWav(dir / "Click.wav", 0.5);
         WriteWav(dir / "Theme.wav", 2.0);
