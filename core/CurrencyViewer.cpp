@@ -1,9 +1,9 @@
 #include "core/CurrencyViewer.hpp"
 
-#include "core/SaveDataViewContainer.hpp"
+#include "core/InventorySaver.hpp"
 
 void CurrencyViewer::UpdateCurrency() {
-    const SaveDataViewContainer view = SaveDataViewContainer::Current();
+    const SaveDataViewContainer view = InventorySaver::inv->GetSaveDataViewContainer();
     if (gold) gold->text = view.gold;
     if (diamonds) diamonds->text = view.diamonds;
     if (level) level->text = view.level;

@@ -343,6 +343,12 @@ void InventorySaver::CheckForSave() {
     TellDataLoaded();
 }
 
+SaveDataViewContainer InventorySaver::GetSaveDataViewContainer() const {
+    eng::Engine* current = eng::Engine::Current();
+    const eng::DateTime now = current ? current->clock().LocalNow() : eng::SystemClock().LocalNow();
+    return SaveDataViewContainer(saveData, now, 0);
+}
+
 void InventorySaver::TellDataLoaded() {
     if (auto* listener = dynamic_cast<IDataLoadedListener*>(firstEnterManager.get()))
         listener->OnDataLoaded();

@@ -9,6 +9,7 @@
 #include "core/BackUpLog.hpp"
 #include "core/InventoryItem.hpp"
 #include "core/SaveData.hpp"
+#include "core/SaveDataViewContainer.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Ref.hpp"
@@ -110,6 +111,8 @@ class InventorySaver : public eng::Component {
                                                        const std::string& text);
     // Loads the record and the backup log (or starts new ones) and tells the start-up manager.
     void CheckForSave();
+    // The display texts of the live record at the current local time, id 0.
+    SaveDataViewContainer GetSaveDataViewContainer() const;
 
     // The cloud copy.
     void SaveToCloud(const std::string& data, const eng::DateTime& date);

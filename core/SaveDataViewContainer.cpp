@@ -2,8 +2,6 @@
 
 #include "core/InventorySaver.hpp"
 #include "core/MoneySystem.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/services/Clock.hpp"
 
 namespace {
 
@@ -33,7 +31,5 @@ SaveDataViewContainer::SaveDataViewContainer(const SaveData& data, const eng::Da
 }
 
 SaveDataViewContainer SaveDataViewContainer::Current() {
-    eng::Engine* engine = eng::Engine::Current();
-    const eng::DateTime now = engine ? engine->clock().LocalNow() : eng::SystemClock().LocalNow();
-    return SaveDataViewContainer(InventorySaver::inv->saveData, now, 0);
+    return InventorySaver::inv->GetSaveDataViewContainer();
 }

@@ -78,6 +78,19 @@ TEST(SaveDataViewContainerTest, SummaryOfOneRecord) {
     EXPECT_EQ(blank.dateTime, "03.02.2001 04:05:06");
 }
 
+TEST_F(WalletTest, StoreSummarisesItsLiveRecordAtTheLocalTime) {
+    he.clock().SetLocalNow(eng::DateTime::FromParts(2026, 12, 20, 3, 11, 29));
+    inv().SetString("Money", "12ab");     // malformed: reads as 0, as every amount does
+    inv().SetString("Diamonds", "1500 "); // rebirth's trailing blank
+    inv().SetInt("Level", 40);
+    const SaveDataViewContainer view = inv().GetSaveDataViewContainer();
+    EXPECT_EQ(view.id, 0);
+    EXPECT_EQ(view.gold, "0");
+    EXPECT_EQ(view.diamonds, "1,50K");
+    EXPECT_EQ(view.level, "40");
+    EXPECT_EQ(view.dateTime, "20.12.2026 03:11:29");
+}
+
 TEST_F(WalletTest, CurrencyViewerFillsThePresentTextsAndKeyShowerCountsKeys) {
     inv().SetString("Diamonds", "2500");
     inv().SetInt("Level", 7);
