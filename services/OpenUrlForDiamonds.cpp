@@ -38,7 +38,7 @@ std::vector<SocialLink> OpenUrlForDiamonds::ParseLinks(const std::string& file, 
     try {
         root = json::parse(text);
     } catch (const json::parse_error& e) {
-        throw ContentError(file, "line " + std::to_string(e.byte), e.what());
+        throw ContentError(file, "byte " + std::to_string(e.byte), e.what()); // offset into the text
     }
     if (!root.is_object() || !root.contains("links") || !root["links"].is_array())
         throw ContentError(file, "links", "expected an array of links");

@@ -152,6 +152,7 @@ TEST(LinkTableTest, BadEntriesNameTheirField) {
                       {"name":"b","url":"https://y.org","rewardKey":"K","diamondsToAd":5}]})", "links[1].rewardKey"},
         {R"({"links":[{"name":"a","url":"https://x.org","rewardKey":""}]})", "links[0].diamondsToAd"},
         {R"({"link":[]})", "links"},
+        {"{\"links\":[}", "byte 11"}, // a syntax error names its offset into the text
     };
     for (const auto& c : cases) {
         try {
