@@ -1,8 +1,8 @@
 #pragma once
 // The save record: every persistent value of the game. Members in declared order, which is also
-// their order in the stored form. The collections keep the internal state of the runtime's
-// collections (capacities, change counters, entry order), so that a record saved here is
-// byte-identical to one saved by the original game after the same operations.
+// their order in the stored form. The collections keep the internal state that the stored form
+// carries (capacities, change counters, entry order), so that the same operations always give a
+// byte-identical stored record.
 #include <optional>
 #include <string>
 
