@@ -183,7 +183,8 @@ eng::Routine EnemyDefault::StrikeLoop() {
     while (hp != 0) {
         co_await eng::Until([] { return !Player::gameStops; });
         co_await eng::Seconds(rng.Range(timeToAtackMin, timeToAtackMax));
-        // A dying enemy does not strike during its last moments.
+        // A dying enemy does not strike during its last moments: the strike would clear stopScr while the
+        // death routine still waits, and the next hit would then kill it again and pay its rewards twice.
         if (hp == 0) break;
         if (StrikeForbidden()) continue;
 

@@ -219,4 +219,24 @@ TEST_F(EnemyTest, EpicKillBurdensTheNextEnemyAndStartsNecromancy) {
     EXPECT_FALSE(EnemyDefault::burd);
 }
 
+// A strike that comes due during the 0.2 s death pause must not land, nor reopen the enemy to hits that
+// would kill it a second time.
+TEST_F(EnemyTest, ADyingEnemyNeitherStrikesNorPaysTwice) {
+    EnemyDefault* e = Fight([](EnemyDefault& d) {
+        d.timeToAtackMin = d.timeToAtackMax = 0.5f;
+        d.animAtackTime = 0.02f;
+    });
+    RunFor(0.4);
+    rng_.ScriptInts({100, 100, 100}); // no ore; a strike would land and not be blocked
+    Enemy* rec = e->GetComponent<Enemy>();
+    const BigAmount before = player->hp;
+    rec->Damaged(BigAmount(1000));
+    RunFor(0.18); // past the moment the strike would have landed, before the enemy leaves
+    ASSERT_TRUE(eng::Ref<eng::GameObject>(e->gameObject()));
+    EXPECT_EQ(player->hp, before);
+    EXPECT_TRUE(rec->stopScr);
+    rec->Damaged(BigAmount(1000));
+    EXPECT_EQ(player->exp, BigAmount(10)) << "experience paid once";
+}
+
 } // namespace
