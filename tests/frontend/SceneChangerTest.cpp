@@ -1,6 +1,7 @@
 #include "frontend/SceneChanger.hpp"
 #include "frontend/HideAll.hpp"
 #include "frontend/MenuButton.hpp"
+#include "platform/engine/Time.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
@@ -114,6 +115,25 @@ TEST_F(Fades, FadeToSavesOnceThenLoadsAfterHalfASecond) {
     // The new scene starts covered and fades in.
     world->Frame();
     EXPECT_GT(panel->alpha, 0.9f);
+}
+
+TEST_F(Fades, LeavingDuringTheFadeInDarkensFromWhereItWas) {
+    world->Frame();
+    world->RunFor(0.5); // half faded in
+    const float from = panel->alpha;
+    ASSERT_NEAR(from, 0.5f, 0.05f);
+    const double start = eng::Time::time();
+    changer->FadeTo(1);
+    EXPECT_FALSE(changer->fadingIn());
+    // No jump to clear and no further fading in: the panel only darkens from here.
+    float last = from;
+    while (Scene() == 0) {
+        world->Frame();
+        if (Scene() != 0) break;
+        EXPECT_GE(panel->alpha, last - 1e-6f);
+        last = panel->alpha;
+    }
+    EXPECT_NEAR(eng::Time::time() - start, 0.25, 0.06) << "the rest of the way takes a quarter second";
 }
 
 TEST_F(Fades, HomeButtonFollowsTheTutorialStep) {
