@@ -52,6 +52,8 @@ void LanguagueSet::FixedUpdate() {
         if (d > 0.0f) {
             s = scaleOffset * (1.0f / (d / 99.0f));
         } else {
+            // Right on the centre the quotient is infinite: take the bound it tends to. A zero
+            // factor would give 0 * infinity, a scale that is not a number, so it takes the floor.
             s = scaleOffset > 0.0f ? 1.0f : (scaleOffset < 0.0f ? 0.5f : 0.0f);
         }
         const float t = std::clamp(s, 0.5f, 1.0f) + 0.3f;

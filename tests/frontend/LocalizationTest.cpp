@@ -123,4 +123,22 @@ TEST_F(LocalizationTest, PickerOpensOnTheSavedLanguageAndSnapsOnlyWhenReleased) 
     EXPECT_EQ(picker->contentVector.y, 0.0f);
 }
 
+TEST_F(LocalizationTest, EntryRightOnTheCentreScalesToTheLimitOfTheRule) {
+    // On an entry the distance is 0 and the rule's quotient infinite: the clamp bound it tends to,
+    // 1.3 for a positive factor and 0.8 for a zero one, and never a scale that is not a number.
+    for (const float offset : {1.0f, 0.0f}) {
+        SCOPED_TRACE(offset);
+        LanguagueSet* picker = Picker();
+        picker->scaleOffset = offset;
+        he.Frame();
+        he.RunFor(5.0); // Russian, entry 0, stays on the centre
+        ASSERT_EQ(content->anchoredPosition().x, 0.0f);
+        const eng::Vec3 scale = picker->languages[0]->transform.localScale;
+        EXPECT_NEAR(scale.x, offset > 0 ? 1.3f : 0.8f, 1e-3f);
+        EXPECT_NEAR(scale.y, scale.x, 1e-6f);
+        eng::GameObject::Destroy(picker->gameObject());
+        he.Frame();
+    }
+}
+
 } // namespace
