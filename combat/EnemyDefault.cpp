@@ -20,6 +20,8 @@
 
 namespace {
 
+// Levels past the end of a spell table or balance list (a damaged or hand-edited record) count as 0
+// rather than reading out of bounds.
 template <std::size_t N> int StatAt(const std::array<int, N>& table, int i) {
     return i >= 0 && static_cast<std::size_t>(i) < N ? table[static_cast<std::size_t>(i)] : 0;
 }

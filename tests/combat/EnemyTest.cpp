@@ -239,4 +239,18 @@ TEST_F(EnemyTest, ADyingEnemyNeitherStrikesNorPaysTwice) {
     EXPECT_EQ(player->exp, BigAmount(10)) << "experience paid once";
 }
 
+// Spell levels past the end of their tables count as 0 instead of reading past the end.
+TEST_F(EnemyTest, SpellLevelsPastTheirTablesCountAsZero) {
+    for (const char* spell : {"Blindness", "Spell2", "Spell3", "BloodLust"})
+        inv().SetInt(spell, 9);
+    EnemyDefault::burd = true;
+    EnemyDefault* e = Fight([](EnemyDefault& d) { d.timeToAtackMin = d.timeToAtackMax = 100.0f; });
+    EXPECT_EQ(e->MissChance(), 0);
+    EXPECT_EQ(e->maxHp, BigAmount(1000)); // burdened by 0 %
+    rng_.ScriptInts({0, 100});            // blood lust at a chance of 0: only r = 0 heals (r <= 0); no ore
+    player->hp = BigAmount(10);
+    e->GetComponent<Enemy>()->Damaged(BigAmount(1000));
+    EXPECT_EQ(player->hp, BigAmount(25)); // 10 + 10 % of 150
+}
+
 } // namespace

@@ -201,4 +201,16 @@ TEST_F(PlayerTest, CountersReachTheRecordAtEverySavePoint) {
     EXPECT_EQ(inv().GetInt("AchieveDie", 0), 1);
 }
 
+// Levels past the ends of the balance lists and spell tables count as 0 instead of reading past the end.
+TEST_F(PlayerTest, LevelsPastTheirTablesCountAsZero) {
+    inv().SetInt("Hp", 5000);  // the health list has 1002 rows
+    inv().SetInt("Spell6", 9); // the spell tables have 5 or 6 levels
+    inv().SetInt("Spell4", 9);
+    Player* p = Started();
+    EXPECT_EQ(p->maxHp, BigAmount(100)); // the level's passive hit points alone
+    rng_.ScriptInts({0});                // would be a block under any learned shield
+    p->DecreaseHp(BigAmount(30));
+    EXPECT_EQ(p->hp, BigAmount(70));
+}
+
 } // namespace

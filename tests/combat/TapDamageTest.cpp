@@ -225,4 +225,26 @@ TEST_F(TapDamage, NecromancyEndsTenSecondsAfterTheFirstEpicKill) {
     EXPECT_FALSE(em->necro);
 }
 
+// A damaged or hand-edited record may hold levels past the ends of the balance lists and the spell
+// tables: they count as 0 instead of reading past the end.
+TEST_F(TapDamage, LevelsPastTheirTablesCountAsZero) {
+    inv().SetInt("Dmg", 5000);      // the damage list has 1002 rows
+    inv().SetInt("CritChance", 40); // the critical lists have 30
+    inv().SetInt("CritMult", 40);
+    inv().SetString("DmgArmor", "7");
+    for (const char* spell : {"Spell1", "Spell6", "Weakness", "Necromancy", "Beyond"})
+        inv().SetInt(spell, 9); // the spell tables have 5 levels
+    AddRecordingTarget();
+    EnemyManager* em = Controller();
+    EXPECT_EQ(em->damage, BigAmount(7)); // the armour alone
+    EXPECT_EQ(em->criticalDamage, BigAmount(7));
+    EXPECT_EQ(em->CriticalChance(), 0);
+
+    em->Necromancy();
+    target.record->halfHp = true;
+    rng_.ScriptInts({0, 1}); // not critical; s = 1 is above a phantom chance of 0
+    em->GiveDamage();
+    EXPECT_EQ(target.hits, std::vector<BigAmount>{BigAmount(7)});
+}
+
 } // namespace
