@@ -128,9 +128,14 @@ class DeathOffersTest : public DeathScreenTest {
 TEST_F(DeathOffersTest, DiamondContinueCostsFiftyAndNeedsThem) {
     struct Case {
         const char* diamonds;
-        bool can;
+        const char* atClick; // spent elsewhere after the screen opened; nullptr: unchanged
+        bool can, continued;
         const char* after;
-    } cases[] = {{"49", false, "49"}, {"50", true, "0"}, {"75", true, "25"}};
+    } cases[] = {{"49", nullptr, false, false, "49"},
+                 {"50", nullptr, true, true, "0"},
+                 {"75", nullptr, true, true, "25"},
+                 // The caption said yes, but the balance fell below 50: no continue without paying.
+                 {"60", "10", true, false, "10"}};
     for (const auto& c : cases) {
         inv().SetString("Diamonds", c.diamonds);
         Die();
@@ -138,10 +143,11 @@ TEST_F(DeathOffersTest, DiamondContinueCostsFiftyAndNeedsThem) {
         EXPECT_EQ(reloadByDiam->can, c.can);
         EXPECT_EQ(can->activeSelf(), c.can);
         EXPECT_EQ(canNot->activeSelf(), !c.can);
+        if (c.atClick) inv().SetString("Diamonds", c.atClick);
         reloadByDiam->OnClick();
-        EXPECT_EQ(inv().GetString("Diamonds", ""), c.after);
-        EXPECT_EQ(panel->activeSelf(), !c.can) << "continued only when paid";
-        EXPECT_EQ(diamButton->activeSelf(), !c.can);
+        EXPECT_EQ(inv().GetString("Diamonds", ""), c.after) << c.diamonds;
+        EXPECT_EQ(panel->activeSelf(), !c.continued) << "continued only when paid";
+        EXPECT_EQ(diamButton->activeSelf(), !c.continued);
         diamButton->SetActive(false);
     }
 }

@@ -112,4 +112,20 @@ TEST_F(SpawnerTest, DemonicCallLeavesSpellImmuneEnemiesAlone) {
     EXPECT_FALSE(es->ultObject->activeSelf());
 }
 
+// Badly configured maps must not hang or crash the spawner: a map id outside the table uses map 0, and
+// a map with a lone ordinary enemy repeats it instead of drawing for ever.
+TEST_F(SpawnerTest, UnknownMapAndLoneEnemyStillSpawn) {
+    inv().SetInt("Map", 5);
+    EnemySpawner* es = AddSpawner([&](EnemySpawner& s) {
+        s.enemiesOnLevel.resize(1);
+        s.enemiesOnLevel[0].enemies = {Named("Only")};
+        s.enemiesOnLevel[0].epicEnemies = {Named("E")};
+    });
+    Frame();
+    for (int i = 0; i < 2; ++i) {
+        rng_.ScriptInts({6, 50, 0});
+        EXPECT_EQ(Spawn(es), "Only");
+    }
+}
+
 } // namespace

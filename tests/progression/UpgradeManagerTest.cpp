@@ -228,4 +228,24 @@ TEST_F(UpgradeTest, SpellPointsStartFromTheStoredValue) {
     EXPECT_EQ(text->text, "-2");
 }
 
+// A second press before the release (another finger) restarts the hold instead of adding a second
+// repeat that the single release would leave running.
+TEST_F(UpgradeTest, ASecondPressDoesNotDoubleTheRepeats) {
+    eng::GameObject* button = eng::GameObject::Create("UpButton");
+    int count = 0;
+    UpStatsOnPointDown* hold = button->AddComponentWith<UpStatsOnPointDown>(
+        [&](UpStatsOnPointDown& u) { u.upgrade.Assign([&] { ++count; }); });
+    Frame();
+    eng::PointerEventData finger;
+    hold->OnPointerDown(finger);
+    hold->OnPointerDown(finger); // the second finger
+    he_.RunFor(0.99, 0.01);
+    EXPECT_GE(count, 10);
+    EXPECT_LE(count, 11);
+    hold->OnPointerUp(finger);
+    const int atRelease = count;
+    he_.RunFor(0.5, 0.01);
+    EXPECT_EQ(count, atRelease) << "one release ends the hold";
+}
+
 } // namespace
