@@ -1,4 +1,5 @@
 #include "core/BalanceTable.hpp"
+#include "core/GameContent.hpp"
 #include "core/GameManager.hpp"
 #include "core/MoneySystem.hpp"
 #include "platform/engine/GameObject.hpp"
@@ -140,16 +141,15 @@ TEST(BalanceContent, PacingHoldsOverAllLevels) {
         const BigAmount neglected = t.playerPassiveHpForLevel[L] + t.hpForLevel[0];
         EXPECT_LE(t.mobDamageForLevel[L] * 100 / upgraded, 8);
         EXPECT_GE(t.mobDamageForLevel[L] * 100 / neglected, L >= 10 ? 12 : 5);
-        // Levels come quickly at first and slow down: kills per level grow from 3.
-        const BigAmount kills = t.expForLevel[L] / t.mobExpForLevel[L];
-        EXPECT_EQ(kills,
-                  L == 0 ? 3 : (t.expForLevel[L - 1] / t.mobExpForLevel[L - 1]) + (L % 20 == 0 ? 1 : 0));
+        // Levels come quickly at first and slow down: a level takes 3 ordinary kills at the start and
+        // 3 more with every level (a 30-minute session ends near level 50, not in the hundreds).
+        EXPECT_EQ(t.expForLevel[L] % t.mobExpForLevel[L], 0);
+        EXPECT_EQ(t.expForLevel[L] / t.mobExpForLevel[L], static_cast<std::int64_t>(3 + 3 * L));
         if (L > 0) {
             EXPECT_GT(t.damageForLevel[L], t.damageForLevel[L - 1]);
             EXPECT_GT(t.mobGoldForLevel[L], t.mobGoldForLevel[L - 1]);
         }
     }
-    EXPECT_EQ(t.expForLevel[1000] / t.mobExpForLevel[1000], 53);
     for (std::size_t k = 1; k < 30; ++k) {
         EXPECT_GT(t.critChanceForLevel[k], t.critChanceForLevel[k - 1]);
         EXPECT_GT(t.critMultForLevel[k], t.critMultForLevel[k - 1]);
@@ -159,6 +159,33 @@ TEST(BalanceContent, PacingHoldsOverAllLevels) {
                 testing::MatchesRegex("[0-9]+,[0-9][0-9]a[b-z]"));
     EXPECT_THAT(MoneySystem::ValueToUI(t.mobGoldForLevel[1000].ToString()),
                 testing::MatchesRegex("[0-9]+,[0-9][0-9]a[b-z]"));
+}
+
+// The enemies' multipliers on top of the table: ordinary enemies fall in a handful of taps (the brutes
+// of the late maps in a couple of handfuls) and barely scratch, epic ones take a long fight and one strike takes a big bite of a matching player's health,
+// but never all of it from full, so a player who rests in time survives them.
+TEST(BalanceContent, EpicEnemiesThreatenWithoutKillingAtOnce) {
+    BalanceTable t;
+    ASSERT_THAT(t.Load(ReadFile(kCommitted)), IsEmpty());
+    const GameContent content = GameContent::LoadDefault();
+    for (const EnemyDef& e : content.enemies()) {
+        SCOPED_TRACE(e.id);
+        for (std::size_t L : {0, 50, 500, 1000}) {
+            const BigAmount hp = t.mobHealthForLevel[L] * e.hpMult / 100;
+            const BigAmount taps = (hp + t.damageForLevel[L] - 1) / t.damageForLevel[L];
+            const BigAmount strikePercent = t.mobDamageForLevel[L] * e.damageMult /
+                                            (t.playerPassiveHpForLevel[L] + t.hpForLevel[L]);
+            if (e.epic) {
+                EXPECT_GE(taps, 40);
+                EXPECT_LE(taps, 120);
+                EXPECT_GE(strikePercent, 30);
+                EXPECT_LT(strikePercent, 65);
+            } else {
+                EXPECT_LE(taps, 16);
+                EXPECT_LE(strikePercent, 15);
+            }
+        }
+    }
 }
 
 class GameManagerTest : public ::testing::Test {

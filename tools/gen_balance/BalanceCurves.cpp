@@ -12,15 +12,21 @@
 // - an enemy of level L takes 5 taps of damageForLevel[L] at the start, 7 at level 1000 (critical
 //   upgrades, gear and spells bring that back down);
 // - an enemy strike takes 6 % of the health of a player whose health track matches the level,
-//   about 18 % of a player who never bought health;
-// - the experience of a level is that of 3 kills at level 0, one more kill every 20 levels (53 at
-//   level 1000); the level-up pays that many diamonds;
+//   about 18 % of a player who never bought health (the enemies' multipliers make the epic ones
+//   hit several times harder);
+// - the experience of a level is that of a number of ordinary kills at that level: 3 at level 0 and
+//   kKillsPerLevelStep more with every level, so the first levels take seconds and later ones many
+//   minutes of fighting;
 // - gold grows a little faster than the rest, so late prices reach the longest suffixes.
 namespace balance {
 namespace {
 
 constexpr int kLevels = 1002;
 constexpr int kCritLevels = 30;
+// Ordinary kills that make up the experience of a level: kFirstLevelKills at level 0, then
+// kKillsPerLevelStep more per level.
+constexpr long kFirstLevelKills = 3;
+constexpr long kKillsPerLevelStep = 3;
 
 // Fixed point with 40 decimal places, so truncation never shows in the printed integers.
 const mpz_class& Scale() {
@@ -64,7 +70,7 @@ std::string GenerateTable() {
         mpz_class mobDamage = (passiveHp + health) * 6 / 100;
         if (mobDamage < 1) mobDamage = 1;
         const mpz_class mobExp = At(learning, L, 10);
-        const mpz_class kills = 3 + L / 20;
+        const mpz_class kills = kFirstLevelKills + kKillsPerLevelStep * L;
         const mpz_class exp = mobExp * kills;
         const mpz_class mobGold = At(wealth, L, 5);
         // Critical chance 5 % rising to 39 %, critical extra damage 50 % rising to 340 %.
