@@ -1,6 +1,8 @@
 #include "scenes/Boot.hpp"
 
 #include "core/InventorySaver.hpp"
+#include "frontend/AchievementNotice.hpp"
+#include "scenes/UiKit.hpp"
 #include "items/ItemCatalogue.hpp"
 #include "services/GameServiceManager.hpp"
 
@@ -35,4 +37,26 @@ void BootPersistentObjects(eng::Engine& engine) {
     if (!GameServiceManager::instance)
         engine.CreateObject("GameServiceManager")
             ->AddComponent<GameServiceManager>(boot ? &boot->gameService() : nullptr);
+    if (!AchievementNotice::instance) {
+        // Above every scene and its fades; it never takes a tap.
+        eng::GameObject* canvas = UiKit::CreateCanvas("AchievementNoticeCanvas", 20000);
+        canvas->DontDestroyOnLoad();
+        eng::GameObject* card = UiKit::Card(canvas, "AchievementNoticeCard", {0.5f, 0.0f}, {900, 150}, {0, 60});
+        eng::GameObject* panel = card->parent(); // the card's edge holds its face
+        for (eng::GameObject* part : {panel, card})
+            if (auto* image = part->GetComponent<eng::Image>()) image->raycastTarget = false;
+        UiKit::Icon(card, "Trophy", "trophy", {0.0f, 0.5f}, {96, 96}, {40, 0}, UiKit::Palette::kGold);
+        eng::Text* text = UiKit::Label(card, "AchievementNoticeText", "", {0.0f, 0.5f}, {700, 130}, {160, 0},
+                                       {40, UiKit::Palette::kText, eng::TextAnchor::MiddleLeft, true, true, false});
+        text->raycastTarget = false;
+        canvas->AddComponentWith<AchievementNotice>([&](AchievementNotice& n) {
+            n.panel = panel;
+            n.text = text;
+            n.strings = &UiKit::Strings();
+        });
+        if (boot)
+            boot->gameService().onUnlockNotice = [](const std::string& id) {
+                if (AchievementNotice::instance) AchievementNotice::instance->Show(id);
+            };
+    }
 }
