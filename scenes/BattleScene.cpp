@@ -304,7 +304,7 @@ void BattleScene::Build(eng::Engine& engine) {
     GameObject* upObj = GameObject::Create("UpgradeManager");
     GameObject* panel = Panel("UpgradePanel", canvas, 16, 1316, 1048, 588);
     s.upgradePanel = panel;
-    Caption("Title", panel, 24, 8, 500, 64, "upgrade_title", 40, look::kText, eng::TextAnchor::MiddleLeft,
+    Caption("Title", panel, 24, 8, 430, 64, "upgrade_title", 40, look::kText, eng::TextAnchor::MiddleLeft,
             true);
     Caption("PointsCaption", panel, 460, 8, 330, 64, "upgrade_points_left", 28, look::kDim,
             eng::TextAnchor::MiddleRight);
@@ -329,7 +329,7 @@ void BattleScene::Build(eng::Engine& engine) {
             Panel(std::string("Track") + std::to_string(i), panel, 16, y, 1016, 96, look::kPanelLight);
         Icon("Icon", row, 12, 12, 72, rows[i].icon, rows[i].color);
         Caption("Name", row, 96, 6, 330, 46, rows[i].key, 32, look::kText, eng::TextAnchor::MiddleLeft, true);
-        Caption("Cost", row, 96, 50, 330, 40, rows[i].costKey, 24, look::kDim, eng::TextAnchor::MiddleLeft);
+        Caption("Cost", row, 96, 52, 330, 38, rows[i].costKey, 24, look::kDim, eng::TextAnchor::MiddleLeft);
         lvl[i] =
             Label("Level", row, 430, 6, 120, 84, "0", 40, look::kGold, eng::TextAnchor::MiddleCenter, true);
         now[i] = Label("Now", row, 560, 6, 150, 84, "0", 32, look::kText, eng::TextAnchor::MiddleRight);
@@ -356,7 +356,8 @@ void BattleScene::Build(eng::Engine& engine) {
 
     // --- The start control. ---
     GameObject* tapToStart = Curtain("TapToStart", canvas, {0, 0, 0, 0.25f}, [] {});
-    tapToStart->GetComponent<eng::RectTransform>()->Stretch(0, 300, 0, 620);
+    // Over the field only: the health bar under it stays in plain sight.
+    tapToStart->GetComponent<eng::RectTransform>()->Stretch(0, 300, 0, 700);
     GameObject* startPlate = Panel("Plate", tapToStart, 140, 40, 800, 130, look::kPanel);
     Icon("Icon", startPlate, 24, 25, 80, "crossed-swords", look::kGold);
     Caption("Caption", startPlate, 120, 0, 660, 130, "tap_to_start", 40, look::kText,
@@ -540,8 +541,14 @@ void BattleScene::Build(eng::Engine& engine) {
         b->onClick.RemoveAllListeners();
         b->onClick.AddListener(std::move(fn));
     };
-    bind(s.homeButton, [menu] {
-        if (menu) menu->GoHome();
+    // A player past the first tutorial steps has the battle as home; from the battle itself home is then
+    // the title screen, not a reload of the same fight.
+    bind(s.homeButton, [menu, sceneChanger] {
+        if (MenuButton::HomeScene() != kIndex) {
+            if (menu) menu->GoHome();
+        } else if (sceneChanger) {
+            sceneChanger->FadeTo(0);
+        }
     });
     const eng::Ref<CheckForRest> rest = s.rest;
     bind(s.pauseButton, [rest] {

@@ -219,7 +219,8 @@ eng::GameObject* BuildGuideQuestion(StartPlay& play) {
     eng::GameObject* canvas = CreateCanvas("GuideCanvas", 10);
     eng::GameObject* root = Fill(canvas, N::kGuide);
     Shade(root);
-    eng::GameObject* card = Card(root, "Card", {0.5f, 0.5f}, {940, 620});
+    // Tall enough that the two answers sit under the question, not over it.
+    eng::GameObject* card = Card(root, "Card", {0.5f, 0.5f}, {940, 820});
     Icon(card, "Icon", "open-book", {0.5f, 0.0f}, {120, 120}, {0, 50}, Palette::kGold);
     Caption(card, "Question", "guide_question", {0.5f, 0.0f}, {860, 170}, {0, 190}, Title(56));
     eng::Ref<StartPlay> ref = &play;

@@ -12,6 +12,7 @@
 #include "platform/ui/TestInput.hpp"
 #include "scenes/Boot.hpp"
 #include "scenes/GameScenes.hpp"
+#include "tests/scenes/LayoutCheck.hpp"
 
 #include <gtest/gtest.h>
 
@@ -255,6 +256,49 @@ TEST(BattleScene, ReloadPaysItsPenaltiesAndAPlayerWhoQuitDeadComesBackDead) {
         EXPECT_FALSE(s.scene().tapArea->activeInHierarchy());
     }
     std::filesystem::remove_all(dir);
+}
+
+} // namespace
+
+namespace {
+
+// Every screen of the battle, as the player meets it: no caption or button lies over another.
+TEST(BattleScene, NoWidgetOfAScreenLiesOverAnother) {
+    Session s;
+    BattleScene& b = s.scene();
+    eng::GameObject* canvas = b.upgradePanel->parent();
+    auto expectClear = [](eng::GameObject* root, const char* when) {
+        for (const std::string& overlap : layout_check::Overlaps(root))
+            ADD_FAILURE() << when << ": " << overlap;
+    };
+    expectClear(canvas, "waiting for the start");
+    s.Tap(b.tapToStart);
+    expectClear(canvas, "in battle");
+    s.Tap(b.pauseButton);
+    expectClear(b.tapPause.get(), "paused");
+    s.Tap(b.tapPause);
+    s.MakeEnemyDeadly();
+    ASSERT_TRUE(s.WaitUntil([&] { return b.deathPanel->activeInHierarchy(); }, 30.0));
+    expectClear(b.deathPanel.get(), "dead, ad offer");
+    ASSERT_TRUE(s.WaitUntil([&] { return b.diamondButtonObject->activeInHierarchy(); }, 7.0));
+    expectClear(b.deathPanel.get(), "dead, diamond offer");
+}
+
+} // namespace
+
+namespace {
+
+// Home leaves the battle for the title screen whatever the tutorial step: a player past it must not
+// get the same fight again.
+TEST(BattleScene, HomeLeadsToTheTitleScreen) {
+    for (int guide : {0, 19}) {
+        Session s;
+        s.inv().SetInt("Guide", guide);
+        s.Tap(s.scene().homeButton);
+        EXPECT_TRUE(s.WaitUntil([&] { return s.he().scenes().ActiveSceneIndex() == 0; }, 3.0))
+            << "guide " << guide;
+        EXPECT_EQ(BattleScene::Find(), nullptr) << "guide " << guide;
+    }
 }
 
 } // namespace

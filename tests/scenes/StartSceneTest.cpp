@@ -10,6 +10,7 @@
 #include "platform/ui/Text.hpp"
 #include "scenes/Boot.hpp"
 #include "scenes/GameScenes.hpp"
+#include "tests/scenes/LayoutCheck.hpp"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,28 @@ TEST_F(StartSceneTest, FirstLaunchAsksThreeQuestionsThenPlaysIntoTheBattle) {
     EXPECT_FALSE(Shown(N::kGuide));
     world_->RunFor(0.6);
     EXPECT_EQ(Scene(), 1);
+}
+
+// Each question as the player meets it, and the title under them: no caption lies under a button.
+TEST_F(StartSceneTest, NoWidgetOfAQuestionLiesOverAnother) {
+    Launch();
+    auto expectClear = [&](const std::string& root) {
+        eng::GameObject* obj = Find(root);
+        ASSERT_NE(obj, nullptr) << root;
+        for (const std::string& overlap : layout_check::Overlaps(obj))
+            ADD_FAILURE() << overlap;
+    };
+    world_->RunFor(0.5); // the picker has faded in
+    expectClear(N::kPicker);
+    Tap(N::kConfirm);
+    expectClear(N::kTerms);
+    Tap(N::kAccept);
+    expectClear(N::kGdpr);
+    Tap(N::kAgree);
+    expectClear("MenuCanvas");
+    Tap(N::kPlay);
+    ASSERT_TRUE(Shown(N::kGuide));
+    expectClear(N::kGuide);
 }
 
 TEST_F(StartSceneTest, ALaunchAfterTheTermsShowsTheConsentQuestionDirectly) {
