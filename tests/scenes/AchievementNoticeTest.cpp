@@ -1,5 +1,5 @@
-#include "frontend/AchievementNotice.hpp"
 #include "core/InventorySaver.hpp"
+#include "frontend/AchievementNotice.hpp"
 #include "platform/engine/EngineAll.hpp"
 #include "platform/headless/HeadlessEngine.hpp"
 #include "scenes/Boot.hpp"
@@ -34,10 +34,10 @@ TEST(AchievementNoticeTest, UnlocksShowTheirTitlesOneAfterAnother) {
         EXPECT_FALSE(notice.panel->activeSelf());
 
         InventorySaver::inv->SetInt("Languague", 1);
-        const AchievementDef* tenth =
-            GameServiceManager::instance->FindAchievement(GameServiceManager::instance->achieveName()[12]);
-        const AchievementDef* hundredth =
-            GameServiceManager::instance->FindAchievement(GameServiceManager::instance->achieveName()[13]);
+        const AchievementDef* tenth = GameServiceManager::instance->FindAchievement(
+            GameServiceManager::instance->achieveName()[12]);
+        const AchievementDef* hundredth = GameServiceManager::instance->FindAchievement(
+            GameServiceManager::instance->achieveName()[13]);
         ASSERT_NE(tenth, nullptr);
         ASSERT_NE(hundredth, nullptr);
 
