@@ -3,15 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
 #include <set>
 #include <sstream>
 
 using nlohmann::json;
-
-ContentError::ContentError(std::string file, std::string field, const std::string& problem)
-    : std::runtime_error(file + ": " + (field.empty() ? std::string("/") : field) + ": " + problem),
-      file_(std::move(file)), field_(std::move(field)) {}
 
 const AnimEvent* AnimClip::FindEvent(const std::string& function) const {
     for (const auto& e : events)
@@ -36,16 +31,7 @@ class Reader {
         throw ContentError(file_, path, problem);
     }
 
-    json Parse(const std::string& text) const {
-        try {
-            return json::parse(text);
-        } catch (const json::parse_error& e) {
-            std::string msg = e.what();
-            // Keep the library's "line L, column C: ..." and drop its exception prefix.
-            auto pos = msg.find("at line");
-            Fail("", "not valid JSON: " + (pos == std::string::npos ? msg : msg.substr(pos + 3)));
-        }
-    }
+    json Parse(const std::string& text) const { return ParseContentJson(file_, text); }
 
     const json& Get(const json& obj, const std::string& path, const char* key) const {
         if (!obj.is_object()) Fail(path, "expected an object");
@@ -185,14 +171,6 @@ bool IsIconName(const std::string& s) {
 
 std::string Path(const std::string& base, size_t i) {
     return base + "/" + std::to_string(i);
-}
-
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(file.string(), "", "cannot be opened");
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 // The four clips every enemy animator plays, with the trigger each one answers to.
@@ -475,9 +453,9 @@ GameContent GameContent::Load(const std::filesystem::path& dir,
     s.clipsFile = (dir / "clips.json").string();
     s.enemiesFile = (dir / "enemies.json").string();
     s.mapsFile = (dir / "maps.json").string();
-    s.clipsText = ReadFile(s.clipsFile);
-    s.enemiesText = ReadFile(s.enemiesFile);
-    s.mapsText = ReadFile(s.mapsFile);
+    s.clipsText = ReadContentFile(s.clipsFile);
+    s.enemiesText = ReadContentFile(s.enemiesFile);
+    s.mapsText = ReadContentFile(s.mapsFile);
     s.iconDir = std::move(iconDir);
     return Parse(s);
 }
@@ -558,5 +536,5 @@ std::vector<AchievementDef> GameContent::ParseAchievements(const std::string& fi
 }
 
 std::vector<AchievementDef> GameContent::LoadAchievements(const std::filesystem::path& file) {
-    return ParseAchievements(file.string(), ReadFile(file));
+    return ParseAchievements(file.string(), ReadContentFile(file));
 }

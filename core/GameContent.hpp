@@ -8,24 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "core/ContentFile.hpp"
 #include "platform/media/AnimatorController.hpp"
 
 // Authored game content: the map table, the enemies that walk on it, their animation clips and the
 // achievement list. Everything is read from JSON files under assets/ and checked once at load, so a
 // broken file stops the game at start with a message naming the file and the field, instead of
 // showing up later as a missing enemy or an empty caption.
-
-// A content file that cannot be used. what() reads "<file>: <field>: <problem>".
-class ContentError : public std::runtime_error {
-  public:
-    ContentError(std::string file, std::string field, const std::string& problem);
-    const std::string& file() const { return file_; }
-    const std::string& field() const { return field_; }
-
-  private:
-    std::string file_;
-    std::string field_;
-};
 
 // One text per language index: 0 Russian, 1 English, 2 Ukrainian, 3 Hindi.
 inline constexpr int kLanguageCount = 4;

@@ -6,9 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 void AudioManager::Awake() {
     for (Sound& s : sounds) {
@@ -54,12 +52,7 @@ void AudioManager::OnChanged() {
 
 std::vector<Sound> AudioManager::ParseSoundTable(const std::string& file, const std::string& text) {
     using nlohmann::json;
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw ContentError(file, "byte " + std::to_string(e.byte), e.what());
-    }
+    json root = ParseContentJson(file, text);
     if (!root.is_object() || !root.contains("sounds") || !root["sounds"].is_array())
         throw ContentError(file, "sounds", "expected an array of sounds");
     std::vector<Sound> out;
@@ -94,11 +87,7 @@ std::vector<Sound> AudioManager::ParseSoundTable(const std::string& file, const 
 }
 
 std::vector<Sound> AudioManager::LoadSoundTable(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(file.string(), "", "cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseSoundTable(file.string(), text.str());
+    return ParseSoundTable(file.string(), ReadContentFile(file));
 }
 
 std::vector<Sound> AudioManager::LoadDefaultSoundTable() {

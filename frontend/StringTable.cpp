@@ -3,9 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 using nlohmann::json;
 
@@ -35,26 +33,10 @@ std::multiset<int> Placeholders(const std::string& s) {
     return out;
 }
 
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(file.string(), "", "cannot be opened");
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 } // namespace
 
 void StringTable::AddFile(const std::string& file, const std::string& text) {
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        std::string msg = e.what();
-        auto pos = msg.find("at line");
-        throw ContentError(file, "",
-                           "not valid JSON: " + (pos == std::string::npos ? msg : msg.substr(pos + 3)));
-    }
+    const json root = ParseContentJson(file, text);
     if (!root.is_object()) throw ContentError(file, "", "expected an object of captions");
     // Check the whole file before taking any of it, so a failed load leaves the table as it was.
     std::map<std::string, Entry> added;
@@ -93,7 +75,7 @@ StringTable StringTable::LoadDirectory(const std::filesystem::path& dir) {
     if (files.empty()) throw ContentError(dir.string(), "", "holds no caption files");
     StringTable table;
     for (const auto& f : files)
-        table.AddFile(f.string(), ReadFile(f));
+        table.AddFile(f.string(), ReadContentFile(f));
     return table;
 }
 

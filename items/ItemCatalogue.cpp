@@ -4,8 +4,6 @@
 
 #include <array>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 using nlohmann::json;
 
@@ -162,11 +160,7 @@ std::filesystem::path ItemCatalogue::DefaultFile() {
 
 std::vector<InventoryItem> ItemCatalogue::Load(const std::filesystem::path& file,
                                                const std::optional<std::filesystem::path>& iconDir) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(file.string(), "", "cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(file.string(), text.str(), iconDir);
+    return Parse(file.string(), ReadContentFile(file), iconDir);
 }
 
 std::vector<InventoryItem> ItemCatalogue::LoadDefault() {
@@ -176,12 +170,7 @@ std::vector<InventoryItem> ItemCatalogue::LoadDefault() {
 std::vector<InventoryItem> ItemCatalogue::Parse(const std::string& file, const std::string& text,
                                                 const std::optional<std::filesystem::path>& iconDir) {
     const Reader r{file};
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        r.Fail("", std::string("not valid JSON: ") + e.what());
-    }
+    const json doc = ParseContentJson(file, text);
     if (!doc.is_object()) r.Fail("", "expected an object with \"items\"");
     const json& arr = r.Member(doc, "", "items");
     if (!arr.is_array() || arr.size() != static_cast<std::size_t>(ItemIds::Count))

@@ -9,9 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 void OpenUrlForDiamonds::Start() {
     if (InventorySaver::inv->HasKey(rewardKey) && diamondsImage) diamondsImage->SetActive(false);
@@ -34,12 +32,7 @@ void OpenUrlForDiamonds::PressButton() {
 
 std::vector<SocialLink> OpenUrlForDiamonds::ParseLinks(const std::string& file, const std::string& text) {
     using nlohmann::json;
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw ContentError(file, "byte " + std::to_string(e.byte), e.what()); // offset into the text
-    }
+    json root = ParseContentJson(file, text);
     if (!root.is_object() || !root.contains("links") || !root["links"].is_array())
         throw ContentError(file, "links", "expected an array of links");
     std::vector<SocialLink> out;
@@ -74,11 +67,7 @@ std::vector<SocialLink> OpenUrlForDiamonds::ParseLinks(const std::string& file, 
 }
 
 std::vector<SocialLink> OpenUrlForDiamonds::LoadLinks(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(file.string(), "", "cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseLinks(file.string(), text.str());
+    return ParseLinks(file.string(), ReadContentFile(file));
 }
 
 std::vector<SocialLink> OpenUrlForDiamonds::LoadDefaultLinks() {

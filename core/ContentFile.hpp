@@ -1,0 +1,28 @@
+#pragma once
+// Reading the game's JSON content files. Every loader goes through these two calls, so a missing file or
+// a syntax error reads the same whichever table it is in.
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+// A content file that cannot be used. what() reads "<file>: <field>: <problem>".
+class ContentError : public std::runtime_error {
+  public:
+    ContentError(std::string file, std::string field, const std::string& problem);
+    const std::string& file() const { return file_; }
+    const std::string& field() const { return field_; }
+
+  private:
+    std::string file_;
+    std::string field_;
+};
+
+// The whole file, bytes as stored; ContentError "cannot be read" when it cannot be opened or read.
+std::string ReadContentFile(const std::filesystem::path& file);
+
+// The parsed document. A syntax error is a ContentError whose field is the byte offset into the text
+// ("byte N") and whose problem names the line and column.
+nlohmann::json ParseContentJson(const std::string& file, const std::string& text);
