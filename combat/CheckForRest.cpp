@@ -20,15 +20,7 @@ void DestroyCurrentEnemy() {
 
 void CheckForRest::Start() {
     ShowCounter();
-    if (rest) { // the battle scene was left during a rest: straight back into the tent
-        DestroyCurrentEnemy();
-        Show(tent, true);
-        restRoutine = StartRoutine(Healing());
-        Show(tapRest, true);
-        Show(tapToStart, false);
-        for (auto& obj : close)
-            Show(obj, false);
-    }
+    if (rest) EnterTent(); // the battle scene was left during a rest: straight back into the tent
 }
 
 void CheckForRest::Update() { ShowCounter(); }
@@ -68,8 +60,15 @@ void CheckForRest::RestNoAd() {
 eng::Routine CheckForRest::FadeIn() {
     fadeIn_ = true;
     rest = true;
-    if (cv) cv->blocksRaycasts = true;
     Player::gameStops = true;
+    co_await Curtain(&CheckForRest::EnterTent);
+    fadeIn_ = false;
+}
+
+// Darkens the screen over a second, does the change behind the curtain, then lightens it again; taps
+// are held off until the screen is clear.
+eng::Routine CheckForRest::Curtain(void (CheckForRest::*atDark)()) {
+    if (cv) cv->blocksRaycasts = true;
     float t = 0.0f;
     while (t < 1.0f) {
         co_await eng::NextFrame();
@@ -77,7 +76,7 @@ eng::Routine CheckForRest::FadeIn() {
         if (cv) cv->alpha = t;
     }
     if (cv) cv->alpha = 1.0f;
-    EnterTent();
+    (this->*atDark)();
     t = 1.0f;
     while (t > 0.0f) {
         co_await eng::NextFrame();
@@ -88,7 +87,6 @@ eng::Routine CheckForRest::FadeIn() {
         cv->alpha = 0.0f;
         cv->blocksRaycasts = false;
     }
-    fadeIn_ = false;
 }
 
 void CheckForRest::EnterTent() {
@@ -120,14 +118,12 @@ void CheckForRest::StopRest() {
 
 eng::Routine CheckForRest::FadeOut() {
     fadeOut_ = true;
-    if (cv) cv->blocksRaycasts = true;
-    float t = 0.0f;
-    while (t < 1.0f) {
-        co_await eng::NextFrame();
-        t += eng::Time::deltaTime();
-        if (cv) cv->alpha = t;
-    }
-    if (cv) cv->alpha = 1.0f;
+    co_await Curtain(&CheckForRest::LeaveTent);
+    rest = false;
+    fadeOut_ = false;
+}
+
+void CheckForRest::LeaveTent() {
     Show(tent, false);
     StopRoutine(restRoutine);
     restRoutine = {};
@@ -136,18 +132,6 @@ eng::Routine CheckForRest::FadeOut() {
     Player::gameStops = false;
     Show(tapRest, false);
     if (spawner) spawner->SpawnNewEnemy();
-    t = 1.0f;
-    while (t > 0.0f) {
-        co_await eng::NextFrame();
-        t -= eng::Time::deltaTime();
-        if (cv) cv->alpha = t;
-    }
-    if (cv) {
-        cv->alpha = 0.0f;
-        cv->blocksRaycasts = false;
-    }
-    rest = false;
-    fadeOut_ = false;
 }
 
 void CheckForRest::Pause() {

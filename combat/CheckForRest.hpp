@@ -53,8 +53,10 @@ class CheckForRest : public eng::Component {
   private:
     void ShowCounter();
     void EnterTent();
+    void LeaveTent();
     eng::Routine FadeIn();
     eng::Routine FadeOut();
+    eng::Routine Curtain(void (CheckForRest::*atDark)());
     eng::Routine Healing();
     bool fadeIn_ = false;
     bool fadeOut_ = false;
