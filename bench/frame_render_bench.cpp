@@ -1,6 +1,6 @@
 // One frame of a real scene at the full 1080x1920 with the software renderer (what screenshots and
 // machines without a GPU use): the engine step, the draw list from the live UI, and the drawing itself.
-// Arguments: the scene index (1 battle, 0 start).
+// Arguments: the scene index (1 battle, 0 start), then the output width and height.
 #include "platform/headless/HeadlessEngine.hpp"
 #include "platform/sdl/SdlOffscreen.hpp"
 #include "platform/services/Random.hpp"
@@ -27,7 +27,7 @@ struct SceneRig {
 
 void BM_Frame(benchmark::State& state) {
     SceneRig rig(static_cast<int>(state.range(0)));
-    eng::SdlOffscreen screen(1080, 1920);
+    eng::SdlOffscreen screen(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
     if (!screen.ok()) {
         state.SkipWithError(screen.error().c_str());
         return;
@@ -39,12 +39,20 @@ void BM_Frame(benchmark::State& state) {
     }
     state.counters["commands"] = static_cast<double>(rig.list.size());
 }
-BENCHMARK(BM_Frame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+void SceneSizes(benchmark::internal::Benchmark* b) {
+    for (int scene : {1, 0}) {
+        b->Args({scene, 1080, 1920});
+        b->Args({scene, 540, 960});
+    }
+    b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_Frame)->Apply(SceneSizes);
 
 // The drawing alone, on a frozen frame.
 void BM_DrawOnly(benchmark::State& state) {
     SceneRig rig(static_cast<int>(state.range(0)));
-    eng::SdlOffscreen screen(1080, 1920);
+    eng::SdlOffscreen screen(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
     if (!screen.ok()) {
         state.SkipWithError(screen.error().c_str());
         return;
@@ -53,7 +61,7 @@ void BM_DrawOnly(benchmark::State& state) {
     for (auto _ : state)
         screen.Render(rig.list);
 }
-BENCHMARK(BM_DrawOnly)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawOnly)->Apply(SceneSizes);
 
 // The engine step and the draw list, without drawing.
 void BM_StepAndList(benchmark::State& state) {

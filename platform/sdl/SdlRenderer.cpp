@@ -114,13 +114,10 @@ void SdlRenderer::Execute(const DrawCommand& cmd) {
 
 void SdlRenderer::FillRect(const SDL_Rect& r, SDL_Color c, int radius) {
     if (r.w <= 0 || r.h <= 0 || c.a == 0) return;
-    // Opaque fills skip the per-pixel blend, which the software renderer would do even at full alpha.
-    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     radius = std::clamp(radius, 0, std::min(r.w, r.h) / 2);
-    SDL_Texture* disc = radius > 0 ? sprites_.Get("ui/circle", radius * 2, radius * 2) : nullptr;
+    SDL_Texture* disc = radius > 0 ? sprites_.Baked("ui/circle", radius * 2, radius * 2, c) : nullptr;
     if (!disc) {
-        SDL_RenderFillRect(renderer_, &r);
+        FillSolid(r, c);
         return;
     }
     // Three rectangles that do not overlap (so translucent colours stay even) and four disc quarters.
@@ -128,19 +125,37 @@ void SdlRenderer::FillRect(const SDL_Rect& r, SDL_Color c, int radius) {
                                {r.x, r.y + radius, radius, r.h - 2 * radius},
                                {r.x + r.w - radius, r.y + radius, radius, r.h - 2 * radius}};
     for (const SDL_Rect& p : parts)
-        if (p.w > 0 && p.h > 0) SDL_RenderFillRect(renderer_, &p);
-    int tw = 0, th = 0;
-    SDL_QueryTexture(disc, nullptr, nullptr, &tw, &th);
-    const int hw = tw / 2, hh = th / 2;
-    SDL_SetTextureColorMod(disc, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(disc, c.a);
-    const SDL_Rect src[4] = {{0, 0, hw, hh}, {hw, 0, hw, hh}, {0, hh, hw, hh}, {hw, hh, hw, hh}};
-    const SDL_Rect dst[4] = {{r.x, r.y, radius, radius},
-                             {r.x + r.w - radius, r.y, radius, radius},
-                             {r.x, r.y + r.h - radius, radius, radius},
-                             {r.x + r.w - radius, r.y + r.h - radius, radius, radius}};
+        if (p.w > 0 && p.h > 0) FillSolid(p, c);
+    const int d = radius;
+    const SDL_Rect src[4] = {{0, 0, d, d}, {d, 0, d, d}, {0, d, d, d}, {d, d, d, d}};
+    const SDL_Rect dst[4] = {{r.x, r.y, d, d},
+                             {r.x + r.w - d, r.y, d, d},
+                             {r.x, r.y + r.h - d, d, d},
+                             {r.x + r.w - d, r.y + r.h - d, d, d}};
     for (int i = 0; i < 4; ++i)
         SDL_RenderCopy(renderer_, disc, &src[i], &dst[i]);
+}
+
+void SdlRenderer::FillSolid(const SDL_Rect& r, SDL_Color c) {
+    SDL_Texture* tile = c.a == 255 ? nullptr : sprites_.SolidTile(c);
+    if (!tile) {
+        // Opaque fills skip the per-pixel blend, which the software renderer would do even at full alpha.
+        SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(renderer_, &r);
+        return;
+    }
+    // A translucent fill is laid out in tiles of its colour: a blended fill costs about five times more.
+    const SDL_Rect area = clips_.empty() ? r : Intersect(r, clips_.back());
+    if (area.w <= 0 || area.h <= 0) return;
+    SDL_SetTextureAlphaMod(tile, c.a);
+    constexpr int t = SdlSpriteCache::kTileSize;
+    for (int y = area.y; y < area.y + area.h; y += t)
+        for (int x = area.x; x < area.x + area.w; x += t) {
+            const SDL_Rect dst{x, y, std::min(t, area.x + area.w - x), std::min(t, area.y + area.h - y)};
+            const SDL_Rect src{0, 0, dst.w, dst.h};
+            SDL_RenderCopy(renderer_, tile, &src, &dst);
+        }
 }
 
 void SdlRenderer::DrawImage(const DrawCommand& cmd, SDL_Color tint) {
@@ -149,26 +164,34 @@ void SdlRenderer::DrawImage(const DrawCommand& cmd, SDL_Color tint) {
     if (dst.w <= 0 || dst.h <= 0) return;
     const float amount = cmd.filled ? std::clamp(cmd.fillAmount, 0.0f, 1.0f) : 1.0f;
     if (amount <= 0.0f) return;
+    const bool radial = amount < 1.0f && cmd.fillMethod == FillMethod::Radial360;
 
-    if (cmd.sprite.empty()) {
+    // The linear part of a fill: how much of dst shows, from which side.
+    const auto cut = [&](SDL_Rect& r, SDL_Rect* src) {
+        if (cmd.fillMethod == FillMethod::Horizontal) {
+            const int w = static_cast<int>(std::lround(static_cast<float>(r.w) * amount));
+            const int skip = cmd.fillOrigin == FillOrigin::Right ? r.w - w : 0;
+            r.x += skip;
+            r.w = w;
+            if (src) *src = {skip, 0, w, src->h};
+        } else {
+            const int h = static_cast<int>(std::lround(static_cast<float>(r.h) * amount));
+            const int skip = cmd.fillOrigin == FillOrigin::Bottom ? r.h - h : 0;
+            r.y += skip;
+            r.h = h;
+            if (src) *src = {0, skip, src->w, h};
+        }
+    };
+
+    if (cmd.sprite.empty() || (cmd.sprite == "ui/white" && !radial)) {
         // A plain rectangle; fills still apply to it.
-        if (amount < 1.0f && cmd.fillMethod != FillMethod::Radial360) {
-            if (cmd.fillMethod == FillMethod::Horizontal) {
-                const int w = static_cast<int>(std::lround(static_cast<float>(dst.w) * amount));
-                if (cmd.fillOrigin == FillOrigin::Right) dst.x += dst.w - w;
-                dst.w = w;
-            } else {
-                const int h = static_cast<int>(std::lround(static_cast<float>(dst.h) * amount));
-                if (cmd.fillOrigin == FillOrigin::Bottom) dst.y += dst.h - h;
-                dst.h = h;
-            }
-            FillRect(dst, tint, 0);
-        } else if (amount < 1.0f) {
+        if (radial) {
             DrawRadial(sprites_.Get("ui/white", dst.w, dst.h), dst, tint, amount, cmd.fillOrigin,
                        cmd.fillClockwise);
-        } else {
-            FillRect(dst, tint, 0);
+            return;
         }
+        if (amount < 1.0f) cut(dst, nullptr);
+        FillRect(dst, tint, 0);
         return;
     }
 
@@ -183,38 +206,20 @@ void SdlRenderer::DrawImage(const DrawCommand& cmd, SDL_Color tint) {
         const int h = static_cast<int>(std::lround(static_cast<float>(th) * s));
         dst = {dst.x + (dst.w - w) / 2, dst.y + (dst.h - h) / 2, w, h};
     }
-    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(tex, tint.a);
-    if (amount >= 1.0f) {
-        SDL_RenderCopy(renderer_, tex, nullptr, &dst);
-        return;
-    }
-    if (cmd.fillMethod == FillMethod::Radial360) {
+    if (dst.w <= 0 || dst.h <= 0) return;
+    if (radial) {
+        SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(tex, tint.a);
         DrawRadial(tex, dst, tint, amount, cmd.fillOrigin, cmd.fillClockwise);
         return;
     }
-    // Linear fills show the part of the picture that is filled, unstretched.
-    SDL_Rect src{0, 0, tw, th};
-    if (cmd.fillMethod == FillMethod::Horizontal) {
-        const int w = static_cast<int>(std::lround(static_cast<float>(dst.w) * amount));
-        const int sw = static_cast<int>(std::lround(static_cast<float>(tw) * amount));
-        if (cmd.fillOrigin == FillOrigin::Right) {
-            dst.x += dst.w - w;
-            src.x = tw - sw;
-        }
-        dst.w = w;
-        src.w = sw;
-    } else {
-        const int h = static_cast<int>(std::lround(static_cast<float>(dst.h) * amount));
-        const int sh = static_cast<int>(std::lround(static_cast<float>(th) * amount));
-        if (cmd.fillOrigin == FillOrigin::Bottom) {
-            dst.y += dst.h - h;
-            src.y = th - sh;
-        }
-        dst.h = h;
-        src.h = sh;
-    }
-    if (dst.w > 0 && dst.h > 0 && src.w > 0 && src.h > 0) SDL_RenderCopy(renderer_, tex, &src, &dst);
+    // The picture at its drawn size and tint, copied as it is; a linear fill shows the filled part of it,
+    // unstretched.
+    SDL_Texture* baked = sprites_.Baked(cmd.sprite, dst.w, dst.h, tint);
+    if (!baked) return;
+    SDL_Rect src{0, 0, dst.w, dst.h};
+    if (amount < 1.0f) cut(dst, &src);
+    if (dst.w > 0 && dst.h > 0) SDL_RenderCopy(renderer_, baked, &src, &dst);
 }
 
 void SdlRenderer::DrawRadial(SDL_Texture* tex, const SDL_Rect& dst, SDL_Color tint, float amount,

@@ -50,6 +50,7 @@ class SdlRenderer {
 
   private:
     void FillRect(const SDL_Rect& r, SDL_Color c, int radius);
+    void FillSolid(const SDL_Rect& r, SDL_Color c);
     void DrawImage(const DrawCommand& cmd, SDL_Color tint);
     void DrawRadial(SDL_Texture* tex, const SDL_Rect& dst, SDL_Color tint, float amount, FillOrigin origin,
                     bool clockwise);

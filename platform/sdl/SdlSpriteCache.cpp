@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlSpriteCache.hpp"
 
+#include "platform/sdl/SdlPixels.hpp"
+
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -40,8 +42,12 @@ SdlSpriteCache::SdlSpriteCache(SDL_Renderer* renderer, std::string iconDir)
     : renderer_(renderer), dir_(std::move(iconDir)) {}
 
 SdlSpriteCache::~SdlSpriteCache() {
-    for (auto& [key, tex] : textures_)
-        if (tex) SDL_DestroyTexture(tex);
+    baked_.Clear();
+    tiles_.Clear();
+    for (auto& [key, raster] : textures_) {
+        if (raster.texture) SDL_DestroyTexture(raster.texture);
+        if (raster.surface) SDL_FreeSurface(raster.surface);
+    }
 }
 
 int SdlSpriteCache::SizeBucket(int px) {
@@ -70,18 +76,7 @@ bool SdlSpriteCache::Exists(std::string_view name) const {
     return static_cast<bool>(in);
 }
 
-SDL_Texture* SdlSpriteCache::FromSurface(SDL_Surface* surface) {
-    if (!surface) return nullptr;
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
-    if (tex) {
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    }
-    return tex;
-}
-
-SDL_Texture* SdlSpriteCache::Procedural(const std::string& name, int bucket) {
+SDL_Surface* SdlSpriteCache::Procedural(const std::string& name, int bucket) {
     const int n = name == "ui/gradient-v" ? 256 : bucket;
     const int w = name == "ui/gradient-v" ? 4 : n;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, n, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -111,20 +106,25 @@ SDL_Texture* SdlSpriteCache::Procedural(const std::string& name, int bucket) {
             px[y * pitch + x] = SDL_MapRGBA(s->format, v, v, v, static_cast<Uint8>(std::lround(a * 255.0f)));
         }
     SDL_UnlockSurface(s);
-    return FromSurface(s);
+    return s;
 }
 
 SDL_Texture* SdlSpriteCache::Get(std::string_view name, int pixelW, int pixelH) {
+    const Raster* r = Load(name, pixelW, pixelH);
+    return r ? r->texture : nullptr;
+}
+
+const SdlSpriteCache::Raster* SdlSpriteCache::Load(std::string_view name, int pixelW, int pixelH) {
     const int bucket = SizeBucket(std::max({pixelW, pixelH, 1}));
     const bool builtIn = IsBuiltIn(name);
     std::string id = builtIn ? std::string(name) : IconFileName(name);
     const int keyBucket = (builtIn && name == "ui/white") || name == "ui/gradient-v" ? 0 : bucket;
     if (!id.empty()) {
-        if (auto it = textures_.find({id, keyBucket}); it != textures_.end()) return it->second;
+        if (auto it = textures_.find({id, keyBucket}); it != textures_.end()) return &it->second;
     }
-    SDL_Texture* tex = nullptr;
+    SDL_Surface* surface = nullptr;
     if (builtIn) {
-        tex = Procedural(id, name == "ui/white" ? 4 : bucket);
+        surface = Procedural(id, name == "ui/white" ? 4 : bucket);
     } else if (!id.empty()) {
         auto svg = svgText_.find(id);
         if (svg == svgText_.end()) {
@@ -135,18 +135,52 @@ SDL_Texture* SdlSpriteCache::Get(std::string_view name, int pixelW, int pixelH) 
         }
         if (!svg->second.empty()) {
             SDL_RWops* rw = SDL_RWFromConstMem(svg->second.data(), static_cast<int>(svg->second.size()));
-            tex = FromSurface(IMG_LoadSizedSVG_RW(rw, bucket, bucket));
+            surface = ToArgb(IMG_LoadSizedSVG_RW(rw, bucket, bucket));
             SDL_RWclose(rw);
         }
     }
+    SDL_Texture* tex = TextureOf(renderer_, surface, false);
     if (!tex) {
+        if (surface) SDL_FreeSurface(surface);
         const std::string shown(name);
         if (reported_.insert(shown).second)
             std::fprintf(stderr, "sprite \"%s\" not found in %s\n", shown.c_str(), dir_.c_str());
         return nullptr;
     }
-    textures_[{id, keyBucket}] = tex;
-    return tex;
+    return &(textures_[{id, keyBucket}] = Raster{tex, surface});
+}
+
+SDL_Texture* SdlSpriteCache::Baked(std::string_view name, int pixelW, int pixelH, SDL_Color tint) {
+    if (pixelW <= 0 || pixelH <= 0) return nullptr;
+    std::string key(name);
+    key += '\x1f';
+    key += std::to_string(pixelW);
+    key += 'x';
+    key += std::to_string(pixelH);
+    key += '#';
+    key += std::to_string((Uint32{tint.r} << 24) | (Uint32{tint.g} << 16) | (Uint32{tint.b} << 8) | tint.a);
+    if (SDL_Texture* hit = baked_.Find(key)) return hit;
+    const Raster* r = Load(name, pixelW, pixelH);
+    if (!r) return nullptr;
+    SDL_Surface* s = StretchedCopy(r->surface, pixelW, pixelH);
+    if (!s) return nullptr;
+    const bool opaque = MultiplyPixels(s, tint);
+    SDL_Texture* tex = TextureOf(renderer_, s, opaque);
+    SDL_FreeSurface(s);
+    return baked_.Put(key, tex, static_cast<std::size_t>(pixelW) * static_cast<std::size_t>(pixelH) * 4);
+}
+
+SDL_Texture* SdlSpriteCache::SolidTile(SDL_Color rgb) {
+    const std::string key = std::to_string((Uint32{rgb.r} << 16) | (Uint32{rgb.g} << 8) | rgb.b);
+    if (SDL_Texture* hit = tiles_.Find(key)) return hit;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kTileSize, kTileSize, 32, SDL_PIXELFORMAT_RGB888);
+    if (!s) return nullptr;
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, rgb.r, rgb.g, rgb.b));
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    if (!tex) return nullptr;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    return tiles_.Put(key, tex, static_cast<std::size_t>(kTileSize) * kTileSize * 4);
 }
 
 } // namespace eng

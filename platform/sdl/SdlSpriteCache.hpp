@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/sdl/SdlLibraries.hpp"
+#include "platform/sdl/SdlTextureLru.hpp"
 
 #include <SDL.h>
 
@@ -33,6 +34,15 @@ class SdlSpriteCache {
 
     // The texture to draw `name` at pixelW x pixelH, or nullptr for an unknown name (reported once).
     SDL_Texture* Get(std::string_view name, int pixelW, int pixelH);
+    // `name` stretched to exactly pixelW x pixelH with tint multiplied into its pixels, to be copied with no
+    // colour or alpha modulation and no scaling: the software renderer blends such a copy about four times
+    // faster than a modulated one. Fully opaque results come with blending off. nullptr for unknown names.
+    SDL_Texture* Baked(std::string_view name, int pixelW, int pixelH, SDL_Color tint);
+    // A kTileSize square of colour rgb without an alpha channel; translucent fills are copies of it with
+    // alpha modulation (again the renderer's fast path). a is ignored.
+    SDL_Texture* SolidTile(SDL_Color rgb);
+    static constexpr int kTileSize = 256;
+
     // Whether the name resolves to an icon file or a built-in sprite (does not rasterise).
     bool Exists(std::string_view name) const;
 
@@ -42,15 +52,22 @@ class SdlSpriteCache {
     static std::string IconFileName(std::string_view name);
 
     std::size_t textureCount() const noexcept { return textures_.size(); }
+    std::size_t bakedCount() const noexcept { return baked_.size(); }
 
   private:
-    SDL_Texture* Procedural(const std::string& name, int bucket);
-    SDL_Texture* FromSurface(SDL_Surface* surface);
+    struct Raster {
+        SDL_Texture* texture = nullptr;
+        SDL_Surface* surface = nullptr; // ARGB8888, kept for baking
+    };
+    const Raster* Load(std::string_view name, int pixelW, int pixelH);
+    SDL_Surface* Procedural(const std::string& name, int bucket);
 
     SdlLibraries libs_;
     SDL_Renderer* renderer_;
     std::string dir_;
-    std::map<std::pair<std::string, int>, SDL_Texture*> textures_;
+    std::map<std::pair<std::string, int>, Raster> textures_;
+    SdlTextureLru baked_{96u << 20};
+    SdlTextureLru tiles_{8u << 20};
     std::map<std::string, std::string> svgText_;
     std::set<std::string> reported_;
 };

@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlTextRenderer.hpp"
 
+#include "platform/sdl/SdlPixels.hpp"
+
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -29,8 +31,11 @@ SdlTextRenderer::~SdlTextRenderer() {
 }
 
 void SdlTextRenderer::ClearCache() {
-    for (auto& e : lru_)
+    stamps_.Clear();
+    for (auto& e : lru_) {
         if (e.block.texture) SDL_DestroyTexture(e.block.texture);
+        if (e.block.surface) SDL_FreeSurface(e.block.surface);
+    }
     lru_.clear();
     index_.clear();
 }
@@ -195,15 +200,19 @@ SdlTextRenderer::Block SdlTextRenderer::Render(std::string_view text, const Text
     const TextLayout layout = Layout(styled, style.pixelSize, style.wrapWidth);
     if (SDL_Surface* surface = RenderSurface(styled, layout, style.pixelSize, style.lines, colour)) {
         block.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        SDL_FreeSurface(surface);
         if (block.texture) {
             SDL_SetTextureBlendMode(block.texture, SDL_BLENDMODE_BLEND);
             block.w = layout.width;
             block.h = layout.height;
+            block.surface = surface;
+            block.id = nextId_++;
+        } else {
+            SDL_FreeSurface(surface);
         }
     }
     while (lru_.size() >= capacity_) {
         if (lru_.back().block.texture) SDL_DestroyTexture(lru_.back().block.texture);
+        if (lru_.back().block.surface) SDL_FreeSurface(lru_.back().block.surface);
         index_.erase(lru_.back().key);
         lru_.pop_back();
     }
@@ -230,22 +239,57 @@ void SdlTextRenderer::Draw(std::string_view text, const SDL_Rect& box, int pixel
     const int row = VerticalRowOf(align);
     if (row == 1) dst.y = box.y + (box.h - b.h) / 2;
     if (row == 2) dst.y = box.y + box.h - b.h;
-    if (outlinePx > 0 && outline.a > 0) {
-        SDL_SetTextureColorMod(b.texture, outline.r, outline.g, outline.b);
-        SDL_SetTextureAlphaMod(b.texture, static_cast<Uint8>(outline.a * colour.a / 255));
+    const int o = outlinePx > 0 && outline.a > 0 ? outlinePx : 0;
+    SDL_Texture* stamp = Stamp(b, colour, o, outline);
+    if (!stamp) return;
+    const SDL_Rect at{dst.x - o, dst.y - o, b.w + 2 * o, b.h + 2 * o};
+    SDL_RenderCopy(renderer_, stamp, nullptr, &at);
+}
+
+SDL_Texture* SdlTextRenderer::Stamp(const Block& b, SDL_Color colour, int outlinePx, SDL_Color outline) {
+    if (!b.surface) return nullptr;
+    const auto rgba = [](SDL_Color c) {
+        return std::to_string((Uint32{c.r} << 24) | (Uint32{c.g} << 16) | (Uint32{c.b} << 8) | c.a);
+    };
+    std::string key = std::to_string(b.id) + '#' + rgba(colour);
+    if (outlinePx > 0) key += '/' + std::to_string(outlinePx) + '#' + rgba(outline);
+    if (SDL_Texture* hit = stamps_.Find(key)) return hit;
+
+    // Same layering as drawing the block eight times shifted in the outline colour and once on top, but
+    // done once into a transparent surface.
+    const int o = outlinePx;
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, b.w + 2 * o, b.h + 2 * o, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    const SDL_Color fill = b.ownColours ? SDL_Color{255, 255, 255, colour.a} : colour;
+    SDL_Surface* white = b.surface;
+    if (o == 0) {
+        SDL_SetSurfaceBlendMode(white, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(white, nullptr, s, nullptr);
+        MultiplyPixels(s, fill);
+    } else {
+        // Transparent pixels carry the outline colour, so blending into them keeps it at the edges.
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, outline.r, outline.g, outline.b, 0));
+        SDL_SetSurfaceBlendMode(white, SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceColorMod(white, outline.r, outline.g, outline.b);
+        SDL_SetSurfaceAlphaMod(white, static_cast<Uint8>(outline.a * colour.a / 255));
         static constexpr int kDirs[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0},
                                             {1, 0},   {-1, 1}, {0, 1},  {1, 1}};
         for (const auto& d : kDirs) {
-            SDL_Rect o{dst.x + d[0] * outlinePx, dst.y + d[1] * outlinePx, dst.w, dst.h};
-            SDL_RenderCopy(renderer_, b.texture, nullptr, &o);
+            SDL_Rect at{o + d[0] * o, o + d[1] * o, b.w, b.h};
+            SDL_BlitSurface(white, nullptr, s, &at);
         }
+        SDL_SetSurfaceColorMod(white, fill.r, fill.g, fill.b);
+        SDL_SetSurfaceAlphaMod(white, fill.a);
+        SDL_Rect at{o, o, b.w, b.h};
+        SDL_BlitSurface(white, nullptr, s, &at);
+        SDL_SetSurfaceColorMod(white, 255, 255, 255);
+        SDL_SetSurfaceAlphaMod(white, 255);
     }
-    if (b.ownColours)
-        SDL_SetTextureColorMod(b.texture, 255, 255, 255);
-    else
-        SDL_SetTextureColorMod(b.texture, colour.r, colour.g, colour.b);
-    SDL_SetTextureAlphaMod(b.texture, colour.a);
-    SDL_RenderCopy(renderer_, b.texture, nullptr, &dst);
+    SDL_Texture* tex = TextureOf(renderer_, s, false);
+    const std::size_t bytes = static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h) * 4;
+    SDL_FreeSurface(s);
+    return stamps_.Put(key, tex, bytes);
 }
 
 } // namespace eng

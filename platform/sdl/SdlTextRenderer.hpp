@@ -2,6 +2,7 @@
 
 #include "platform/sdl/RichText.hpp"
 #include "platform/sdl/SdlFontManager.hpp"
+#include "platform/sdl/SdlTextureLru.hpp"
 #include "platform/ui/UiGeometry.hpp"
 
 #include <SDL.h>
@@ -45,14 +46,18 @@ struct TextStyle {
 // Measures, wraps and draws mixed-script UTF-8 text with SdlFontManager's fonts. Each script run is
 // shaped with its own font and the runs are placed side by side on a shared baseline. Rendered blocks are
 // kept as white textures (tinted when drawn, so the colour is not part of the key unless the markup sets
-// colours of its own) in an LRU cache keyed by text and style; an unchanged text costs one texture copy.
+// colours of its own) in an LRU cache keyed by text and style. What is drawn is a second texture made from
+// the block with its colour and outline already in its pixels, kept by colour: an unchanged text costs one
+// plain copy, which the software renderer does several times faster than a tinted one.
 class SdlTextRenderer {
   public:
     struct Block {
         SDL_Texture* texture = nullptr; // owned by the cache
         int w = 0;
         int h = 0;
-        bool ownColours = false; // markup coloured parts: draw with alpha only, no tint
+        bool ownColours = false;        // markup coloured parts: draw with alpha only, no tint
+        SDL_Surface* surface = nullptr; // the same pixels, owned by the cache
+        std::uint64_t id = 0;           // unique per rendered block
     };
 
     SdlTextRenderer(SDL_Renderer* renderer, SdlFontManager& fonts, std::size_t cacheCapacity = 512);
@@ -76,6 +81,7 @@ class SdlTextRenderer {
               SDL_Color outline = {0, 0, 0, 255});
 
     std::size_t cacheSize() const noexcept { return lru_.size(); }
+    std::size_t stampCount() const noexcept { return stamps_.size(); }
     std::uint64_t cacheMisses() const noexcept { return misses_; }
     void ClearCache();
 
@@ -93,6 +99,7 @@ class SdlTextRenderer {
 
     std::vector<Segment> Segments(const StyledText& text, std::size_t begin, std::size_t end) const;
     int MeasureRange(const StyledText& text, std::size_t begin, std::size_t end, int pixelSize);
+    SDL_Texture* Stamp(const Block& b, SDL_Color colour, int outlinePx, SDL_Color outline);
     SDL_Surface* RenderSurface(const StyledText& text, const TextLayout& layout, int pixelSize, HAlign lines,
                                SDL_Color colour);
 
@@ -102,6 +109,8 @@ class SdlTextRenderer {
     std::list<Entry> lru_; // front = most recently used
     std::unordered_map<std::string, std::list<Entry>::iterator> index_;
     std::uint64_t misses_ = 0;
+    std::uint64_t nextId_ = 1;
+    SdlTextureLru stamps_{48u << 20};
 };
 
 } // namespace eng

@@ -220,3 +220,112 @@ TEST_F(Renderer, SamePictureEveryTimeAndPngRoundTrip) {
     EXPECT_FALSE(screen.error().empty());
     EXPECT_FALSE(SdlOffscreen(0, 10).ok());
 }
+
+TEST_F(Renderer, TranslucentFillsBlendOnceEvenAcrossTilesAndClips) {
+    const Color base{0.2f, 0.4f, 0.6f, 1}; // (51, 102, 153)
+    const Color halfWhite{1, 1, 1, 0.5f};
+    list.FillRect({0, 0, 1080, 1920}, base);
+    list.FillRect({0, 0, 1080, 1200}, halfWhite); // 540x600 pixels: several tiles each way
+    list.PushClip({100, 1300, 300, 300});
+    list.FillRect({0, 1200, 1080, 720}, halfWhite); // only the clipped square shows
+    list.PopClip();
+    screen.Render(list);
+
+    for (int y : {0, 255, 256, 511, 512, 599})
+        for (int x : {0, 255, 256, 511, 512, 539})
+            EXPECT_TRUE(IsColour(screen.PixelAt(x, y), 153, 178, 204)) << x << "," << y;
+    EXPECT_TRUE(IsColour(screen.PixelAt(270, 600), 51, 102, 153)); // just below the fill
+    EXPECT_TRUE(IsColour(At(110, 1310), 153, 178, 204));           // inside the clip
+    EXPECT_TRUE(IsColour(At(390, 1590), 153, 178, 204));
+    EXPECT_TRUE(IsColour(At(90, 1310), 51, 102, 153)); // beside it
+    EXPECT_TRUE(IsColour(At(110, 1610), 51, 102, 153));
+
+    // A translucent rounded panel: the corner stays cut, and its pieces meet without a double-blended seam.
+    list.Clear();
+    list.FillRect({0, 0, 1080, 1920}, base);
+    list.FillRect({100, 100, 800, 400}, halfWhite, 80);
+    screen.Render(list);
+    EXPECT_TRUE(IsColour(At(102, 102), 51, 102, 153));
+    const Vec2 inside[] = {{500, 102}, {500, 300}, {102, 300}, {178, 300}, {182, 300},
+                           {182, 182}, {150, 150}, {898, 300}, {850, 450}};
+    for (Vec2 p : inside)
+        EXPECT_TRUE(IsColour(At(p.x, p.y), 153, 178, 204)) << p.x << "," << p.y;
+}
+
+TEST_F(Renderer, ANewTintSizeOrColourIsDrawnAsSuch) {
+    // Drawn pictures are kept by size and colour: a change must not bring back an old one.
+    const auto inkBox = [&](int channel) {
+        SDL_Rect box{10000, 10000, -1, -1};
+        const std::vector<std::uint32_t> px = screen.ReadPixels();
+        for (int y = 0; y < 960; ++y)
+            for (int x = 0; x < 540; ++x) {
+                const std::uint32_t v = px[static_cast<std::size_t>(y) * 540 + static_cast<std::size_t>(x)];
+                if (((v >> (16 - 8 * channel)) & 255) < 200) continue;
+                box.x = std::min(box.x, x);
+                box.y = std::min(box.y, y);
+                box.w = std::max(box.w, x);
+                box.h = std::max(box.h, y);
+            }
+        return box; // x, y = top left; w, h = bottom right
+    };
+    list.Image("ui/circle", {0, 0, 400, 400}, kRed);
+    screen.Render(list);
+    const SDL_Rect red = inkBox(0);
+    EXPECT_LE(red.w, 200);
+    list.Clear();
+    list.Image("ui/circle", {0, 0, 800, 800}, kBlue);
+    screen.Render(list);
+    EXPECT_EQ(inkBox(0).w, -1) << "the red disc came back";
+    EXPECT_GE(inkBox(2).w, 390);
+    list.Clear();
+    list.Image("ui/circle", {0, 0, 800, 800}, kRed); // same size, new tint
+    screen.Render(list);
+    EXPECT_EQ(inkBox(2).w, -1) << "the blue disc came back";
+    EXPECT_GE(inkBox(0).w, 390);
+
+    for (const Color& c : {kRed, kBlue}) {
+        list.Clear();
+        list.Text("Gold", {0, 0, 1080, 400}, 200, c, TextAnchor::MiddleCenter);
+        screen.Render(list);
+        EXPECT_EQ(inkBox(c.r > 0 ? 2 : 0).w, -1) << "text kept its old colour";
+        EXPECT_GT(inkBox(c.r > 0 ? 0 : 2).w, 0);
+    }
+
+    // Outlined text: the outline colour rings the glyphs, the fill stays inside.
+    list.Clear();
+    DrawCommand& t = list.Text("O", {0, 0, 1080, 960}, 400, kBlue, TextAnchor::MiddleCenter);
+    t.outline = true;
+    t.outlineColor = Color{0, 1, 0, 1};
+    screen.Render(list);
+    const SDL_Rect fill = inkBox(2), ring = inkBox(1);
+    ASSERT_GT(fill.w, 0);
+    ASSERT_GT(ring.w, 0);
+    EXPECT_LT(ring.x, fill.x);
+    EXPECT_GT(ring.w, fill.w);
+}
+
+TEST_F(Renderer, PictureFillsShowTheirFilledSide) {
+    struct Case {
+        FillMethod method;
+        FillOrigin origin;
+        Vec2 filled, empty; // canvas points inside and outside the 30% that shows
+    };
+    const Case cases[] = {
+        {FillMethod::Horizontal, FillOrigin::Left, {100, 500}, {900, 500}},
+        {FillMethod::Horizontal, FillOrigin::Right, {900, 500}, {100, 500}},
+        {FillMethod::Vertical, FillOrigin::Bottom, {500, 900}, {500, 100}},
+        {FillMethod::Vertical, FillOrigin::Top, {500, 100}, {500, 900}},
+    };
+    for (const Case& c : cases) {
+        list.Clear();
+        DrawCommand& bar = list.Image("ui/gradient-v", {0, 0, 1000, 1000}, kRed);
+        bar.filled = true;
+        bar.fillMethod = c.method;
+        bar.fillOrigin = c.origin;
+        bar.fillAmount = 0.3f;
+        screen.Render(list);
+        SCOPED_TRACE(static_cast<int>(c.origin));
+        EXPECT_GT(At(c.filled.x, c.filled.y).r, 120);
+        EXPECT_TRUE(IsColour(At(c.empty.x, c.empty.y), 0, 0, 0));
+    }
+}
