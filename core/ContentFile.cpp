@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -28,4 +29,10 @@ nlohmann::json ParseContentJson(const std::string& file, const std::string& text
         throw ContentError(file, "byte " + std::to_string(e.byte),
                            "not valid JSON: " + (pos == std::string::npos ? msg : msg.substr(pos + 3)));
     }
+}
+
+bool IsLowerIdentifier(const std::string& s) {
+    if (s.empty() || !(s[0] >= 'a' && s[0] <= 'z')) return false;
+    return std::all_of(s.begin(), s.end(),
+                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; });
 }

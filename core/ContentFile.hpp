@@ -26,3 +26,7 @@ std::string ReadContentFile(const std::filesystem::path& file);
 // The parsed document. A syntax error is a ContentError whose field is the byte offset into the text
 // ("byte N") and whose problem names the line and column.
 nlohmann::json ParseContentJson(const std::string& file, const std::string& text);
+
+// A lower-case identifier: a letter a-z first, then a-z, 0-9 and _. Ids, clip set names and caption
+// keys follow this rule.
+bool IsLowerIdentifier(const std::string& s);

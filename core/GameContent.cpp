@@ -157,12 +157,6 @@ class Reader {
     std::string file_;
 };
 
-bool IsIdentifier(const std::string& s) {
-    if (s.empty() || !(s[0] >= 'a' && s[0] <= 'z')) return false;
-    return std::all_of(s.begin(), s.end(),
-                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; });
-}
-
 bool IsIconName(const std::string& s) {
     if (s.empty() || s.front() == '-' || s.back() == '-') return false;
     return std::all_of(s.begin(), s.end(),
@@ -232,7 +226,7 @@ std::vector<ClipSet> ParseClips(const std::string& file, const std::string& text
     std::vector<ClipSet> out;
     for (const auto& [setName, clipsJson] : sets.items()) {
         std::string sp = "/sets/" + setName;
-        if (!IsIdentifier(setName)) r.Fail(sp, "clip set names are lower-case identifiers");
+        if (!IsLowerIdentifier(setName)) r.Fail(sp, "clip set names are lower-case identifiers");
         if (!clipsJson.is_array()) r.Fail(sp, "expected an array of clips");
         ClipSet set;
         set.name = setName;
@@ -335,7 +329,7 @@ std::vector<EnemyDef> ParseEnemies(const ContentSources& src, const std::vector<
         std::string ep = Path("/enemies", i);
         EnemyDef e;
         e.id = r.Str(ej, ep, "id");
-        if (!IsIdentifier(e.id)) r.Fail(ep + "/id", "\"" + e.id + "\" is not a lower-case identifier");
+        if (!IsLowerIdentifier(e.id)) r.Fail(ep + "/id", "\"" + e.id + "\" is not a lower-case identifier");
         if (!ids.insert(e.id).second) r.Fail(ep + "/id", "\"" + e.id + "\" appears twice");
         e.name = r.Texts(ej, ep, "name");
         e.icon = r.Str(ej, ep, "icon");

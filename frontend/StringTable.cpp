@@ -3,33 +3,39 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 using nlohmann::json;
 
 namespace {
 
-bool IsKey(const std::string& s) {
-    if (s.empty() || !(s[0] >= 'a' && s[0] <= 'z')) return false;
-    return std::all_of(s.begin(), s.end(),
-                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; });
+struct Placeholder {
+    size_t number;
+    size_t close; // index of its '}'
+};
+
+// The "{n}" placeholder (one to three digits) that starts at s[i], if one does. Loading and formatting
+// both go through here, so a text checked at load formats the way it was checked.
+std::optional<Placeholder> PlaceholderAt(const std::string& s, size_t i) {
+    if (s[i] != '{') return std::nullopt;
+    size_t j = i + 1;
+    size_t n = 0;
+    while (j < s.size() && s[j] >= '0' && s[j] <= '9' && j - i <= 3)
+        n = n * 10 + static_cast<size_t>(s[j++] - '0');
+    if (j > i + 1 && j < s.size() && s[j] == '}') return Placeholder{n, j};
+    return std::nullopt;
 }
 
 // The placeholder numbers used in a text, e.g. {0} and {1}; a lone "{" that is not a placeholder is kept as
 // text.
-std::multiset<int> Placeholders(const std::string& s) {
-    std::multiset<int> out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] != '{') continue;
-        size_t j = i + 1;
-        int n = 0;
-        while (j < s.size() && s[j] >= '0' && s[j] <= '9' && j - i <= 3)
-            n = n * 10 + (s[j++] - '0');
-        if (j > i + 1 && j < s.size() && s[j] == '}') {
-            out.insert(n);
-            i = j;
+std::multiset<size_t> Placeholders(const std::string& s) {
+    std::multiset<size_t> out;
+    for (size_t i = 0; i < s.size(); ++i)
+        if (auto ph = PlaceholderAt(s, i)) {
+            out.insert(ph->number);
+            i = ph->close;
         }
-    }
     return out;
 }
 
@@ -42,7 +48,7 @@ void StringTable::AddFile(const std::string& file, const std::string& text) {
     std::map<std::string, Entry> added;
     for (const auto& [key, value] : root.items()) {
         std::string p = "/" + key;
-        if (!IsKey(key)) throw ContentError(file, p, "caption keys are snake_case names");
+        if (!IsLowerIdentifier(key)) throw ContentError(file, p, "caption keys are snake_case names");
         if (auto it = texts_.find(key); it != texts_.end())
             throw ContentError(file, p, "already defined in " + it->second.file);
         if (!value.is_array() || value.size() != kLanguageCount)
@@ -108,16 +114,10 @@ std::string StringTable::Format(const std::string& key, int language,
     std::string out;
     out.reserve(src.size() + 16);
     for (size_t i = 0; i < src.size(); ++i) {
-        if (src[i] == '{') {
-            size_t j = i + 1;
-            size_t n = 0;
-            while (j < src.size() && src[j] >= '0' && src[j] <= '9' && j - i <= 3)
-                n = n * 10 + static_cast<size_t>(src[j++] - '0');
-            if (j > i + 1 && j < src.size() && src[j] == '}' && n < args.size()) {
-                out += args[n];
-                i = j;
-                continue;
-            }
+        if (auto ph = PlaceholderAt(src, i); ph && ph->number < args.size()) {
+            out += args[ph->number];
+            i = ph->close;
+            continue;
         }
         out += src[i];
     }
