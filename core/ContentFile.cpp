@@ -36,3 +36,40 @@ bool IsLowerIdentifier(const std::string& s) {
     return std::all_of(s.begin(), s.end(),
                        [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; });
 }
+
+void ContentReader::Fail(const std::string& path, const std::string& problem) const {
+    throw ContentError(file_, path, problem);
+}
+
+nlohmann::json ContentReader::Parse(const std::string& text) const {
+    return ParseContentJson(file_, text);
+}
+
+bool ContentReader::Has(const nlohmann::json& obj, const char* key) const {
+    return obj.is_object() && obj.contains(key);
+}
+
+const nlohmann::json& ContentReader::Get(const nlohmann::json& obj, const std::string& path,
+                                         const char* key) const {
+    if (!obj.is_object()) Fail(path, "expected an object");
+    auto it = obj.find(key);
+    if (it == obj.end()) Fail(path + "/" + key, "missing");
+    return *it;
+}
+
+int ContentReader::Int(const nlohmann::json& obj, const std::string& path, const char* key, int lo,
+                       int hi) const {
+    const nlohmann::json& v = Get(obj, path, key);
+    const std::string p = path + "/" + key;
+    if (!v.is_number_integer()) Fail(p, "expected a whole number");
+    const auto n = v.get<long long>();
+    if (n < lo || n > hi)
+        Fail(p, std::to_string(n) + " is outside " + std::to_string(lo) + ".." + std::to_string(hi));
+    return static_cast<int>(n);
+}
+
+bool ContentReader::Bool(const nlohmann::json& obj, const std::string& path, const char* key) const {
+    const nlohmann::json& v = Get(obj, path, key);
+    if (!v.is_boolean()) Fail(path + "/" + key, "expected true or false");
+    return v.get<bool>();
+}

@@ -30,3 +30,21 @@ nlohmann::json ParseContentJson(const std::string& file, const std::string& text
 // A lower-case identifier: a letter a-z first, then a-z, 0-9 and _. Ids, clip set names and caption
 // keys follow this rule.
 bool IsLowerIdentifier(const std::string& s);
+
+// Typed fields out of one parsed content file; every failure is a ContentError naming the file and the
+// JSON pointer of the field ("/items/3/level"). Loaders derive their own readers for the fields they add.
+class ContentReader {
+  public:
+    explicit ContentReader(std::string file) : file_(std::move(file)) {}
+
+    [[noreturn]] void Fail(const std::string& path, const std::string& problem) const;
+    nlohmann::json Parse(const std::string& text) const;
+    bool Has(const nlohmann::json& obj, const char* key) const;
+    // The member `key` of the object at `path`.
+    const nlohmann::json& Get(const nlohmann::json& obj, const std::string& path, const char* key) const;
+    int Int(const nlohmann::json& obj, const std::string& path, const char* key, int lo, int hi) const;
+    bool Bool(const nlohmann::json& obj, const std::string& path, const char* key) const;
+
+  protected:
+    std::string file_;
+};

@@ -22,40 +22,15 @@ const AnimClip* ClipSet::Find(const std::string& clipName) const {
 
 namespace {
 
-// Reads typed fields out of one parsed file; every failure names the file and the JSON pointer of the field.
-class Reader {
+// The field kinds of the map, enemy, clip and achievement tables.
+class Reader : public ContentReader {
   public:
-    explicit Reader(std::string file) : file_(std::move(file)) {}
-
-    [[noreturn]] void Fail(const std::string& path, const std::string& problem) const {
-        throw ContentError(file_, path, problem);
-    }
-
-    json Parse(const std::string& text) const { return ParseContentJson(file_, text); }
-
-    const json& Get(const json& obj, const std::string& path, const char* key) const {
-        if (!obj.is_object()) Fail(path, "expected an object");
-        auto it = obj.find(key);
-        if (it == obj.end()) Fail(path + "/" + key, "missing");
-        return *it;
-    }
-
-    bool Has(const json& obj, const char* key) const { return obj.is_object() && obj.contains(key); }
+    using ContentReader::ContentReader;
 
     const json& Array(const json& obj, const std::string& path, const char* key) const {
         const json& v = Get(obj, path, key);
         if (!v.is_array()) Fail(path + "/" + key, "expected an array");
         return v;
-    }
-
-    int Int(const json& obj, const std::string& path, const char* key, int lo, int hi) const {
-        const json& v = Get(obj, path, key);
-        std::string p = path + "/" + key;
-        if (!v.is_number_integer()) Fail(p, "expected a whole number");
-        auto n = v.get<long long>();
-        if (n < lo || n > hi)
-            Fail(p, std::to_string(n) + " is outside " + std::to_string(lo) + ".." + std::to_string(hi));
-        return static_cast<int>(n);
     }
 
     float Float(const json& obj, const std::string& path, const char* key, float lo, float hi) const {
@@ -83,9 +58,7 @@ class Reader {
 
     bool BoolOr(const json& obj, const std::string& path, const char* key, bool def) const {
         if (!Has(obj, key)) return def;
-        const json& v = obj.at(key);
-        if (!v.is_boolean()) Fail(path + "/" + key, "expected true or false");
-        return v.get<bool>();
+        return Bool(obj, path, key);
     }
 
     std::string Str(const json& obj, const std::string& path, const char* key) const {
@@ -152,9 +125,6 @@ class Reader {
             out.push_back(StrAt(a[i], p + "/" + std::to_string(i)));
         return out;
     }
-
-  private:
-    std::string file_;
 };
 
 bool IsIconName(const std::string& s) {

@@ -16,39 +16,14 @@ constexpr std::array<const char*, kMaterialCount> kMaterialNames{
     "Tungsten",   "Crimtane", "Titanium",   "Fossil",      "Obsidian", "Cobalt", "Cryptolite",
     "Adamantite", "Mithril",  "Orichalcum", "Chlorophyte", "Pretos",   "Diamond"};
 
-struct Reader {
-    const std::string& file;
-
-    [[noreturn]] void Fail(const std::string& field, const std::string& problem) const {
-        throw ContentError(file, field, problem);
-    }
-
-    const json& Member(const json& obj, const std::string& path, const char* name) const {
-        auto it = obj.find(name);
-        if (it == obj.end()) Fail(path + "/" + name, "missing");
-        return *it;
-    }
+// The field kinds of the item table; texts may be empty here (the empty item has none).
+struct Reader : ContentReader {
+    using ContentReader::ContentReader;
 
     std::string String(const json& obj, const std::string& path, const char* name) const {
-        const json& v = Member(obj, path, name);
+        const json& v = Get(obj, path, name);
         if (!v.is_string()) Fail(path + "/" + name, "expected a string");
         return v.get<std::string>();
-    }
-
-    bool Bool(const json& obj, const std::string& path, const char* name) const {
-        const json& v = Member(obj, path, name);
-        if (!v.is_boolean()) Fail(path + "/" + name, "expected true or false");
-        return v.get<bool>();
-    }
-
-    int Int(const json& obj, const std::string& path, const char* name, int lo, int hi) const {
-        const json& v = Member(obj, path, name);
-        if (!v.is_number_integer()) Fail(path + "/" + name, "expected a whole number");
-        const auto n = v.get<long long>();
-        if (n < lo || n > hi)
-            Fail(path + "/" + name,
-                 std::to_string(n) + " is outside " + std::to_string(lo) + ".." + std::to_string(hi));
-        return static_cast<int>(n);
     }
 
     // A non-negative amount as decimal text, no sign or spaces.
@@ -65,7 +40,7 @@ struct Reader {
 
     std::vector<std::string> Texts(const json& obj, const std::string& path, const char* name,
                                    bool nonEmpty) const {
-        const json& v = Member(obj, path, name);
+        const json& v = Get(obj, path, name);
         const std::string p = path + "/" + name;
         if (!v.is_array() || v.size() != static_cast<std::size_t>(kLanguageCount))
             Fail(p, "expected " + std::to_string(kLanguageCount) + " texts, one per language");
@@ -103,7 +78,7 @@ InventoryItem ReadItem(const Reader& r, const json& e, const std::string& p,
     it.material = static_cast<Material>(r.Enum(e, p, "material", kMaterialNames));
     it.pay = r.Amount(e, p, "pay");
 
-    const json& st = r.Member(e, p, "stats");
+    const json& st = r.Get(e, p, "stats");
     const std::string sp = p + "/stats";
     if (!st.is_object()) r.Fail(sp, "expected an object");
     it.stats.health = r.Amount(st, sp, "health");
@@ -112,7 +87,7 @@ InventoryItem ReadItem(const Reader& r, const json& e, const std::string& p,
     it.stats.critMult = r.Int(st, sp, "critMult", 0, 100000);
     it.stats.defence = r.Amount(st, sp, "defence");
 
-    const json& c = r.Member(e, p, "color");
+    const json& c = r.Get(e, p, "color");
     if (!c.is_array() || c.size() != 4) r.Fail(p + "/color", "expected [r, g, b, a]");
     float rgba[4];
     for (std::size_t i = 0; i < 4; ++i) {
@@ -169,10 +144,10 @@ std::vector<InventoryItem> ItemCatalogue::LoadDefault() {
 
 std::vector<InventoryItem> ItemCatalogue::Parse(const std::string& file, const std::string& text,
                                                 const std::optional<std::filesystem::path>& iconDir) {
-    const Reader r{file};
+    const Reader r(file);
     const json doc = ParseContentJson(file, text);
     if (!doc.is_object()) r.Fail("", "expected an object with \"items\"");
-    const json& arr = r.Member(doc, "", "items");
+    const json& arr = r.Get(doc, "", "items");
     if (!arr.is_array() || arr.size() != static_cast<std::size_t>(ItemIds::Count))
         r.Fail("/items", "expected " + std::to_string(ItemIds::Count) + " entries (ids 0 to 179)");
 
