@@ -557,9 +557,12 @@ void BattleScene::Build(eng::Engine& engine) {
     bind(s.restButton, [rest] {
         if (rest) rest->ClickOnButton();
     });
-    bind(s.tapPause, [rest, tapPause = s.tapPause] {
+    bind(s.tapPause, [rest, tapPause = s.tapPause, tapToStart = s.tapToStart] {
         if (rest) rest->StopPause();
         if (tapPause) tapPause->SetActive(false);
+        // A pause taken before the battle began ends where it began: waiting for the start control,
+        // not with the enemy striking under the "tap to start" plate.
+        if (tapToStart && tapToStart->activeInHierarchy()) Player::gameStops = true;
     });
     bind(s.tapRest, [rest] {
         if (rest) rest->StopRest();

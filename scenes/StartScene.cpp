@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 using namespace UiKit;
 namespace N = StartSceneNames;
@@ -81,7 +82,16 @@ class PickerScroll : public eng::ScrollRect {
     }
     void OnEndDrag(eng::PointerEventData& data) override {
         eng::ScrollRect::OnEndDrag(data);
-        if (set) set->Scrolling(false);
+        if (!set) return;
+        set->Scrolling(false);
+        // The list settles on the name nearest the middle, as a tap on it would: left to itself it
+        // creeps there over half a minute, and a drag past either end would leave the middle empty.
+        if (!set->content || set->langPos.empty()) return;
+        const float x = set->content->anchoredPosition().x;
+        std::size_t nearest = 0;
+        for (std::size_t i = 1; i < set->langPos.size(); ++i)
+            if (std::abs(x - set->langPos[i].x) < std::abs(x - set->langPos[nearest].x)) nearest = i;
+        set->content->SetAnchoredPosition(set->langPos[nearest]);
     }
 };
 

@@ -302,3 +302,29 @@ TEST(BattleScene, HomeLeadsToTheTitleScreen) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(BattleScene, APauseBeforeTheStartEndsStillWaitingForTheStart) {
+    Session s;
+    BattleScene& b = s.scene();
+    s.Tap(b.pauseButton);
+    ASSERT_TRUE(b.tapPause->activeInHierarchy());
+    s.Tap(b.tapPause);
+    EXPECT_FALSE(b.tapPause->activeInHierarchy());
+    EXPECT_TRUE(b.pauseButton->activeInHierarchy());
+    EXPECT_TRUE(b.tapToStart->activeInHierarchy());
+    const BigAmount hp = s.player().hp;
+    s.he().RunFor(10.0);
+    EXPECT_TRUE(Player::gameStops);
+    EXPECT_EQ(s.player().hp, hp) << "the enemy struck before the battle was started";
+
+    // A pause in battle still ends in battle.
+    s.Tap(b.tapToStart);
+    s.Tap(b.pauseButton);
+    EXPECT_TRUE(Player::gameStops);
+    s.Tap(b.tapPause);
+    EXPECT_FALSE(Player::gameStops);
+}
+
+} // namespace

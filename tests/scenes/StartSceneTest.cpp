@@ -145,6 +145,28 @@ TEST_F(StartSceneTest, NoWidgetOfAQuestionLiesOverAnother) {
     expectClear(N::kGuide);
 }
 
+// A drag of the language list ends with a name in the middle, also when it went past the last one.
+TEST_F(StartSceneTest, ADraggedLanguageListSettlesOnTheNearestName) {
+    Launch();
+    world_->RunFor(0.5);
+    const eng::GameObject* list = Child(Find(N::kPicker), "List");
+    ASSERT_NE(list, nullptr);
+    const eng::Vec2 middle = TestInput::Center(list);
+    struct Case {
+        float dx;
+        int expected;
+    };
+    // Dragging left brings later names in; far past the end it stays on the last one.
+    for (const Case c : {Case{-320.0f, 1}, Case{-2000.0f, 3}, Case{1500.0f, 0}, Case{-580.0f, 2}}) {
+        TestInput::DragAt(middle, {middle.x + c.dx, middle.y}, 12, &world_->engine());
+        world_->RunFor(0.2);
+        const eng::GameObject* entry = Find(std::string(N::kLanguagePrefix) + std::to_string(c.expected));
+        EXPECT_NEAR(TestInput::Center(entry).x, middle.x, 1.0f) << "drag by " << c.dx;
+    }
+    Tap(N::kConfirm);
+    EXPECT_EQ(InventorySaver::inv->GetInt("Languague", -1), 2);
+}
+
 TEST_F(StartSceneTest, ALaunchAfterTheTermsShowsTheConsentQuestionDirectly) {
     Launch();
     Tap(N::kConfirm); // keeps the default language
