@@ -174,10 +174,3 @@ std::vector<InventoryItem> ItemCatalogue::Parse(const std::string& file, const s
     CheckFixedIds(r, items);
     return items;
 }
-
-const char* ItemCatalogue::TypeName(Type t) {
-    return kTypeNames[static_cast<std::size_t>(t)];
-}
-const char* ItemCatalogue::MaterialName(Material m) {
-    return kMaterialNames[static_cast<std::size_t>(m)];
-}

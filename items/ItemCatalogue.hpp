@@ -24,7 +24,4 @@ class ItemCatalogue {
     static std::vector<InventoryItem>
     Parse(const std::string& file, const std::string& text,
           const std::optional<std::filesystem::path>& iconDir = std::nullopt);
-
-    static const char* TypeName(Type t);
-    static const char* MaterialName(Material m);
 };
