@@ -1,6 +1,6 @@
 #pragma once
 // A string-keyed map that keeps what the stored form of the runtime's dictionary depends on, so
-// a record written from here is byte-identical to the original game's:
+// a record written from here is byte-identical to the reference serializer's for the same operations:
 //  - HashSize: 0 until the first Add, then 3; when the entry table is full the next Add grows
 //    it to the first size of the runtime's prime table >= 2 * count (3, 7, 17, 37, 89, ...).
 //    Removal and Clear never shrink it.

@@ -2,7 +2,7 @@
 // A growable list that keeps the same internal state as the runtime list the save format comes
 // from: a backing array whose length is the capacity, a live size and a change counter. The
 // stored form writes the whole backing array and the counter, so a record written from here is
-// byte-identical to one written by the original game only if both evolve the same way:
+// byte-identical to one written by the reference serializer only if both evolve the same way:
 //  - capacity: exact for construction from items; Add on a full array grows 0 -> 4 -> 8 -> ...
 //  - version: +1 on every Add, Insert, indexer set, Remove, RemoveAt and Clear.
 //  - slots freed by RemoveAt/Clear keep their old value (the runtime leaves value-type slots as

@@ -1,7 +1,7 @@
 #pragma once
 // A first-in first-out queue that keeps the internal state of the runtime queue the save format
 // comes from (a ring buffer with head, tail, size and a change counter), so that the stored
-// bytes match the original game's:
+// bytes match the reference serializer's:
 //  - a new queue has a 0-length array; Enqueue on a full array grows it to
 //    max(2 * length, length + 4) (0 -> 4 -> 8 -> 16 ...), moving the live items to the front;
 //  - version: +1 per Enqueue, Dequeue, Clear and growth;
