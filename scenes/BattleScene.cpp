@@ -280,9 +280,11 @@ void BattleScene::Build(eng::Engine& engine) {
     Icon("Icon", s.restButton.get(), 18, 6, 64, "camping-tent", look::kText);
     eng::Text* mobsText = Label("Kills", s.restButton.get(), 0, 64, 100, 30, "0/0", 24, look::kText);
     GameObject* restAd = Icon("AdIcon", s.restButton.get(), 70, -10, 40, "play-button", look::kGold);
-    eng::Text* restLocked = Caption("Locked", hud, 560, 130, 496, 36, "rest_locked", 22, look::kDim,
+    // The rest hint runs along the whole free row under the counters, so it stays readable in every
+    // language on a phone-sized window.
+    eng::Text* restLocked = Caption("Locked", hud, 140, 128, 916, 44, "rest_locked", 30, look::kDim,
                                     eng::TextAnchor::MiddleRight);
-    eng::Text* restForAd = Caption("ForAd", hud, 560, 130, 496, 36, "rest_for_ad", 24, look::kGold,
+    eng::Text* restForAd = Caption("ForAd", hud, 140, 128, 916, 44, "rest_for_ad", 30, look::kGold,
                                    eng::TextAnchor::MiddleRight, true);
 
     // Level and experience.
