@@ -35,7 +35,7 @@ class Screenshot : public ::testing::Test {
     fs::path tmp_;
 };
 
-TEST_F(Screenshot, StartSceneMatchesTheReviewedPictures) {
+TEST_F(Screenshot, RealScreensMatchTheReviewedPictures) {
     ASSERT_FALSE(Bin().empty()) << "TAPFORGE_BIN is not set";
     struct Case {
         const char* reference;
@@ -44,6 +44,7 @@ TEST_F(Screenshot, StartSceneMatchesTheReviewedPictures) {
     const Case cases[] = {
         {"start-first-launch-270x480.png", "--scene 0 --seconds 2 --size 270x480"},
         {"start-terms-hi-270x480.png", "--scene 0 --lang hi --seconds 2 --size 270x480"},
+        {"battle-uk-270x480.png", "--scene 1 --lang uk --seconds 3 --size 270x480"},
     };
     const bool update = std::getenv("TAPFORGE_UPDATE_REFERENCE") != nullptr;
     for (const Case& c : cases) {
