@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
         std::cerr << "tapforge: " << e.what() << '\n';
         return 1;
     }
-    // The window front end registers itself as a command once it exists.
+    // The window command takes every run that is not headless; only a build without it gets here.
     std::cerr << "tapforge: no window front end in this build; use --headless (see --help)\n";
     return 2;
 }

@@ -6,8 +6,8 @@
 #include "scenes/Boot.hpp"
 
 void RegisterGameScenes(eng::SceneManager& scenes) {
-    // Empty until the scene builders are written. Whichever scene the game starts in, the surviving
-    // objects (save store, game-service manager) come first.
+    // Whichever scene the game starts in, the surviving objects (save store, game-service manager,
+    // achievement notice) come first; the battle scene's builder boots them itself.
     scenes.RegisterScene(0, [](eng::Engine& e) {
         BootPersistentObjects(e);
         BuildStartScene(e);
