@@ -6,8 +6,6 @@
 #include "platform/ui/PointerHandlers.hpp"
 #include "platform/ui/UiSystem.hpp"
 
-#include <cmath>
-
 namespace eng {
 
 float EventSystem::dragThreshold = 10.0f;
@@ -121,12 +119,11 @@ void EventSystem::PointerMove(Vec2 p) {
     const Vec2 delta = p - s.position;
     s.position = p;
     if (!s.down) return;
-    GameObject* hit = UiSystem::Raycast(p);
     GameObject* drag = s.drag.get();
     if (!drag) return;
+    if (!s.dragging && Length(p - s.pressPosition) < dragThreshold) return;
+    GameObject* hit = UiSystem::Raycast(p);
     if (!s.dragging) {
-        const Vec2 moved = p - s.pressPosition;
-        if (std::sqrt(moved.x * moved.x + moved.y * moved.y) < dragThreshold) return;
         s.dragging = true;
         PointerEventData d = MakeData(s, hit);
         d.delta = delta;
@@ -163,9 +160,7 @@ void EventSystem::PointerUp(Vec2 p) {
             Execute<IDropHandler>(drop, [&](IDropHandler& h) { h.OnDrop(d); });
         Execute<IEndDragHandler>(s.drag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(d); });
     }
-    const Engine* e = s.engine;
-    s = State{};
-    s.engine = e;
+    Reset();
     s.position = p;
 }
 
