@@ -51,7 +51,10 @@ int GridLayoutGroup::ActiveCellCount() const {
 }
 
 int GridLayoutGroup::ColumnCount() const {
-    const int cells = ActiveCellCount();
+    return ColumnsFor(ActiveCellCount());
+}
+
+int GridLayoutGroup::ColumnsFor(int cells) const {
     switch (constraint) {
     case GridConstraint::FixedColumnCount:
         return std::max(1, constraintCount);
@@ -71,7 +74,10 @@ int GridLayoutGroup::ColumnCount() const {
 
 float GridLayoutGroup::PreferredHeight() const {
     const int cells = ActiveCellCount();
-    const int cols = ColumnCount();
+    return HeightFor(cells, ColumnsFor(cells));
+}
+
+float GridLayoutGroup::HeightFor(int cells, int cols) const {
     const int rows = cells == 0 ? 0 : (cells + cols - 1) / cols;
     float h = static_cast<float>(padding.top + padding.bottom);
     if (rows > 0) h += rows * cellSize.y + (rows - 1) * spacing.y;
@@ -80,14 +86,16 @@ float GridLayoutGroup::PreferredHeight() const {
 
 void GridLayoutGroup::CalculateLayout() {
     if (!isActiveAndEnabled()) return;
+    // Counted once: this runs every frame. The column count depends on the width only, so it holds
+    // after the height is fitted below.
+    const int cells = ActiveCellCount();
+    const int cols = ColumnsFor(cells);
     if (fitHeight) {
         if (auto* rt = GetComponent<RectTransform>(); rt && rt->anchorMin.y == rt->anchorMax.y)
-            rt->sizeDelta.y = PreferredHeight();
+            rt->sizeDelta.y = HeightFor(cells, cols);
     }
-    const UiRect r = UiSystem::Frame(gameObject()).rect; // in this object's own units
-    const int cells = ActiveCellCount();
     if (cells == 0) return;
-    const int cols = ColumnCount();
+    const UiRect r = UiSystem::Frame(gameObject()).rect; // in this object's own units
     const int usedCols = std::min(cols, cells);
     const int rows = (cells + cols - 1) / cols;
     const float blockW = usedCols * cellSize.x + (usedCols - 1) * spacing.x;

@@ -37,6 +37,8 @@ class GridLayoutGroup : public Component {
 
   private:
     int ActiveCellCount() const;
+    int ColumnsFor(int cells) const;
+    float HeightFor(int cells, int cols) const;
 };
 
 } // namespace eng
