@@ -40,8 +40,8 @@ void RectTransform::Place(Vec2 anchor, Vec2 sz, Vec2 offset) {
 }
 
 Vec2 RectTransform::size() const {
-    const GameObject* p = gameObject()->parent();
-    const UiRect parent = p ? UiSystem::Frame(p).rect : UiSystem::Frame(nullptr).rect;
+    // Frame(nullptr) is the whole canvas, which is what a root object sits in.
+    const UiRect parent = UiSystem::Frame(gameObject()->parent()).rect;
     return LocalRect(parent, anchorMin, anchorMax, pivot, sizeDelta, {}).size();
 }
 
