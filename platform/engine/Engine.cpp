@@ -171,9 +171,7 @@ template <class Fn> void Engine::BroadcastApplication(Fn&& notify) {
         for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
             Component* c = components_[i];
             if (!c->on_) continue;
-            const GameObject* root = c->gameObject();
-            while (root->parent()) root = root->parent();
-            if (root->survivesSceneLoad() == survivors) notify(c);
+            if (c->gameObject()->root()->survivesSceneLoad() == survivors) notify(c);
         }
     }
 }
@@ -440,23 +438,26 @@ bool Engine::Findable(const Component* c) noexcept {
            !c->go_->destroyPending_;
 }
 
+bool Engine::Findable(const GameObject* o) noexcept {
+    return o->alive() && o->activeInHierarchy_ && !o->destroyPending_;
+}
+
 GameObject* Engine::FindWithTag(std::string_view tag) const {
     for (const auto& o : objects_)
-        if (o->alive() && o->activeInHierarchy_ && !o->destroyPending_ && o->tag == tag) return o.get();
+        if (Findable(o.get()) && o->tag == tag) return o.get();
     return nullptr;
 }
 
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
     for (const auto& o : objects_)
-        if (o->alive() && o->activeInHierarchy_ && !o->destroyPending_ && o->tag == tag)
-            out.push_back(o.get());
+        if (Findable(o.get()) && o->tag == tag) out.push_back(o.get());
     return out;
 }
 
 GameObject* Engine::FindByName(std::string_view name) const {
     for (const auto& o : objects_)
-        if (o->alive() && o->activeInHierarchy_ && !o->destroyPending_ && o->name == name) return o.get();
+        if (Findable(o.get()) && o->name == name) return o.get();
     return nullptr;
 }
 

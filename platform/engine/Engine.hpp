@@ -108,6 +108,7 @@ class Engine {
     friend struct Until;
 
     static bool Findable(const Component* c) noexcept;
+    static bool Findable(const GameObject* o) noexcept;
     template <class Fn> void BroadcastApplication(Fn&& notify);
 
     void Register(Component* c);
