@@ -22,8 +22,8 @@ WidgetState Selectable::CurrentState() const {
     return pressed_ ? WidgetState::Pressed : WidgetState::Normal;
 }
 
-Color Selectable::StateTint() const {
-    switch (CurrentState()) {
+Color Selectable::TintFor(WidgetState state) const {
+    switch (state) {
     case WidgetState::Disabled:
         return colors.disabledColor;
     case WidgetState::Pressed:

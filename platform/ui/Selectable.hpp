@@ -28,7 +28,7 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
     bool IsInteractable() const;
     bool IsPressed() const { return pressed_ && IsInteractable(); }
     WidgetState CurrentState() const;
-    Color StateTint() const;
+    Color TintFor(WidgetState state) const;
     // The graphic the tint applies to (explicit target or the first Graphic on this object).
     Graphic* TintTarget() const;
 

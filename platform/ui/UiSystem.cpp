@@ -167,7 +167,8 @@ struct DrawVisitor {
         if (parts.selectable) {
             target = parts.selectable->TintTarget();
             state = parts.selectable->CurrentState();
-            stateTint = parts.selectable->tintByState ? parts.selectable->StateTint() : Color::White();
+            // The state once: it walks the canvas groups above the control.
+            stateTint = parts.selectable->tintByState ? parts.selectable->TintFor(state) : Color::White();
         }
         if (parts.anyGraphic) {
             const std::size_t count = g->componentCount();
