@@ -40,9 +40,6 @@ constexpr MapNames kFloatMap{TF_DICT("Single"), TF_PAIR("Single"), TF_PAIR("Sing
 constexpr MapNames kBoolMap{TF_DICT("Boolean"), TF_PAIR("Boolean"), TF_PAIR("Boolean") "[]", BinaryType::Primitive,
                             PrimitiveType::Boolean};
 
-constexpr const char* kSaveMemberNames[] = {"savedItems", "cachedItems", "savedCount", "keyString",
-                                            "keyInt",     "keyFloat",    "keyBool"};
-
 using M = NrbfWriter::Member;
 constexpr M kListIntMembers[] = {{"_items", BinaryType::PrimitiveArray, PrimitiveType::Int32},
                                  {"_size", BinaryType::Primitive, PrimitiveType::Int32},
@@ -57,6 +54,17 @@ constexpr M kQueueMembers[] = {{"_array", BinaryType::PrimitiveArray, PrimitiveT
                                {"_version", BinaryType::Primitive, PrimitiveType::Int32}};
 constexpr std::int32_t kRootLibraryId = 2;
 constexpr std::int32_t kSystemLibraryId = 3;
+// The record classes as written, and as a stored record must declare them.
+constexpr M kSaveMembers[] = {
+    {"savedItems", BinaryType::SystemClass, PrimitiveType::None, kListInt},
+    {"cachedItems", BinaryType::Class, PrimitiveType::None, kQueueInt, kSystemLibraryId},
+    {"savedCount", BinaryType::SystemClass, PrimitiveType::None, kListInt},
+    {"keyString", BinaryType::SystemClass, PrimitiveType::None, kStringMap.dict},
+    {"keyInt", BinaryType::SystemClass, PrimitiveType::None, kIntMap.dict},
+    {"keyFloat", BinaryType::SystemClass, PrimitiveType::None, kFloatMap.dict},
+    {"keyBool", BinaryType::SystemClass, PrimitiveType::None, kBoolMap.dict},
+};
+constexpr M kLogMembers[] = {{"dateTimes", BinaryType::SystemClass, PrimitiveType::None, kListDateTime}};
 
 M DictMember(int k, const MapNames& n) {
     switch (k) {
@@ -80,23 +88,14 @@ M PairMember(int k, const MapNames& n) {
 // order their ids were given.
 class SaveWriter {
 public:
-    SaveWriter(std::vector<std::uint8_t>& out, bool share) : w_(out), share_(share) {}
+    SaveWriter(std::vector<std::uint8_t>& out, bool share) : w_(out), share_(share) { pending_.reserve(24); }
 
     void Save(const SaveData& s, std::string_view library) {
         w_.Header(1);
         next_ = 2;
         w_.Library(Take(), library);
         w_.Library(Take(), kSystemLibrary);
-        M members[7] = {
-            {kSaveMemberNames[0], BinaryType::SystemClass, PrimitiveType::None, kListInt},
-            {kSaveMemberNames[1], BinaryType::Class, PrimitiveType::None, kQueueInt, kSystemLibraryId},
-            {kSaveMemberNames[2], BinaryType::SystemClass, PrimitiveType::None, kListInt},
-            {kSaveMemberNames[3], BinaryType::SystemClass, PrimitiveType::None, kStringMap.dict},
-            {kSaveMemberNames[4], BinaryType::SystemClass, PrimitiveType::None, kIntMap.dict},
-            {kSaveMemberNames[5], BinaryType::SystemClass, PrimitiveType::None, kFloatMap.dict},
-            {kSaveMemberNames[6], BinaryType::SystemClass, PrimitiveType::None, kBoolMap.dict},
-        };
-        w_.ClassWithMembersAndTypes(1, "SaveData", members, kRootLibraryId);
+        w_.ClassWithMembersAndTypes(1, "SaveData", kSaveMembers, kRootLibraryId);
         Ref(Kind::ListInt, &s.savedItems);
         if (s.cachedItems) Ref(Kind::Queue, &*s.cachedItems);
         else w_.ObjectNull();
@@ -113,8 +112,7 @@ public:
         w_.Header(1);
         next_ = 2;
         w_.Library(Take(), library);
-        M member{"dateTimes", BinaryType::SystemClass, PrimitiveType::None, kListDateTime};
-        w_.ClassWithMembersAndTypes(1, "BackUpLog", {&member, 1}, kRootLibraryId);
+        w_.ClassWithMembersAndTypes(1, "BackUpLog", kLogMembers, kRootLibraryId);
         Ref(Kind::ListDateTime, &log.dateTimes);
         Drain();
         w_.MessageEnd();
@@ -276,9 +274,6 @@ private:
     std::int32_t emptyDateArrayId_ = 0;
     std::unordered_map<std::string_view, std::int32_t> shared_;
     std::vector<Pending> pending_;
-
-public:
-    void Reserve() { pending_.reserve(24); }
 };
 
 } // namespace
@@ -286,7 +281,6 @@ public:
 void SerializeSaveTo(const SaveData& save, std::vector<std::uint8_t>& out, const SaveWriteOptions& options) {
     out.clear();
     SaveWriter w(out, options.shareStrings);
-    w.Reserve();
     w.Save(save, options.libraryName);
 }
 
@@ -300,7 +294,6 @@ std::vector<std::uint8_t> SerializeSave(const SaveData& save, const SaveWriteOpt
 std::vector<std::uint8_t> SerializeLog(const BackUpLog& log, std::string_view libraryName) {
     std::vector<std::uint8_t> out;
     SaveWriter w(out, false);
-    w.Reserve();
     w.Log(log, libraryName);
     return out;
 }
@@ -356,16 +349,7 @@ public:
     SaveData Save() {
         const NrbfObject& root = Root("SaveData");
         const NrbfClassInfo& cls = doc_.ClassOf(root);
-        M members[7] = {
-            {kSaveMemberNames[0], BinaryType::SystemClass, PrimitiveType::None, kListInt},
-            {kSaveMemberNames[1], BinaryType::Class, PrimitiveType::None, kQueueInt},
-            {kSaveMemberNames[2], BinaryType::SystemClass, PrimitiveType::None, kListInt},
-            {kSaveMemberNames[3], BinaryType::SystemClass, PrimitiveType::None, kStringMap.dict},
-            {kSaveMemberNames[4], BinaryType::SystemClass, PrimitiveType::None, kIntMap.dict},
-            {kSaveMemberNames[5], BinaryType::SystemClass, PrimitiveType::None, kFloatMap.dict},
-            {kSaveMemberNames[6], BinaryType::SystemClass, PrimitiveType::None, kBoolMap.dict},
-        };
-        CheckMembers(cls, "SaveData", members, kSystemLibrary);
+        CheckMembers(cls, "SaveData", kSaveMembers, kSystemLibrary);
         SaveData s;
         s.savedItems = IntList(NonNull(root.values[0], "savedItems"), "savedItems");
         if (root.values[1].kind == NrbfValue::Kind::Null) s.cachedItems.reset();
@@ -381,8 +365,7 @@ public:
 
     BackUpLog Log() {
         const NrbfObject& root = Root("BackUpLog");
-        M member{"dateTimes", BinaryType::SystemClass, PrimitiveType::None, kListDateTime};
-        CheckMembers(doc_.ClassOf(root), "BackUpLog", {&member, 1}, {});
+        CheckMembers(doc_.ClassOf(root), "BackUpLog", kLogMembers, {});
         const NrbfObject& list = NonNull(root.values[0], "dateTimes");
         if (list.kind != NrbfObject::Kind::Class) Fail("dateTimes: expected a class record");
         Use(list, false);
