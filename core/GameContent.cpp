@@ -205,11 +205,12 @@ std::vector<ClipSet> ParseClips(const std::string& file, const std::string& text
             std::string cp = Path(sp, i);
             AnimClip clip;
             clip.name = r.Str(cj, cp, "name");
-            clip.trigger = r.Has(cj, "trigger") && cj.at("trigger").is_string()
-                               ? cj.at("trigger").get<std::string>()
-                               : std::string();
-            if (r.Has(cj, "trigger") && !cj.at("trigger").is_string())
-                r.Fail(cp + "/trigger", "expected a text");
+            // May be empty (the idle clip has no trigger), so not read as a text field.
+            if (r.Has(cj, "trigger")) {
+                const json& t = cj.at("trigger");
+                if (!t.is_string()) r.Fail(cp + "/trigger", "expected a text");
+                clip.trigger = t.get<std::string>();
+            }
             clip.length = r.Float(cj, cp, "length", 0.01f, 60.0f);
             clip.loop = r.BoolOr(cj, cp, "loop", false);
             if (r.Has(cj, "events")) {
@@ -380,10 +381,10 @@ GameContent GameContent::Parse(const ContentSources& src) {
             r.Fail(mp + "/id", "map ids follow the list order, expected " + std::to_string(i));
         m.mapName = r.Str(mj, mp, "mapName");
         m.name = r.Texts(mj, mp, "name");
-        m.oreId = r.Int(mj, mp, "oreId", 0, 179);
-        if (m.oreId != kFirstOreId + m.id)
+        m.oreId = r.Int(mj, mp, "oreId", 0, ItemIds::Count - 1);
+        if (m.oreId != ItemIds::FirstOre + m.id)
             r.Fail(mp + "/oreId", "map " + std::to_string(m.id) + " drops the ore of material " +
-                                      std::to_string(m.id) + ", item " + std::to_string(kFirstOreId + m.id) +
+                                      std::to_string(m.id) + ", item " + std::to_string(ItemIds::FirstOre + m.id) +
                                       ", not " + std::to_string(m.oreId));
         m.needLevelToOpen = r.Int(mj, mp, "needLevelToOpen", 0, kMaxLevel);
         if (i == 0 && m.needLevelToOpen != 0)

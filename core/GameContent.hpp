@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/ContentFile.hpp"
+#include "core/InventoryItem.hpp"
 #include "platform/media/AnimatorController.hpp"
 
 // Authored game content: the map table, the enemies that walk on it, their animation clips and the
@@ -98,7 +99,7 @@ struct MapDef {
     int id = 0;
     std::string mapName;
     Localized name;
-    int oreId = 81;
+    int oreId = ItemIds::FirstOre;
     int needLevelToOpen = 0;
     Gradient backgroundDay, backgroundNight;
     ContentColor dayLightC, daySkyC, nightLightC, nightSkyC;
@@ -124,8 +125,6 @@ struct ContentSources {
 
 class GameContent {
   public:
-    static constexpr int kFirstOreId = 81;
-    static constexpr int kMaterialCount = 20;
     static constexpr int kMaxLevel = 1000;
     static constexpr float kDieClipMax = 0.2f; // a killed enemy is removed 0.2 s after its "die" trigger
     static constexpr int kAchievementCount = 61;

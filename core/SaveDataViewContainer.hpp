@@ -1,6 +1,7 @@
 #pragma once
 // The display texts of one save record: what the currency counters and the backup browser show.
 
+#include "core/InventoryItem.hpp"
 #include "core/SaveData.hpp"
 #include "platform/services/DateTime.hpp"
 
@@ -16,7 +17,7 @@ class SaveDataViewContainer {
     std::string keys;        // the number of keys (item 179)
     std::string dateTime;    // dd.MM.yyyy HH:mm:ss
 
-    static constexpr int kKeyItem = 179;
+    static constexpr int kKeyItem = ItemIds::Key;
 
     SaveDataViewContainer() = default;
     SaveDataViewContainer(const SaveData& data, const eng::DateTime& date, int id = 0);
