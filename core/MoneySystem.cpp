@@ -100,31 +100,27 @@ void MoneySystem::SetDiamonds(const BigAmount& value) {
 void MoneySystem::IncreaseMoney(const BigAmount& value) {
     BigAmount gold = GetMoney() + value;
     if (goldBuff > 0) gold = gold + value * goldBuff / 100; // product first, then the division
-    money = gold;
+    SetMoney(gold);
     Show(moneyText, money);
-    InventorySaver::inv->SetString("Money", money.ToString());
 }
 
 void MoneySystem::DecreaseMoney(const BigAmount& value) {
     const BigAmount stored = GetMoney();
     if (stored < value) return;
-    money = stored - value;
+    SetMoney(stored - value);
     Show(moneyText, money);
-    InventorySaver::inv->SetString("Money", money.ToString());
 }
 
 void MoneySystem::IncreaseDiamonds(const BigAmount& value) {
-    diamonds = GetDiamonds() + value;
+    SetDiamonds(GetDiamonds() + value);
     Show(diamondsText, diamonds);
-    InventorySaver::inv->SetString("Diamonds", diamonds.ToString());
 }
 
 void MoneySystem::DecreaseDiamonds(const BigAmount& value) {
     const BigAmount stored = GetDiamonds();
     if (stored < value) return;
-    diamonds = stored - value;
+    SetDiamonds(stored - value);
     Show(diamondsText, diamonds);
-    InventorySaver::inv->SetString("Diamonds", diamonds.ToString());
     eng::DebugManager::Current().Log(diamonds.ToString());
 }
 // --- end of the wallet ---
