@@ -8,6 +8,7 @@
 #include "combat/OreViewColor.hpp"
 #include "combat/Player.hpp"
 #include "combat/Sfx.hpp"
+#include "combat/TableAt.hpp"
 #include "core/GameManager.hpp"
 #include "core/InventorySaver.hpp"
 #include "core/MoneySystem.hpp"
@@ -19,17 +20,6 @@
 #include "timers/PoitionUse.hpp"
 
 namespace {
-
-// Levels past the end of a spell table or balance list (a damaged or hand-edited record) count as 0
-// rather than reading out of bounds.
-template <std::size_t N> int StatAt(const std::array<int, N>& table, int i) {
-    return i >= 0 && static_cast<std::size_t>(i) < N ? table[static_cast<std::size_t>(i)] : 0;
-}
-
-BigAmount ListAt(const std::vector<BigAmount>& list, int i) {
-    return i >= 0 && static_cast<std::size_t>(i) < list.size() ? list[static_cast<std::size_t>(i)]
-                                                               : BigAmount(0);
-}
 
 // A table value scaled by a percentage, untouched at 100.
 BigAmount Scaled(const BigAmount& base, int mult) {

@@ -1,25 +1,12 @@
 #include "combat/EnemyManager.hpp"
 
 #include "combat/DamageText.hpp"
+#include "combat/TableAt.hpp"
 #include "core/GameManager.hpp"
 #include "core/InventorySaver.hpp"
 #include "core/MoneySystem.hpp"
 #include "platform/engine/Find.hpp"
 #include "platform/services/Random.hpp"
-
-namespace {
-
-// Levels past the end of a spell table or balance list (a damaged or hand-edited record) count as 0
-// rather than reading out of bounds.
-template <std::size_t N> int StatAt(const std::array<int, N>& table, int i) {
-    return i >= 0 && static_cast<std::size_t>(i) < N ? table[static_cast<std::size_t>(i)] : 0;
-}
-
-template <class T> T ListAt(const std::vector<T>& list, int i) {
-    return i >= 0 && static_cast<std::size_t>(i) < list.size() ? list[static_cast<std::size_t>(i)] : T{};
-}
-
-} // namespace
 
 void EnemyManager::Start() {
     eng::GameObject* gmObj = eng::FindWithTag("GM");

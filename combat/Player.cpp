@@ -1,6 +1,7 @@
 #include "combat/Player.hpp"
 
 #include "combat/Sfx.hpp"
+#include "combat/TableAt.hpp"
 #include "core/GameManager.hpp"
 #include "core/InventorySaver.hpp"
 #include "core/MoneySystem.hpp"
@@ -13,16 +14,6 @@
 #include <string>
 
 namespace {
-
-// Entry i of a balance list, 0 past its end (a short table must not read out of bounds).
-const BigAmount& At(const std::vector<BigAmount>& list, int i) {
-    static const BigAmount zero;
-    return i >= 0 && static_cast<std::size_t>(i) < list.size() ? list[static_cast<std::size_t>(i)] : zero;
-}
-
-template <std::size_t N> int StatAt(const std::array<int, N>& table, int i) {
-    return i >= 0 && static_cast<std::size_t>(i) < N ? table[static_cast<std::size_t>(i)] : 0;
-}
 
 void SetAchieve(int id) {
     if (GameServiceManager::instance) GameServiceManager::instance->SetAchieve(id);
@@ -98,8 +89,8 @@ void Player::SaveCounters() const {
 }
 
 BigAmount Player::ComputeMaxHp() const {
-    const BigAmount& track = At(hpOnLevel, hpIndex);
-    BigAmount max = At(passiveHpOnLevel, level) + track;
+    const BigAmount& track = ListAt(hpOnLevel, hpIndex);
+    BigAmount max = ListAt(passiveHpOnLevel, level) + track;
     max = max + track * StatAt(angelStat, angel) / 100;
     max = max + max * rebithHp / 100;
     return max + hpArmor;
@@ -121,7 +112,7 @@ void Player::ShowAndSetExp() {
         if (expText) expText->text = MoneySystem::ValueToUI(exp.ToString()) + "/infinity";
         return;
     }
-    const BigAmount& need = At(expOnLevel, level);
+    const BigAmount& need = ListAt(expOnLevel, level);
     if (expImg) expImg->SetValue(BigAmount::Fraction(exp, need));
     if (expText)
         expText->text =
@@ -185,8 +176,8 @@ void Player::IncreaseExp(const BigAmount& value) {
     exp = exp + value;
     if (expBuff > 0) exp = exp + value * expBuff / 100;
     InventorySaver& inv = *InventorySaver::inv;
-    while (level < kMaxLevel && exp >= At(expOnLevel, level)) {
-        exp = exp - At(expOnLevel, level);
+    while (level < kMaxLevel && exp >= ListAt(expOnLevel, level)) {
+        exp = exp - ListAt(expOnLevel, level);
         ++level;
         inv.SetInt("SkillPoint", inv.GetInt("SkillPoint", 0) + 1);
         switch (level) {
