@@ -3,9 +3,9 @@
 #include "combat/CheckForRest.hpp"
 #include "combat/EnemyManager.hpp"
 #include "combat/Player.hpp"
+#include "combat/Sfx.hpp"
 #include "core/GameManager.hpp"
 #include "core/MoneySystem.hpp"
-#include "frontend/AudioManager.hpp"
 #include "platform/engine/Find.hpp"
 #include "services/MonetizeManager.hpp"
 
@@ -14,10 +14,6 @@ namespace {
 template <class T> T* Tagged(const char* tag) {
     eng::GameObject* obj = eng::FindWithTag(tag);
     return obj ? obj->GetComponent<T>() : nullptr;
-}
-
-void PlaySound(const char* name) {
-    if (AudioManager* am = Tagged<AudioManager>("AM")) am->Play(name);
 }
 
 void SetText(const eng::Ref<eng::Text>& text, std::string value) {
@@ -119,7 +115,7 @@ void UpgradeManager::Upgrade(Track track) {
     const TrackInfo info = Info(track);
     int& index = *info.index;
     if (points < info.cost || index >= HighestLevel(track) || index >= level) {
-        PlaySound("Click");
+        PlaySfx("Click");
         return;
     }
     ++index;
@@ -127,7 +123,7 @@ void UpgradeManager::Upgrade(Track track) {
     ivs->SetInt("UpgradePoints", points);
     ivs->SetInt(info.key, index);
     ShowTrack(track);
-    PlaySound("Up");
+    PlaySfx("Up");
     ShowPoints();
     if (track == Track::Hp) {
         if (player) player->GetStats();
