@@ -95,8 +95,6 @@ void FirstEnterManager::OnTermsOfUseAccepted() {
 }
 
 void FirstEnterManager::OnGdprSet(bool set) {
-    ShowPanels(false, false, false);
     if (InventorySaver::inv) InventorySaver::inv->SetBool("GdprCompliance", set);
-    MonetizeManager* gateway = monetizeManager ? monetizeManager.get() : MonetizeManager::monetize;
-    if (gateway) gateway->OnComplianceSet();
+    Complete();
 }
