@@ -32,10 +32,8 @@ SdlTextRenderer::~SdlTextRenderer() {
 
 void SdlTextRenderer::ClearCache() {
     stamps_.Clear();
-    for (auto& e : lru_) {
-        if (e.block.texture) SDL_DestroyTexture(e.block.texture);
+    for (auto& e : lru_)
         if (e.block.surface) SDL_FreeSurface(e.block.surface);
-    }
     lru_.clear();
     index_.clear();
 }
@@ -199,19 +197,12 @@ SdlTextRenderer::Block SdlTextRenderer::Render(std::string_view text, const Text
     block.ownColours = styled.hasColours();
     const TextLayout layout = Layout(styled, style.pixelSize, style.wrapWidth);
     if (SDL_Surface* surface = RenderSurface(styled, layout, style.pixelSize, style.lines, colour)) {
-        block.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        if (block.texture) {
-            SDL_SetTextureBlendMode(block.texture, SDL_BLENDMODE_BLEND);
-            block.w = layout.width;
-            block.h = layout.height;
-            block.surface = surface;
-            block.id = nextId_++;
-        } else {
-            SDL_FreeSurface(surface);
-        }
+        block.surface = surface;
+        block.w = layout.width;
+        block.h = layout.height;
+        block.id = nextId_++;
     }
     while (lru_.size() >= capacity_) {
-        if (lru_.back().block.texture) SDL_DestroyTexture(lru_.back().block.texture);
         if (lru_.back().block.surface) SDL_FreeSurface(lru_.back().block.surface);
         index_.erase(lru_.back().key);
         lru_.pop_back();
@@ -232,7 +223,7 @@ void SdlTextRenderer::Draw(std::string_view text, const SDL_Rect& box, int pixel
     style.lines = HorizontalOf(align);
     style.markup = markup;
     const Block b = Render(text, style, colour);
-    if (!b.texture) return;
+    if (!b.surface) return;
     SDL_Rect dst{box.x, box.y, b.w, b.h};
     if (style.lines == HAlign::Center) dst.x = box.x + (box.w - b.w) / 2;
     if (style.lines == HAlign::Right) dst.x = box.x + box.w - b.w;

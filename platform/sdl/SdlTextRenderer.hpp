@@ -45,19 +45,18 @@ struct TextStyle {
 
 // Measures, wraps and draws mixed-script UTF-8 text with SdlFontManager's fonts. Each script run is
 // shaped with its own font and the runs are placed side by side on a shared baseline. Rendered blocks are
-// kept as white textures (tinted when drawn, so the colour is not part of the key unless the markup sets
-// colours of its own) in an LRU cache keyed by text and style. What is drawn is a second texture made from
-// the block with its colour and outline already in its pixels, kept by colour: an unchanged text costs one
-// plain copy, which the software renderer does several times faster than a tinted one.
+// kept as white surfaces (the colour is not part of the key unless the markup sets colours of its own) in
+// an LRU cache keyed by text and style. What is drawn is a texture made from the block with its colour and
+// outline already in its pixels, kept by colour: an unchanged text costs one plain copy, which the
+// software renderer does several times faster than a tinted one.
 class SdlTextRenderer {
   public:
     struct Block {
-        SDL_Texture* texture = nullptr; // owned by the cache
+        SDL_Surface* surface = nullptr; // ARGB8888, owned by the cache
         int w = 0;
         int h = 0;
-        bool ownColours = false;        // markup coloured parts: draw with alpha only, no tint
-        SDL_Surface* surface = nullptr; // the same pixels, owned by the cache
-        std::uint64_t id = 0;           // unique per rendered block
+        bool ownColours = false; // markup coloured parts: draw with alpha only, no tint
+        std::uint64_t id = 0;    // unique per rendered block
     };
 
     SdlTextRenderer(SDL_Renderer* renderer, SdlFontManager& fonts, std::size_t cacheCapacity = 512);
@@ -71,7 +70,7 @@ class SdlTextRenderer {
     TextLayout Layout(const StyledText& text, int pixelSize, int wrapWidth);
     TextLayout Layout(std::string_view text, int pixelSize, bool bold, int wrapWidth);
 
-    // The rendered block, from the cache when possible; texture is nullptr for empty or unrenderable text.
+    // The rendered block, from the cache when possible; surface is nullptr for empty or unrenderable text.
     // `colour` only matters when the markup colours parts of the text (the rest is drawn in it).
     Block Render(std::string_view text, const TextStyle& style, SDL_Color colour = {255, 255, 255, 255});
     // Draws text aligned inside box (pixels). With wrap, lines break at box.w. Text larger than the box
