@@ -59,20 +59,12 @@ const GameContent& Content() {
 
 // A rectangle at (x, y) from its parent's top-left corner, in canvas units.
 GameObject* Box(const std::string& name, GameObject* parent, float x, float y, float w, float h) {
-    GameObject* obj = GameObject::Create(name, parent);
-    auto* rt = obj->AddComponent<eng::RectTransform>();
-    rt->anchorMin = rt->anchorMax = {0.0f, 0.0f};
-    rt->pivot = {0.0f, 0.0f};
-    rt->sizeDelta = {w, h};
-    rt->SetAnchoredPosition({x, y});
-    return obj;
+    return UiKit::Node(parent, name, {0.0f, 0.0f}, {w, h}, {x, y});
 }
 
 // A box that fills its parent.
 GameObject* Fill(const std::string& name, GameObject* parent) {
-    GameObject* obj = GameObject::Create(name, parent);
-    obj->AddComponent<eng::RectTransform>()->Stretch();
-    return obj;
+    return UiKit::Fill(parent, name);
 }
 
 // Empty sprite: a plain rectangle with gently rounded corners.
@@ -93,44 +85,32 @@ GameObject* Panel(const std::string& name, GameObject* parent, float x, float y,
 
 GameObject* Icon(const std::string& name, GameObject* parent, float x, float y, float size,
                  const std::string& icon, Color color) {
-    GameObject* obj = Box(name, parent, x, y, size, size);
-    Paint(obj, color, icon)->preserveAspect = true;
-    return obj;
+    return UiKit::Icon(parent, name, icon, {0.0f, 0.0f}, {size, size}, {x, y}, color)->gameObject();
+}
+
+UiKit::TextStyle Style(int size, Color color, eng::TextAnchor align, bool bold) {
+    return {size, color, align, bold, true, false};
 }
 
 eng::Text* Label(const std::string& name, GameObject* parent, float x, float y, float w, float h,
                  const std::string& text, int size, Color color = look::kText,
                  eng::TextAnchor align = eng::TextAnchor::MiddleCenter, bool bold = false) {
-    GameObject* obj = Box(name, parent, x, y, w, h);
-    auto* t = obj->AddComponent<eng::Text>(text);
-    t->fontSize = size;
-    t->color = color;
-    t->alignment = align;
-    t->bold = bold;
-    t->raycastTarget = false;
-    return t;
+    return UiKit::Label(parent, name, text, {0.0f, 0.0f}, {w, h}, {x, y}, Style(size, color, align, bold));
 }
 
 // A caption in the stored language.
 eng::Text* Caption(const std::string& name, GameObject* parent, float x, float y, float w, float h,
                    const std::string& key, int size, Color color = look::kText,
                    eng::TextAnchor align = eng::TextAnchor::MiddleCenter, bool bold = false) {
-    eng::Text* t = Label(name, parent, x, y, w, h, UiKit::Strings().Get(key, 1), size, color, align, bold);
-    UiKit::Localize(t, key);
-    return t;
+    return UiKit::Caption(parent, name, key, {0.0f, 0.0f}, {w, h}, {x, y}, Style(size, color, align, bold));
 }
 
-eng::Button* MakeButton(GameObject* obj, std::function<void()> onClick) {
-    auto* b = obj->AddComponent<eng::Button>();
-    b->onClick.AddListener(std::move(onClick));
-    return b;
-}
-
+// A pressable rectangle; what it does is bound once the scene's components exist.
 GameObject* ButtonBox(const std::string& name, GameObject* parent, float x, float y, float w, float h,
-                      Color color, std::function<void()> onClick, const std::string& sprite = "") {
+                      Color color) {
     GameObject* obj = Box(name, parent, x, y, w, h);
-    Paint(obj, color, sprite, true);
-    MakeButton(obj, std::move(onClick));
+    Paint(obj, color, "", true);
+    obj->AddComponent<eng::Button>();
     return obj;
 }
 
@@ -139,8 +119,7 @@ eng::Slider* Bar(const std::string& name, GameObject* parent, float x, float y, 
                  Color color) {
     GameObject* obj = Box(name, parent, x, y, w, h);
     Paint(obj, {0.05f, 0.04f, 0.06f, 0.85f});
-    GameObject* area = Fill("FillArea", obj);
-    area->GetComponent<eng::RectTransform>()->Stretch(5, 5, 5, 5);
+    GameObject* area = UiKit::Fill(obj, "FillArea", 5.0f);
     GameObject* fill = Fill("Fill", area);
     Paint(fill, color, "ui/gradient-v");
     auto* slider = obj->AddComponent<eng::Slider>();
@@ -151,15 +130,11 @@ eng::Slider* Bar(const std::string& name, GameObject* parent, float x, float y, 
 }
 
 // A full-screen control that catches every tap (tap to continue, tap to start).
-GameObject* Curtain(const std::string& name, GameObject* parent, Color color, std::function<void()> onClick) {
+GameObject* Curtain(const std::string& name, GameObject* parent, Color color) {
     GameObject* obj = Fill(name, parent);
     Paint(obj, color, "ui/white", true);
-    MakeButton(obj, std::move(onClick))->tintByState = false;
+    obj->AddComponent<eng::Button>()->tintByState = false;
     return obj;
-}
-
-template <class T> eng::Ref<T> RefOf(T* p) {
-    return eng::Ref<T>(p);
 }
 
 Color Mix(const Color& a, const Color& b, float t) {
@@ -268,15 +243,15 @@ void BattleScene::Build(eng::Engine& engine) {
     Paint(hud, {0.05f, 0.04f, 0.07f, 0.55f}, "ui/white");
     eng::Ref<SceneChanger> sceneChanger;
     eng::Ref<MenuButton> menu;
-    s.homeButton = ButtonBox("HomeButton", hud, 24, 28, 96, 96, look::kPanelLight, [] {});
+    s.homeButton = ButtonBox("HomeButton", hud, 24, 28, 96, 96, look::kPanelLight);
     Icon("Icon", s.homeButton.get(), 16, 16, 64, "house", look::kText);
 
     s.goldText = Counter("Gold", hud, 140, 34, "coins", look::kGold);
     s.diamondsText = Counter("Diamonds", hud, 490, 34, "cut-diamond", look::kDiamond);
 
-    s.pauseButton = ButtonBox("PauseButton", hud, 840, 28, 96, 96, look::kPanelLight, [] {});
+    s.pauseButton = ButtonBox("PauseButton", hud, 840, 28, 96, 96, look::kPanelLight);
     Icon("Icon", s.pauseButton.get(), 16, 16, 64, "pause-button", look::kText);
-    s.restButton = ButtonBox("RestButton", hud, 956, 28, 100, 96, look::kGreen, [] {});
+    s.restButton = ButtonBox("RestButton", hud, 956, 28, 100, 96, look::kGreen);
     Icon("Icon", s.restButton.get(), 18, 6, 64, "camping-tent", look::kText);
     eng::Text* mobsText = Label("Kills", s.restButton.get(), 0, 64, 100, 30, "0/0", 24, look::kText);
     GameObject* restAd = Icon("AdIcon", s.restButton.get(), 70, -10, 40, "play-button", look::kGold);
@@ -338,12 +313,12 @@ void BattleScene::Build(eng::Engine& engine) {
         Label("Arrow", row, 712, 6, 40, 84, ">", 32, look::kDim);
         next[i] =
             Label("Next", row, 754, 6, 130, 84, "0", 32, look::kGreen, eng::TextAnchor::MiddleLeft, true);
-        GameObject* plus = ButtonBox("Up", row, 896, 8, 108, 80, look::kGreen, [] {});
+        GameObject* plus = ButtonBox("Up", row, 896, 8, 108, 80, look::kGreen);
         Label("Plus", plus, 0, 0, 108, 80, "+", 56, look::kText, eng::TextAnchor::MiddleCenter, true);
         s.upgradeButtons[i] = plus;
     }
     // Reset through an ad, and the spell points beside it.
-    s.resetButton = ButtonBox("ResetButton", panel, 16, 500, 640, 76, look::kBlue, [] {});
+    s.resetButton = ButtonBox("ResetButton", panel, 16, 500, 640, 76, look::kBlue);
     Icon("AdIcon", s.resetButton.get(), 14, 10, 56, "play-button", look::kGold);
     Caption("Caption", s.resetButton.get(), 80, 0, 400, 76, "upgrade_reset_ad", 28, look::kText,
             eng::TextAnchor::MiddleLeft, true);
@@ -357,7 +332,7 @@ void BattleScene::Build(eng::Engine& engine) {
         [&](SkillPointShow& sp) { sp.one = s.skillPointsText; });
 
     // --- The start control. ---
-    GameObject* tapToStart = Curtain("TapToStart", canvas, {0, 0, 0, 0.25f}, [] {});
+    GameObject* tapToStart = Curtain("TapToStart", canvas, {0, 0, 0, 0.25f});
     // Over the field only: the health bar under it stays in plain sight.
     tapToStart->GetComponent<eng::RectTransform>()->Stretch(0, 300, 0, 700);
     GameObject* startPlate = Panel("Plate", tapToStart, 140, 40, 800, 130, look::kPanel);
@@ -383,13 +358,13 @@ void BattleScene::Build(eng::Engine& engine) {
     Caption("Healing", tent, 90, 1300, 900, 120, "rest_healing", 36, look::kText);
     tent->SetActive(false);
 
-    GameObject* tapRest = Curtain("TapRest", canvas, {0, 0, 0, 0}, [] {});
+    GameObject* tapRest = Curtain("TapRest", canvas, {0, 0, 0, 0});
     Caption("Caption", tapRest, 90, 1560, 900, 100, "tap_to_end_rest", 42, look::kGold,
             eng::TextAnchor::MiddleCenter, true);
     tapRest->SetActive(false);
     s.tapRest = tapRest;
 
-    GameObject* tapPause = Curtain("TapPause", canvas, look::kShade, [] {});
+    GameObject* tapPause = Curtain("TapPause", canvas, look::kShade);
     Caption("Title", tapPause, 90, 760, 900, 120, "paused_title", 64, look::kText,
             eng::TextAnchor::MiddleCenter, true);
     Caption("Caption", tapPause, 90, 900, 900, 80, "tap_to_continue", 40, look::kDim);
@@ -412,7 +387,7 @@ void BattleScene::Build(eng::Engine& engine) {
     Caption("Title", death, 90, 640, 900, 120, "death_title", 80, look::kText, eng::TextAnchor::MiddleCenter,
             true);
     Caption("Hint", death, 90, 770, 900, 70, "death_continue_hint", 32, look::kDim);
-    GameObject* adObj = ButtonBox("AdButton", death, 190, 880, 700, 150, look::kGreen, [] {});
+    GameObject* adObj = ButtonBox("AdButton", death, 190, 880, 700, 150, look::kGreen);
     Icon("AdIcon", adObj, 24, 35, 80, "play-button", look::kText);
     Caption("Caption", adObj, 120, 0, 420, 150, "death_continue_ad", 38, look::kText,
             eng::TextAnchor::MiddleLeft, true);
@@ -425,7 +400,7 @@ void BattleScene::Build(eng::Engine& engine) {
     eng::Text* timeText =
         Label("Time", ring, 0, 0, 120, 120, "5", 48, look::kText, eng::TextAnchor::MiddleCenter, true);
 
-    GameObject* diamObj = ButtonBox("DiamondButton", death, 190, 880, 700, 150, look::kBlue, [] {});
+    GameObject* diamObj = ButtonBox("DiamondButton", death, 190, 880, 700, 150, look::kBlue);
     Icon("Icon", diamObj, 24, 35, 80, "cut-diamond", look::kDiamond);
     eng::Text* canText = Caption("Can", diamObj, 120, 0, 560, 150, "death_continue_diamonds", 36, look::kText,
                                  eng::TextAnchor::MiddleLeft, true);
@@ -433,7 +408,7 @@ void BattleScene::Build(eng::Engine& engine) {
                                     look::kDim, eng::TextAnchor::MiddleLeft, true);
     diamObj->SetActive(false);
 
-    GameObject* reloadObj = ButtonBox("ReloadButton", death, 190, 1090, 700, 130, look::kRed, [] {});
+    GameObject* reloadObj = ButtonBox("ReloadButton", death, 190, 1090, 700, 130, look::kRed);
     Icon("Icon", reloadObj, 28, 25, 80, "return-arrow", look::kText);
     Caption("Caption", reloadObj, 120, 0, 560, 130, "death_reload", 40, look::kText,
             eng::TextAnchor::MiddleLeft, true);
@@ -539,9 +514,7 @@ void BattleScene::Build(eng::Engine& engine) {
 
     // Controls bound to their operations.
     auto bind = [](const eng::Ref<GameObject>& obj, std::function<void()> fn) {
-        auto* b = obj->GetComponent<eng::Button>();
-        b->onClick.RemoveAllListeners();
-        b->onClick.AddListener(std::move(fn));
+        obj->GetComponent<eng::Button>()->onClick.AddListener(std::move(fn));
     };
     // A player past the first tutorial steps has the battle as home; from the battle itself home is then
     // the title screen, not a reload of the same fight.
