@@ -1,5 +1,7 @@
 #include "app/AppCommands.hpp"
 
+#include "platform/services/DataDir.hpp"
+
 void AddCommonOptions(CLI::App& cli, eng::AppOptions& options) {
     cli.add_flag("--headless", options.headless, "Run without a window or sound device, on a manual clock");
     cli.add_option("--data-dir", options.dataDir,
@@ -13,6 +15,12 @@ void AddCommonOptions(CLI::App& cli, eng::AppOptions& options) {
             },
             "SECONDS"))
         ->capture_default_str();
+}
+
+std::filesystem::path ResolveDataDir(const eng::AppOptions& options) {
+    std::optional<std::filesystem::path> dir;
+    if (options.dataDir) dir = *options.dataDir;
+    return eng::DataDir::Resolve(dir);
 }
 
 const std::vector<CommandInstaller>& AppCommandInstallers() {

@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -19,6 +20,8 @@ using CommandInstaller = CommandRunner (*)(CLI::App& cli, eng::AppOptions& optio
 
 // Options every mode shares: --headless, --data-dir, --seconds.
 void AddCommonOptions(CLI::App& cli, eng::AppOptions& options);
+// The save folder of this run (--data-dir, else the default places), created if missing.
+std::filesystem::path ResolveDataDir(const eng::AppOptions& options);
 
 // Installers in the order their runners are asked.
 const std::vector<CommandInstaller>& AppCommandInstallers();

@@ -5,7 +5,6 @@
 #include "app/AppCommands.hpp"
 
 #include "platform/headless/HeadlessRunner.hpp"
-#include "platform/services/DataDir.hpp"
 #include "platform/services/Random.hpp"
 #include "scenes/AutoPlayer.hpp"
 #include "scenes/Boot.hpp"
@@ -51,9 +50,7 @@ CommandRunner InstallAutoplay(CLI::App& cli, eng::AppOptions& options) {
             std::cerr << "tapforge: --autoplay runs only with --headless\n";
             return 2;
         }
-        std::optional<std::filesystem::path> dir;
-        if (options.dataDir) dir = *options.dataDir;
-        GameBoot boot(eng::DataDir::Resolve(dir)); // outlives the engine: the quit save needs it
+        GameBoot boot(ResolveDataDir(options)); // outlives the engine: the quit save needs it
         eng::Random::Default().Seed(opts->seed);
 
         eng::HeadlessRunner runner(options);

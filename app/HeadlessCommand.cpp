@@ -1,7 +1,6 @@
 #include "app/AppCommands.hpp"
 
 #include "platform/headless/HeadlessRunner.hpp"
-#include "platform/services/DataDir.hpp"
 #include "scenes/Boot.hpp"
 #include "scenes/GameScenes.hpp"
 
@@ -10,10 +9,8 @@
 CommandRunner InstallHeadlessRun(CLI::App&, eng::AppOptions& options) {
     return [&options]() -> std::optional<int> {
         if (!options.headless) return std::nullopt;
-        std::optional<std::filesystem::path> dir;
-        if (options.dataDir) dir = *options.dataDir;
         // The save data outlives the engine: the quit save runs while the runner shuts it down.
-        GameBoot boot(eng::DataDir::Resolve(dir));
+        GameBoot boot(ResolveDataDir(options));
         eng::HeadlessRunner runner(options);
         const eng::HeadlessRunResult result = runner.Run(&RegisterGameScenes);
         std::cout << result.Summary() << '\n';

@@ -4,7 +4,6 @@
 #include "frontend/Localization.hpp"
 #include "platform/headless/HeadlessEngine.hpp"
 #include "platform/sdl/SdlApp.hpp"
-#include "platform/services/DataDir.hpp"
 #include "platform/services/Random.hpp"
 #include "scenes/Boot.hpp"
 #include "scenes/GameScenes.hpp"
@@ -85,7 +84,7 @@ int RunScreenshot(const ScreenshotOptions& shot, const eng::AppOptions& options)
     std::unique_ptr<TempDataDir> temp;
     fs::path dataDir;
     if (options.dataDir) {
-        dataDir = eng::DataDir::Resolve(fs::path(*options.dataDir));
+        dataDir = ResolveDataDir(options);
     } else {
         temp = std::make_unique<TempDataDir>();
         dataDir = temp->path();

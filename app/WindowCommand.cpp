@@ -4,7 +4,6 @@
 #include "platform/engine/Engine.hpp"
 #include "platform/sdl/SdlApp.hpp"
 #include "platform/services/Clock.hpp"
-#include "platform/services/DataDir.hpp"
 #include "scenes/Boot.hpp"
 #include "scenes/GameScenes.hpp"
 
@@ -26,10 +25,8 @@ int RunWindow(const eng::AppOptions& options) {
                      "one, or start it under `xvfb-run -a`\n";
         return 3;
     }
-    std::optional<std::filesystem::path> dir;
-    if (options.dataDir) dir = *options.dataDir;
     // The save data outlives the engine: the quit save runs while the engine shuts down.
-    GameBoot boot(eng::DataDir::Resolve(dir));
+    GameBoot boot(ResolveDataDir(options));
     eng::SystemClock clock;
     eng::Engine engine(clock);
     RegisterGameScenes(engine.scenes());
