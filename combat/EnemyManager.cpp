@@ -90,7 +90,7 @@ void EnemyManager::GiveDamage() {
     // The situational bonuses always come from the normal damage, also on a critical hit.
     if (necro) hit = hit + damage * StatAt(necr, necroIndex) / 100;
     if (weakness > 0 && target.halfHp) hit = hit + damage * StatAt(weakStat, weakness) / 100;
-    hit = hit + damage * potionDmg / 100;
+    if (potionDmg != 0) hit = hit + damage * potionDmg / 100;
 
     const eng::Prefab& numberPrefab = critical ? damageCritText : damageText;
     if (numberPrefab) {
