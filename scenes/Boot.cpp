@@ -48,7 +48,6 @@ void BootPersistentObjects(eng::Engine& engine) {
         UiKit::Icon(card, "Trophy", "trophy", {0.0f, 0.5f}, {96, 96}, {40, 0}, UiKit::Palette::kGold);
         eng::Text* text = UiKit::Label(card, "AchievementNoticeText", "", {0.0f, 0.5f}, {700, 130}, {160, 0},
                                        {40, UiKit::Palette::kText, eng::TextAnchor::MiddleLeft, true, true, false});
-        text->raycastTarget = false;
         canvas->AddComponentWith<AchievementNotice>([&](AchievementNotice& n) {
             n.panel = panel;
             n.text = text;

@@ -148,11 +148,10 @@ eng::GameObject* BuildPicker(eng::GameObject* parent, eng::Ref<eng::Animator>& a
     eng::Ref<LanguagueSet> setRef = set;
     for (std::size_t i = 0; i < kLanguageNames.size(); ++i) {
         // Entry 0 sits at the content's centre: its centring position is the content at rest.
-        eng::GameObject* entry = Node(content, N::kLanguagePrefix + std::to_string(i), {0.5f, 0.5f},
-                                      {270, 150}, {kEntrySpacing * static_cast<float>(i), 0.0f});
-        auto* face = entry->AddComponent<eng::Image>();
-        face->color = Palette::kCard;
-        face->cornerRadius = 26.0f;
+        eng::GameObject* entry =
+            Rect(content, N::kLanguagePrefix + std::to_string(i), {0.5f, 0.5f}, {270, 150},
+                 {kEntrySpacing * static_cast<float>(i), 0.0f}, Palette::kCard, 26.0f)
+                ->gameObject();
         Label(entry, "Name", Strings().Get(kLanguageNames[i], 0), {0.5f, 0.5f}, {260, 140}, {},
               TextStyle{44, Palette::kText, eng::TextAnchor::MiddleCenter, true, false, false});
         // A tap on a name brings it to the middle.
