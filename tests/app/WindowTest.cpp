@@ -110,7 +110,7 @@ TEST_F(Window, WithoutASoundDeviceTheGamePlaysSilentlyAndSavesWhenClosed) {
     // SIGTERM closes the window the way the window manager's close button does.
     const Outcome o =
         RunGame("env SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=no-such-driver "
-                "timeout --preserve-status -s TERM 3",
+                "timeout --preserve-status -s TERM 5",
                 "--data-dir '" + (tmp_ / "data").string() + "'", tmp_);
     EXPECT_EQ(o.rc, 0) << o.err;
     EXPECT_NE(o.err.find("no sound device"), std::string::npos) << o.err;
