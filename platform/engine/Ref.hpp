@@ -9,6 +9,13 @@
 
 namespace eng {
 
+// GCC 12 at -O2 cannot see that a life token is freed only by its last holder and warns about the
+// counts of other Refs inlined beside that one; the warning stays on everywhere else.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"
+#endif
+
 // Weak handle to a GameObject or Component: turns false once its target is destroyed.
 // Keep Refs (never raw pointers) to other objects' components across frames.
 template <class T> class Ref {
@@ -53,23 +60,18 @@ template <class T> class Ref {
     friend bool operator==(const Ref& a, const T* b) noexcept { return a.get() == b; }
 
   private:
-    // GCC 12 at -O2 cannot see that the token is freed only by its last holder and warns about the
-    // counts of other Refs that were inlined beside this one.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wuse-after-free"
-#endif
     void Release() noexcept {
         if (life_ && --life_->refs == 0) delete life_;
         life_ = nullptr;
         ptr_ = nullptr;
     }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
     T* ptr_ = nullptr;
     detail::LifeToken* life_ = nullptr;
 };
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 } // namespace eng
