@@ -4,9 +4,9 @@
 
 #include "app/AppCommands.hpp"
 
+#include "app/AutoPlayer.hpp"
 #include "platform/headless/HeadlessRunner.hpp"
 #include "platform/services/Random.hpp"
-#include "scenes/AutoPlayer.hpp"
 #include "scenes/Boot.hpp"
 #include "scenes/GameScenes.hpp"
 

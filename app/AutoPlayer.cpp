@@ -1,4 +1,4 @@
-#include "scenes/AutoPlayer.hpp"
+#include "app/AutoPlayer.hpp"
 
 #include "core/InventorySaver.hpp"
 #include "core/MoneySystem.hpp"
