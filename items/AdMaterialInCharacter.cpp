@@ -1,0 +1,53 @@
+#include "items/AdMaterialInCharacter.hpp"
+
+#include "combat/Sfx.hpp"
+#include "core/InventorySaver.hpp"
+#include "items/ItemPlaces.hpp"
+#include "items/SlotsManager.hpp"
+#include "services/MonetizeManager.hpp"
+
+#include <climits>
+
+void AdMaterialInCharacter::Start() {
+    const int level = InventorySaver::inv ? InventorySaver::inv->GetInt("Level", 0) : 0;
+    for (int k = static_cast<int>(levels.size()) - 1; k >= 0; --k) {
+        if (level < levels[static_cast<std::size_t>(k)]) continue;
+        id = 81 + k;
+        spr = static_cast<std::size_t>(k) < icons.size() ? icons[static_cast<std::size_t>(k)] : std::string();
+        if (image) image->sprite = spr;
+        return;
+    }
+}
+
+void AdMaterialInCharacter::PressButton() {
+    InventorySaver* inv = InventorySaver::inv;
+    if (!inv || id == 0 || ItemPlaces::Held(id) == INT_MAX) return;
+    const int place = inv->HasPlace(id);
+    if (place < 0) {
+        if (noSlots) noSlots->SetActive(true);
+        return;
+    }
+    MonetizeManager* mm = MonetizeManager::monetize;
+    if (!mm) return;
+    const eng::Ref<AdMaterialInCharacter> self(this);
+    mm->succeed = [self, place] {
+        if (self) self->Grant(place);
+    };
+    mm->ShowReward();
+}
+
+void AdMaterialInCharacter::Grant(int place) {
+    InventorySaver* inv = InventorySaver::inv;
+    if (!inv) return;
+    // A stack near the int limit stops there rather than wrapping round to a negative count.
+    const long long room = static_cast<long long>(INT_MAX) - ItemPlaces::Held(id);
+    inv->AddItem(id, static_cast<int>(std::min<long long>(amount, room)), place);
+    if (slotsManager) slotsManager->RefreshItem(place);
+    if (timer) timer->SetTime();
+    PlaySfx("Buy");
+    if (buyEffect) {
+        buyEffect->SetActive(true);
+        if (buyEffect->childCount() > 2)
+            if (auto* img = buyEffect->GetChild(2)->GetComponent<eng::Image>()) img->sprite = spr;
+    }
+}

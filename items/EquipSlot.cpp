@@ -1,0 +1,93 @@
+#include "items/EquipSlot.hpp"
+
+#include "combat/Sfx.hpp"
+#include "core/BigAmount.hpp"
+#include "items/ItemPlaces.hpp"
+#include "platform/engine/GameObject.hpp"
+
+void EquipSlot::Awake() {
+    if (!itemIcon && gameObject()->childCount() > 1)
+        itemIcon = gameObject()->GetChild(1)->GetComponent<eng::Image>();
+    if (itemIcon) spr = itemIcon->sprite;
+}
+
+void EquipSlot::OnItemChanged() {
+    const auto i = static_cast<std::size_t>(index);
+    if (!worn()) {
+        if (itemIcon) {
+            itemIcon->sprite = spr;
+            itemIcon->color = empty;
+        }
+        if (cfs && i < CheckForStats::kSlots) {
+            cfs->hpSt[i] = 0;
+            cfs->dmgSt[i] = 0;
+            cfs->accurSt[i] = 0;
+            cfs->critMultSt[i] = 0;
+            cfs->defenceSt[i] = 0;
+        }
+    } else {
+        ItemView::ShowIcon(itemIcon.get(), *item);
+        if (cfs && i < CheckForStats::kSlots) {
+            cfs->hpSt[i] = BigAmount::Parse(item->stats.health);
+            cfs->dmgSt[i] = BigAmount::Parse(item->stats.damage);
+            cfs->accurSt[i] = item->stats.accur;
+            cfs->critMultSt[i] = item->stats.critMult;
+            cfs->defenceSt[i] = BigAmount::Parse(item->stats.defence);
+        }
+    }
+    if (cfs) cfs->SetStats();
+}
+
+void EquipSlot::BindSell(bool compareView) {
+    if (!sellWeared) return;
+    sellWeared->onClick.RemoveAllListeners();
+    sellWeared->onClick.AddListener(this, &EquipSlot::Sell);
+    const eng::Ref<EquipSlot> self(this);
+    sellWeared->onClick.AddListener([self, compareView] {
+        if (self) (compareView ? self->closeTab : self->closeTabOne).Invoke();
+    });
+}
+
+void EquipSlot::OnViewStats() {
+    if (!worn()) return;
+    if (panel) panel->SetActive(true);
+    if (itemNameOne) {
+        itemNameOne->gameObject()->SetActive(true);
+        itemNameOne->text = ItemView::Name(*item);
+    }
+    if (itemLevelOne) itemLevelOne->text = std::to_string(item->level);
+    if (itemImageOne && itemIcon) {
+        itemImageOne->sprite = itemIcon->sprite;
+        itemImageOne->color = {item->color.r, item->color.g, item->color.b, item->color.a};
+    }
+    if (itemCostOne) itemCostOne->text = ItemView::Price(item->pay);
+    ItemView::WriteStats(statsOne, item->stats);
+    BindSell(false);
+}
+
+void EquipSlot::OnViewStatsCompare() {
+    if (!worn()) return;
+    if (itemName) {
+        itemName->gameObject()->SetActive(true);
+        itemName->text = ItemView::Name(*item);
+    }
+    if (itemLevel) itemLevel->text = std::to_string(item->level);
+    if (itemImage && itemIcon) {
+        itemImage->sprite = itemIcon->sprite;
+        itemImage->color = {item->color.r, item->color.g, item->color.b, item->color.a};
+    }
+    if (itemCost) itemCost->text = ItemView::Price(item->pay);
+    if (sellCost) sellCost->SetActive(true);
+    if (sellButton) sellButton->SetActive(true);
+    ItemView::WriteStats(stats, item->stats);
+    BindSell(true);
+}
+
+void EquipSlot::Sell() {
+    if (!worn()) return;
+    ItemPlaces::Set(index, 0);
+    if (ms) ms->IncreaseMoney(BigAmount::Parse(item->pay));
+    item = nullptr;
+    OnItemChanged();
+    PlaySfx("Sell");
+}
