@@ -65,38 +65,75 @@ def ukrainian_of(noun, genitive):
         return noun + " із " + genitive
     return noun + " з " + genitive
 
-# Every step of material multiplies the stats and the price, so late gear goes far past 64 bits.
-GROWTH = 20
+# Gear follows the level balance table: a piece of material m is worn from level 50 m and its stats
+# are shares of the table's health and damage at level 50 m + ANCHOR, so a freshly crafted piece lifts
+# the player well above the table's base when its material opens and still counts a dozen levels on.
+ANCHOR = 10
+TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "Delvorian160421")
+
+
+def table_rows():
+    with open(TABLE, encoding="utf-8") as f:
+        return [line.split(";") for line in f.read().split("\n")[:1002]]
+
+
+ROWS = table_rows()
+
+
+def hp_at(level):
+    return int(ROWS[level][2])
+
+
+def damage_at(level):
+    return int(ROWS[level][3])
+
+
+def gold_at(level):
+    return int(ROWS[level][7])
 
 
 def color(rgb):
     return [rgb[0], rgb[1], rgb[2], 1.0]
 
 
+def share(amount, percent):
+    return str(max(1, amount * percent // 100))
+
+
 def equipment_stats(type_index, m):
-    scale = GROWTH ** m
+    level = 50 * m + ANCHOR
+    hp, dmg = hp_at(level), damage_at(level)
     s = {"health": "0", "damage": "0", "accur": 0, "critMult": 0, "defence": "0"}
     if type_index == 0:
-        s["health"] = str(60 * scale)
-        s["defence"] = str(4 * scale)
+        s["health"] = share(hp, 40)
+        s["defence"] = share(hp, 2)
     elif type_index == 1:
-        s["health"] = str(120 * scale)
-        s["defence"] = str(8 * scale)
+        s["health"] = share(hp, 80)
+        s["defence"] = share(hp, 4)
     elif type_index == 2:
-        s["health"] = str(80 * scale)
-        s["defence"] = str(5 * scale)
+        s["health"] = share(hp, 55)
+        s["defence"] = share(hp, 3)
     elif type_index == 3:
         s["accur"] = 1 + m // 2
         s["critMult"] = 5 + 5 * m
     elif type_index == 4:
-        s["damage"] = str(25 * scale)
+        s["damage"] = share(dmg, 60)
     elif type_index == 5:
-        s["damage"] = str(8 * scale)
+        s["damage"] = share(dmg, 20)
         s["critMult"] = 3 + 3 * m
     else:
-        s["health"] = str(40 * scale)
+        s["health"] = share(hp, 25)
         s["accur"] = 1 + m // 3
     return s
+
+
+# Selling a piece pays what a few enemies of its opening level pay; ore a tenth of one.
+def gear_price(type_index, m):
+    return str(max(1, gold_at(50 * m) * (3 + 2 * (type_index % 3))))
+
+
+def ore_price(m):
+    return str(max(1, gold_at(50 * m) // 10))
 
 
 def stackable(id_, names, descs, icon, tint=(1.0, 1.0, 1.0), pay="0", diamond=False, material="Iron", label=None):
@@ -115,7 +152,7 @@ def main():
     for m, (en, ru, _ru_g, uk, _uk_g, hi, tint) in enumerate(MATERIALS):
         e = stackable(81 + m, ["Руда: " + ru.lower(), en + " Ore", "Руда: " + uk.lower(), hindi_of(hi, "अयस्क")],
                       ["Руда для кузницы.", "Ore for the forge.", "Руда для кузні.", "भट्टी के लिए अयस्क।"],
-                      "ore", tint, pay=str(2 * GROWTH ** m), material=en)
+                      "ore", tint, pay=ore_price(m), material=en)
         e["ore"] = True
         items[81 + m] = e
 
@@ -175,7 +212,7 @@ def main():
             items[id_] = {
                 "id": id_, "name": en + " " + enum_name, "icon": icon, "suit": True, "ore": False,
                 "diamond": False, "level": 50 * m, "type": enum_name, "material": en,
-                "stats": equipment_stats(t, m), "pay": str(10 * (1 + t % 3) * GROWTH ** m), "color": color(tint),
+                "stats": equipment_stats(t, m), "pay": gear_price(t, m), "color": color(tint),
                 "names": [t_ru + " из " + ru_g, en + " " + t_en, ukrainian_of(t_uk, uk_g), hindi_of(hi, t_hi, t_hi_fem)],
                 "description": ["Снаряжение.", "Equipment.", "Спорядження.", "उपकरण।"],
             }

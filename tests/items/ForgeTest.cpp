@@ -4,9 +4,13 @@
 
 #include "items/CraftItemSlot.hpp"
 #include "items/DropdownChecker.hpp"
+#include "items/ForgeContent.hpp"
+#include "items/ItemCatalogue.hpp"
 #include "services/GameServiceManager.hpp"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -153,6 +157,24 @@ TEST_F(ForgeTest, OreStillWaitingInTheQueueCannotBeCraftedWith) {
     Craft(0);
     EXPECT_TRUE(noOre->activeSelf());
     EXPECT_EQ(inv().saveData.savedCount[ids::Iron], 20);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ForgeContent, EveryMaterialHasARecipeOfEveryTypeAtItsLevel) {
+    const std::vector<InventoryItem> items = ItemCatalogue::LoadDefault();
+    const ForgeContent& forge = ForgeContent::Default();
+    for (int m = 0; m < kMaterialCount; ++m)
+        for (int t = 0; t < kTypeCount; ++t) {
+            const int id = ForgeContent::RecipeItem(items, static_cast<Material>(m), static_cast<Type>(t));
+            ASSERT_GT(id, 0) << m << " " << t;
+            EXPECT_EQ(items[static_cast<std::size_t>(id)].level, 50 * m);
+        }
+    EXPECT_EQ(forge.slotPrices.size(), 8u);
+    // The first-visit copper covers the cheapest recipe.
+    EXPECT_LE(*std::min_element(forge.craftCost.begin(), forge.craftCost.end()), SlotsManager::kGiftOreCount);
 }
 
 } // namespace
