@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 
 using namespace UiKit;
 namespace N = StartSceneNames;
@@ -108,37 +109,27 @@ class LoadProblemNote : public eng::Component {
     }
 };
 
-constexpr float kEntrySpacing = 300.0f;
-constexpr std::array<const char*, 4> kLanguageNames{"language_name_ru", "language_name_en",
-                                                    "language_name_uk", "language_name_hi"};
-
 FirstEnterManager* Manager() {
     return FirstEnterManager::Instance;
 }
 
-eng::GameObject* BuildPicker(eng::GameObject* parent, eng::Ref<eng::Animator>& animatorOut) {
-    eng::GameObject* card = Card(parent, N::kPicker, {0.5f, 0.5f}, {940, 800});
-    eng::GameObject* pickerRoot = card->parent();
-    auto* group = pickerRoot->AddComponent<eng::CanvasGroup>();
-    group->alpha = 0.0f;
+void Bind(const Screen& screen, const std::string& path, std::function<void()> fn) {
+    screen.Get<eng::Button>(path)->onClick.AddListener(std::move(fn));
+}
+
+void WirePicker(const Screen& screen, eng::Ref<eng::Animator>& animatorOut) {
+    const std::string root = std::string("FirstLaunchCanvas/FirstLaunch/") + N::kPicker;
+    eng::GameObject* pickerRoot = screen.Node(root);
     auto* animator = pickerRoot->AddComponent<eng::Animator>();
     animator->SetBool("Close", true); // closed until the first-launch flow opens it
     animatorOut = animator;
 
-    Icon(card, "Globe", "globe", {0.5f, 0.0f}, {120, 120}, {0, 50}, Palette::kGold);
-    Caption(card, "Title", "language_choose", {0.5f, 0.0f}, {860, 90}, {0, 190}, Title(60));
-
     // The list: a clipped strip with the four names, the chosen one in the middle and larger.
-    eng::GameObject* viewport =
-        Rect(card, "List", {0.5f, 0.0f}, {860, 240}, {0, 300}, Palette::kInset, 30.0f)->gameObject();
-    Rect(viewport, "Marker", {0.5f, 0.5f}, {300, 200}, {}, {0.96f, 0.70f, 0.22f, 0.18f}, 28.0f)
-        ->raycastTarget = false;
-    eng::GameObject* content = Node(viewport, "Content", {0.5f, 0.5f}, {kEntrySpacing * 4, 200});
-    auto* set = card->AddComponent<LanguagueSet>();
-    set->content = content->GetComponent<eng::RectTransform>();
+    auto* set = screen.Node(root + "/Face")->AddComponent<LanguagueSet>();
+    set->content = screen.Get<eng::RectTransform>(root + "/Face/List/Content");
     set->scaleOffset = 1.0f;
     set->scaleSpeed = 8.0f;
-    auto* scroll = viewport->AddComponent<PickerScroll>();
+    auto* scroll = screen.Node(root + "/Face/List")->AddComponent<PickerScroll>();
     scroll->content = set->content;
     scroll->vertical = false;
     scroll->inertia = false;
@@ -146,138 +137,73 @@ eng::GameObject* BuildPicker(eng::GameObject* parent, eng::Ref<eng::Animator>& a
     scroll->set = set;
 
     eng::Ref<LanguagueSet> setRef = set;
-    for (std::size_t i = 0; i < kLanguageNames.size(); ++i) {
-        // Entry 0 sits at the content's centre: its centring position is the content at rest.
-        eng::GameObject* entry =
-            Rect(content, N::kLanguagePrefix + std::to_string(i), {0.5f, 0.5f}, {270, 150},
-                 {kEntrySpacing * static_cast<float>(i), 0.0f}, Palette::kCard, 26.0f)
-                ->gameObject();
-        Label(entry, "Name", Strings().Get(kLanguageNames[i], 0), {0.5f, 0.5f}, {260, 140}, {},
-              TextStyle{44, Palette::kText, eng::TextAnchor::MiddleCenter, true, false, false});
+    for (std::size_t i = 0; i < Localization::kLanguages; ++i) {
+        const std::string entry = root + "/Face/List/Content/" + N::kLanguagePrefix + std::to_string(i);
         // A tap on a name brings it to the middle.
-        entry->AddComponent<eng::Button>()->onClick.AddListener([setRef, i] {
+        Bind(screen, entry, [setRef, i] {
             if (!setRef || !setRef->content || i >= setRef->langPos.size()) return;
             setRef->content->SetAnchoredPosition(setRef->langPos[i]);
         });
-        set->languages.emplace_back(entry);
+        set->languages.emplace_back(screen.Node(entry));
     }
 
-    ButtonParts confirm =
-        MakeButton(card, N::kConfirm, "language_confirm", "check-mark", {0.5f, 1.0f}, {640, 150}, {0, -50});
     eng::Ref<eng::Animator> anim = animator;
-    confirm.button->onClick.AddListener([setRef, anim] {
+    Bind(screen, root + "/Face/" + N::kConfirm, [setRef, anim] {
         if (setRef) setRef->SaveLanguage();
         if (anim) anim->SetBool(FirstEnterManager::Close, true);
         if (FirstEnterManager* m = Manager()) m->OnLocalizeComplete();
     });
-    return pickerRoot;
 }
 
-eng::GameObject* BuildQuestion(eng::GameObject* parent, const char* name, const char* icon, const char* title,
-                               const char* text, float height) {
-    eng::GameObject* card = Card(parent, name, {0.5f, 0.5f}, {960, height});
-    Icon(card, "Icon", icon, {0.5f, 0.0f}, {110, 110}, {0, 44}, Palette::kGold);
-    Caption(card, "Title", title, {0.5f, 0.0f}, {880, 90}, {0, 170}, Title(58));
-    Caption(card, "Text", text, {0.5f, 0.0f}, {860, height - 520}, {0, 280}, Body(40));
-    return card->parent();
-}
-
-void BuildFirstLaunch(FirstEnterManager& fem) {
-    eng::GameObject* canvas = CreateCanvas("FirstLaunchCanvas", 20);
-    eng::GameObject* root = Fill(canvas, N::kFirstLaunch);
-    Shade(root);
-
+void WireFirstLaunch(const Screen& screen, FirstEnterManager& fem) {
+    const std::string launch = std::string("FirstLaunchCanvas/") + N::kFirstLaunch + "/";
+    eng::GameObject* root = screen.Node(launch.substr(0, launch.size() - 1));
     eng::Ref<eng::Animator> animator;
-    eng::GameObject* picker = BuildPicker(root, animator);
+    WirePicker(screen, animator);
     auto* visibility = root->AddComponent<PickerVisibility>();
     visibility->animator = animator;
-    visibility->picker = picker->GetComponent<eng::CanvasGroup>();
+    visibility->picker = screen.Get<eng::CanvasGroup>(launch + N::kPicker);
 
-    eng::GameObject* terms =
-        BuildQuestion(root, N::kTerms, "scroll-unfurled", "terms_title", "terms_text", 1000);
-    eng::GameObject* termsCard = terms->GetChild(0);
-    MakeButton(termsCard, N::kAccept, "terms_accept", "check-mark", {0.5f, 1.0f}, {640, 150}, {0, -50})
-        .button->onClick.AddListener([] {
-            if (FirstEnterManager* m = Manager()) m->OnTermsOfUseAccepted();
-        });
-
-    eng::GameObject* gdpr = BuildQuestion(root, N::kGdpr, "padlock", "consent_title", "consent_text", 1000);
-    eng::GameObject* gdprCard = gdpr->GetChild(0);
-    MakeButton(gdprCard, N::kDecline, "consent_no", "", {0.0f, 1.0f}, {420, 150}, {40, -50},
-               ButtonStyle::Quiet)
-        .button->onClick.AddListener([] {
-            if (FirstEnterManager* m = Manager()) m->OnGdprSet(false);
-        });
-    MakeButton(gdprCard, N::kAgree, "consent_yes", "", {1.0f, 1.0f}, {420, 150}, {-40, -50})
-        .button->onClick.AddListener([] {
-            if (FirstEnterManager* m = Manager()) m->OnGdprSet(true);
-        });
-
-    // Closed until the save record says which question is open.
-    terms->SetActive(false);
-    gdpr->SetActive(false);
-    root->SetActive(false);
+    const std::string terms = launch + N::kTerms;
+    const std::string gdpr = launch + N::kGdpr;
+    Bind(screen, terms + "/Face/" + N::kAccept, [] {
+        if (FirstEnterManager* m = Manager()) m->OnTermsOfUseAccepted();
+    });
+    Bind(screen, gdpr + "/Face/" + N::kDecline, [] {
+        if (FirstEnterManager* m = Manager()) m->OnGdprSet(false);
+    });
+    Bind(screen, gdpr + "/Face/" + N::kAgree, [] {
+        if (FirstEnterManager* m = Manager()) m->OnGdprSet(true);
+    });
 
     fem.localizationObject = root;
     fem.localizationAnimator = animator;
-    fem.termsOfUseObject = terms;
-    fem.gdprObject = gdpr;
+    fem.termsOfUseObject = screen.Node(terms);
+    fem.gdprObject = screen.Node(gdpr);
 }
 
-eng::GameObject* BuildGuideQuestion(StartPlay& play) {
-    eng::GameObject* canvas = CreateCanvas("GuideCanvas", 10);
-    eng::GameObject* root = Fill(canvas, N::kGuide);
-    Shade(root);
-    // Tall enough that the two answers sit under the question, not over it.
-    eng::GameObject* card = Card(root, "Card", {0.5f, 0.5f}, {940, 820});
-    Icon(card, "Icon", "open-book", {0.5f, 0.0f}, {120, 120}, {0, 50}, Palette::kGold);
-    Caption(card, "Question", "guide_question", {0.5f, 0.0f}, {860, 170}, {0, 190}, Title(56));
+eng::GameObject* WireGuideQuestion(const Screen& screen, StartPlay& play) {
+    const std::string panel = std::string("GuideCanvas/") + N::kGuide;
+    const std::string card = panel + "/Card/Face/";
     eng::Ref<StartPlay> ref = &play;
-    MakeButton(card, N::kGuideYes, "guide_yes", "open-book", {0.5f, 1.0f}, {840, 130}, {0, -200},
-               ButtonStyle::Secondary)
-        .button->onClick.AddListener([ref] {
-            if (ref) ref->Play();
-        });
-    MakeButton(card, N::kGuideNo, "guide_no", "crossed-swords", {0.5f, 1.0f}, {840, 130}, {0, -50})
-        .button->onClick.AddListener([ref] {
-            if (ref) ref->NoGuide();
-        });
-    return root;
+    Bind(screen, card + N::kGuideYes, [ref] {
+        if (ref) ref->Play();
+    });
+    Bind(screen, card + N::kGuideNo, [ref] {
+        if (ref) ref->NoGuide();
+    });
+    return screen.Node(panel);
 }
 
-void BuildTitle(eng::GameObject* canvas, StartPlay& play) {
-    Background(canvas, {0.20f, 0.18f, 0.40f, 1.0f});
-    // A glow behind the emblem and the emblem itself.
-    Icon(canvas, "Halo", "ui/circle", {0.5f, 0.0f}, {860, 860}, {0, 200}, {0.45f, 0.35f, 0.85f, 0.10f});
-    Icon(canvas, "Glow", "ui/circle", {0.5f, 0.0f}, {700, 700}, {0, 280}, {0.45f, 0.35f, 0.85f, 0.16f});
-    Icon(canvas, "Emblem", "dragon-head", {0.5f, 0.0f}, {500, 500}, {0, 380}, {0.98f, 0.78f, 0.35f, 0.95f});
-    Label(canvas, "Title", "TAPFORGE", {0.5f, 0.0f}, {1000, 200}, {0, 960},
-          TextStyle{150, Palette::kGold, eng::TextAnchor::MiddleCenter, true, false, true});
-    Icon(canvas, "SwordsLeft", "crossed-swords", {0.5f, 0.0f}, {90, 90}, {-330, 1160}, Palette::kTextDim);
-    Caption(canvas, "Tagline", "tap_to_start", {0.5f, 0.0f}, {560, 90}, {0, 1160},
-            TextStyle{36, Palette::kTextDim, eng::TextAnchor::MiddleCenter, false, true, false});
-    Icon(canvas, "SwordsRight", "crossed-swords", {0.5f, 0.0f}, {90, 90}, {330, 1160}, Palette::kTextDim);
-
+void WireTitle(const Screen& screen, StartPlay& play) {
     eng::Ref<StartPlay> ref = &play;
-    MakeButton(canvas, N::kPlay, "play", "play-button", {0.5f, 0.0f}, {640, 190}, {0, 1300})
-        .button->onClick.AddListener([ref] {
-            if (ref) ref->CheckForPlay();
-        });
-
+    Bind(screen, std::string("MenuCanvas/") + N::kPlay, [ref] {
+        if (ref) ref->CheckForPlay();
+    });
     // The player must know when their stored progress could not be read (and where it was kept).
-    eng::GameObject* note = Card(canvas, "LoadProblem", {0.5f, 0.0f}, {980, 200}, {0, 60})->parent();
-    auto* shower = canvas->AddComponent<LoadProblemNote>();
-    shower->note = note;
-    shower->text =
-        Label(note->GetChild(0), "Text", "", {0.5f, 0.5f}, {920, 180}, {},
-              TextStyle{30, {1.0f, 0.80f, 0.55f, 1.0f}, eng::TextAnchor::MiddleCenter, false, true, false});
-    note->SetActive(false);
-
-    Label(
-        canvas, "Credits",
-        "Icons: Lorc, Delapouite and others, game-icons.net, CC BY 3.0. Fonts: Noto, SIL Open Font License.",
-        {0.5f, 1.0f}, {1000, 90}, {0, -30},
-        TextStyle{26, {0.55f, 0.57f, 0.70f, 1.0f}, eng::TextAnchor::MiddleCenter, false, true, false});
+    auto* shower = screen.Node("MenuCanvas")->AddComponent<LoadProblemNote>();
+    shower->note = screen.Node("MenuCanvas/LoadProblem");
+    shower->text = screen.Get<eng::Text>("MenuCanvas/LoadProblem/Face/Text");
 }
 
 } // namespace
@@ -297,20 +223,20 @@ void BuildStartScene(eng::Engine& engine) {
 
     auto* fem = eng::GameObject::Create("FirstEnterManager")->AddComponent<FirstEnterManager>();
     if (!store->firstEnterManager) store->firstEnterManager = eng::Ref<eng::Component>(fem);
-    eng::GameObject* menu = CreateCanvas("MenuCanvas", 0);
     eng::GameObject* flow = eng::GameObject::Create("SceneFlow");
     auto* changer = flow->AddComponent<SceneChanger>();
     auto* play = flow->AddComponent<StartPlay>();
     play->sc = changer;
 
-    BuildTitle(menu, *play);
-    eng::GameObject* guide = BuildGuideQuestion(*play);
+    const Screen screen = Screens().Build("start");
+    WireTitle(screen, *play);
+    eng::GameObject* guide = WireGuideQuestion(screen, *play);
     play->guideCheckPanel = guide;
     // The tutorial question is laid out open and closed when the scene starts.
     auto* hide = guide->AddComponent<HideAll>();
     hide->hideOnStart = true;
     hide->close = {guide};
-    BuildFirstLaunch(*fem);
+    WireFirstLaunch(screen, *fem);
     changer->cv = FadePanel();
     if (MonetizeManager::monetize) fem->monetizeManager = MonetizeManager::monetize;
 }

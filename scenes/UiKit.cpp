@@ -9,6 +9,11 @@ const StringTable& Strings() {
     return table;
 }
 
+const ScreenLoader& Screens() {
+    static const ScreenLoader loader(Strings());
+    return loader;
+}
+
 eng::GameObject* CreateCanvas(const std::string& name, int sortingOrder) {
     eng::GameObject* go = eng::GameObject::Create(name);
     go->AddComponent<eng::Canvas>()->sortingOrder = sortingOrder;
@@ -90,13 +95,8 @@ eng::Text* Label(eng::GameObject* parent, const std::string& name, const std::st
 }
 
 Localization* Localize(eng::Text* text, const std::string& key) {
-    auto* loc = text->gameObject()->AddComponent<Localization>();
-    loc->text = text;
-    for (int i = 0; i < Localization::kLanguages; ++i)
-        loc->localization[static_cast<std::size_t>(i)] = Strings().Get(key, i);
-    // Shown as it will read once started, so a frame drawn before Start is not blank.
-    text->text = loc->localization[0];
-    return loc;
+    ScreenLoader::Localize(text, Strings(), key);
+    return text->gameObject()->GetComponent<Localization>();
 }
 
 eng::Text* Caption(eng::GameObject* parent, const std::string& name, const std::string& key, eng::Vec2 anchor,

@@ -7,6 +7,7 @@
 // key become Localization components, so they follow the stored language and change with it.
 
 #include "frontend/Localization.hpp"
+#include "frontend/ScreenLoader.hpp"
 #include "frontend/StringTable.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/ui/Button.hpp"
@@ -42,6 +43,8 @@ enum class ButtonStyle { Primary, Secondary, Quiet };
 
 // The captions of the game, loaded once per process.
 const StringTable& Strings();
+// The screen files (assets/ui) over those captions.
+const ScreenLoader& Screens();
 
 // A root canvas object; higher sorting orders draw on top.
 eng::GameObject* CreateCanvas(const std::string& name, int sortingOrder = 0);

@@ -55,7 +55,11 @@ private:
     }
 
     void Ws() {
-        while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\t' || s_[i_] == '\n' || s_[i_] == '\r')) ++i_;
+        // Raw line breaks occur only between tokens, so counting them here numbers every value's line.
+        while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\t' || s_[i_] == '\n' || s_[i_] == '\r')) {
+            if (s_[i_] == '\n') ++line_;
+            ++i_;
+        }
     }
 
     bool Lit(std::string_view w) {
@@ -70,6 +74,7 @@ private:
         if (depth > kMaxDepth) Fail("nesting deeper than " + std::to_string(kMaxDepth));
         if (i_ >= s_.size()) Fail("unexpected end of input");
         JsonValue v;
+        v.line = line_;
         char c = s_[i_];
         if (c == '{') return Object(depth);
         if (c == '[') return Array(depth);
@@ -98,6 +103,7 @@ private:
 
     JsonValue Object(int depth) {
         JsonValue o;
+        o.line = line_;
         o.kind = JsonValue::Kind::Object;
         ++i_;
         Ws();
@@ -135,6 +141,7 @@ private:
 
     JsonValue Array(int depth) {
         JsonValue a;
+        a.line = line_;
         a.kind = JsonValue::Kind::Array;
         ++i_;
         Ws();
@@ -279,6 +286,7 @@ private:
 
     std::string_view s_;
     std::size_t i_ = 0;
+    std::size_t line_ = 1;
 };
 
 } // namespace

@@ -20,6 +20,7 @@ struct JsonValue {
     std::string text; // string value, or the number's source text
     std::vector<JsonValue> items;
     std::vector<JsonMember> members;
+    std::size_t line = 0; // where the value starts in its document (from 1), for messages that point at it
 
     // nullptr when absent.
     const JsonValue* Find(std::string_view name) const;
