@@ -23,13 +23,52 @@ void Touch(const eng::Ref<eng::GameObject>& obj) {
 
 } // namespace
 
+void AutoPlayer::Seed(std::uint64_t seed) {
+    // Apart from the game's own random source, so the player's hesitations do not reshuffle the
+    // game's draws; mixed so that seeds 1, 2, 3 do not start alike.
+    rng_.seed(seed * 0x9E3779B97F4A7C15ULL + 0x5EED);
+}
+
+double AutoPlayer::Uniform(double lo, double hi) {
+    // The top 53 bits as a fraction: the same on every standard library, unlike the distributions.
+    const double u = static_cast<double>(rng_() >> 11) * 0x1.0p-53;
+    return lo + (hi - lo) * u;
+}
+
+double AutoPlayer::NextGap() {
+    const double mean = 1.0 / profile.tapsPerSecond;
+    if (profile.tapJitter <= 0.0) return mean;
+    return mean * Uniform(1.0 - profile.tapJitter, 1.0 + profile.tapJitter);
+}
+
+bool AutoPlayer::Noticed(Prompt p, bool present) {
+    if (!present) {
+        Forget(p);
+        return false;
+    }
+    if (readyAt_[p] < 0.0) {
+        double delay = p == kSpend ? Uniform(profile.spendMin, profile.spendMax)
+                                   : Uniform(profile.reactMin, profile.reactMax);
+        if (p == kDeath) delay += profile.deathThinkSeconds;
+        readyAt_[p] = clock_ + delay;
+    }
+    if (clock_ >= readyAt_[p]) return true;
+    // Look again the moment the delay is over rather than at the next tap.
+    nextAction_ = std::min(nextAction_, readyAt_[p]);
+    return false;
+}
+
 int AutoPlayer::Level() const {
     if (BattleScene* b = BattleScene::Find(); b && b->player) return b->player->level;
     return InventorySaver::inv ? InventorySaver::inv->GetInt("Level", 0) : 0;
 }
 
+std::string AutoPlayer::GoldDecimal() const {
+    return InventorySaver::inv ? InventorySaver::inv->GetString("Money", "0") : "0";
+}
+
 std::string AutoPlayer::GoldText() const {
-    return MoneySystem::ValueToUI(InventorySaver::inv ? InventorySaver::inv->GetString("Money", "0") : "0");
+    return MoneySystem::ValueToUI(GoldDecimal());
 }
 
 int AutoPlayer::Kills() const {
@@ -58,8 +97,12 @@ void AutoPlayer::Update() {
         return;
     }
     goingToBattle_ = false;
-    if (clock_ < nextAction_) return;
-    nextAction_ = clock_ + actionEvery;
+    // The small allowance absorbs the rounding of the summed frame times.
+    if (clock_ + 1e-6 < nextAction_) return;
+    // Gaps run from the planned moment, not from the frame that carried it out, so frames do not round
+    // every gap up and slow the finger; after a longer wait the count starts afresh.
+    const double planned = clock_ - nextAction_ < 0.1 ? nextAction_ : clock_;
+    nextAction_ = planned + NextGap();
     Act(*b);
 }
 
@@ -75,32 +118,44 @@ void AutoPlayer::GoToBattle() {
 
 void AutoPlayer::Act(BattleScene& b) {
     if (OnDeathScreen(b)) return;
-    deathSeen_ = -1.0;
     if (!b.player || !b.rest) return;
     Player& player = *b.player;
 
-    if (Shown(b.tapPause)) return Touch(b.tapPause);
+    if (Noticed(kPause, Shown(b.tapPause))) return Touch(b.tapPause);
+    if (Shown(b.tapPause)) return;
     if (Shown(b.tapRest)) {
         // Back to battle once healed (the tent heals 2 % every half second).
-        if (!b.rest->fading() && player.hp >= player.maxHp) Touch(b.tapRest);
+        if (Noticed(kLeaveTent, !b.rest->fading() && player.hp >= player.maxHp)) Touch(b.tapRest);
         return;
     }
+    Forget(kLeaveTent);
     if (CheckForRest::rest) return; // fading into or out of the tent
-    if (Shown(b.tapToStart)) return Touch(b.tapToStart);
+    if (Noticed(kStart, Shown(b.tapToStart))) return Touch(b.tapToStart);
+    if (Shown(b.tapToStart)) return;
     if (SpendPoints(b)) return;
 
-    const bool hurt = player.hp * 100 < player.maxHp * restBelowPercent;
-    if (hurt && CheckForRest::mobsCount >= b.rest->needMobs && Shown(b.restButton)) {
+    const bool offered = CheckForRest::mobsCount >= b.rest->needMobs && Shown(b.restButton);
+    const bool hurt = player.hp * 100 < player.maxHp * profile.restBelowPercent;
+    const bool wantsRest = offered && (hurt || (profile.restWhenOffered && player.hp < player.maxHp));
+    if (Noticed(kRest, wantsRest)) {
         ++rests_;
+        Forget(kRest);
         return Touch(b.restButton);
     }
-    if (Shown(b.tapArea)) Touch(b.tapArea);
+    if (Shown(b.tapArea)) {
+        ++taps_;
+        if (lastTap_ >= 0.0 && clock_ - lastTap_ < 3.0 / profile.tapsPerSecond) {
+            tapSpan_ += clock_ - lastTap_;
+            ++tapGaps_;
+        }
+        lastTap_ = clock_;
+        Touch(b.tapArea);
+    }
 }
 
 bool AutoPlayer::OnDeathScreen(BattleScene& b) {
-    if (!Shown(b.deathPanel)) return false;
-    if (deathSeen_ < 0.0) deathSeen_ = clock_;
-    if (clock_ - deathSeen_ < deathThinkSeconds) return true;
+    const bool open = Shown(b.deathPanel);
+    if (!Noticed(kDeath, open)) return open;
     if (Shown(b.adButtonObject)) {
         ++continues_;
         Touch(b.adButtonObject);
@@ -111,27 +166,31 @@ bool AutoPlayer::OnDeathScreen(BattleScene& b) {
         ++reloads_;
         Touch(b.reloadButton);
     }
-    deathSeen_ = -1.0;
+    Forget(kDeath);
     return true;
 }
 
-bool AutoPlayer::SpendPoints(BattleScene& b) {
-    if (!b.upgrades || !Shown(b.upgradePanel)) return false;
+int AutoPlayer::TrackToBuy(const BattleScene& b) const {
     const UpgradeManager& u = *b.upgrades;
     const int level = b.player->level;
     const int critCap = std::min(29, level);
-    int track = -1;
     // Damage and health keep pace with the level; the spare point of every level saves up for the
     // critical tracks.
     if (u.points >= UpgradeManager::kDamageCost && (u.dmgIndex < level || u.hpIndex < level))
-        track = (u.dmgIndex <= u.hpIndex && u.dmgIndex < level) || u.hpIndex >= level ? 0 : 1;
-    else if (u.crit1Index <= u.crit2Index && u.crit1Index < critCap) // save up for the chance first
-        track = u.points >= UpgradeManager::kCritChanceCost ? 2 : -1;
-    else if (u.points >= UpgradeManager::kCritMultCost && u.crit2Index < critCap)
-        track = 3;
-    if (track < 0 || !Shown(b.upgradeButtons[static_cast<std::size_t>(track)])) return false;
-    const int before = u.points;
+        return (u.dmgIndex <= u.hpIndex && u.dmgIndex < level) || u.hpIndex >= level ? 0 : 1;
+    if (u.crit1Index <= u.crit2Index && u.crit1Index < critCap) // save up for the chance first
+        return u.points >= UpgradeManager::kCritChanceCost ? 2 : -1;
+    if (u.points >= UpgradeManager::kCritMultCost && u.crit2Index < critCap) return 3;
+    return -1;
+}
+
+bool AutoPlayer::SpendPoints(BattleScene& b) {
+    if (!b.upgrades || !b.player || !Shown(b.upgradePanel)) return Noticed(kSpend, false);
+    const int track = TrackToBuy(b);
+    const bool canPress = track >= 0 && Shown(b.upgradeButtons[static_cast<std::size_t>(track)]);
+    if (!Noticed(kSpend, canPress)) return false;
+    const int before = b.upgrades->points;
     Touch(b.upgradeButtons[static_cast<std::size_t>(track)]);
-    if (u.points < before) ++upgrades_;
+    if (b.upgrades->points < before) ++upgrades_;
     return true;
 }

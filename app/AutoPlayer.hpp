@@ -1,53 +1,77 @@
 #pragma once
-// Plays the battle the way a sensible player would, through the same controls a finger touches: goes
-// into battle, presses the start control, taps the field at the tap-rate limit, spends upgrade points
-// (damage and health as far as the level allows, then the critical tracks), rests in the tent when hurt
-// and a rest is on offer, and after a death continues for an ad, for diamonds, or reloads.
+// Plays the battle the way a player of a given profile would, through the same controls a finger
+// touches: goes into battle, presses the start control, taps the field at the profile's pace, spends
+// upgrade points (damage and health as far as the level allows, then the critical tracks), rests in the
+// tent, and after a death continues for an ad, for diamonds, or reloads. Reactions to what appears on
+// screen come after the profile's delays; the delays and the jitter of the taps come from its own
+// random source, so the same seed plays the same game.
 //
 // It lives on a surviving object, so it follows the game through reloads and back into battle.
 
+#include "app/PlayerProfile.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Ref.hpp"
 #include "scenes/BattleScene.hpp"
 
+#include <array>
 #include <cstdint>
+#include <random>
 #include <string>
 
 class AutoPlayer : public eng::Component {
   public:
-    // One action per tap-rate tick (the tap-damage tick is 0.05 s of real time).
-    float actionEvery = 0.05f;
-    // How long a player looks at the death screen before choosing.
-    float deathThinkSeconds = 0.6f;
-    // Rest when health falls below this share of the maximum, in percent.
-    int restBelowPercent = 35;
+    // Both set before the first frame.
+    PlayerProfile profile = PlayerProfile::All()[0];
+    void Seed(std::uint64_t seed);
 
     void Update() override;
 
     // What the game shows or stores, wherever it is (battle scene loaded or not).
     int Level() const;
     std::string GoldText() const; // short notation
+    std::string GoldDecimal() const;
     int Kills() const;
     int Deaths() const;
     int upgradesBought() const noexcept { return upgrades_; }
     int continues() const noexcept { return continues_; }
     int reloads() const noexcept { return reloads_; }
     int rests() const noexcept { return rests_; }
+    long long taps() const noexcept { return taps_; }
+    // Taps a second while the finger is at it: measured over the gaps between taps that follow each
+    // other without a pause for a screen, a rest or a death.
+    double tappingRate() const noexcept {
+        return tapSpan_ > 0.0 ? static_cast<double>(tapGaps_) / tapSpan_ : 0.0;
+    }
 
   private:
+    // Things on screen that a player reacts to after a delay.
+    enum Prompt { kStart, kPause, kLeaveTent, kRest, kSpend, kDeath, kPromptCount };
+
     void Act(BattleScene& b);
     bool OnDeathScreen(BattleScene& b);
     bool SpendPoints(BattleScene& b);
+    int TrackToBuy(const BattleScene& b) const;
     void GoToBattle();
     eng::Ref<BattleScene> Battle();
+    // True once `p` has been on screen for the reaction delay drawn when it appeared; false (and
+    // forgotten) while it is not there.
+    bool Noticed(Prompt p, bool present);
+    void Forget(Prompt p) { readyAt_[p] = -1.0; }
+    double Uniform(double lo, double hi);
+    double NextGap();
 
+    std::mt19937_64 rng_{1};
     double clock_ = 0.0;
     double nextAction_ = 0.0;
-    double deathSeen_ = -1.0;
+    std::array<double, kPromptCount> readyAt_{-1.0, -1.0, -1.0, -1.0, -1.0, -1.0};
     bool goingToBattle_ = false;
     eng::Ref<BattleScene> battle_;
     int upgrades_ = 0;
     int continues_ = 0;
     int reloads_ = 0;
     int rests_ = 0;
+    long long taps_ = 0;
+    double lastTap_ = -1.0;
+    double tapSpan_ = 0.0;
+    long long tapGaps_ = 0;
 };

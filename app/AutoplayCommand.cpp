@@ -1,6 +1,8 @@
-// `tapforge --headless --autoplay [--seconds N] [--seed S] [--data-dir DIR]`: the game plays itself on
-// the headless loop, printing a line per minute of game time and a summary, then quits the normal way
-// (the quit notification saves the record).
+// `tapforge --headless --autoplay [--seconds N] [--seed S] [--player P] [--trace FILE] [--data-dir DIR]`:
+// the game plays itself on the headless loop as a player of profile P, printing a line per minute of
+// game time and a summary, then quits the normal way (the quit notification saves the record). The trace
+// is the same minutes as a table (game seconds, level, deaths, kills, gold in full), for the balance
+// report.
 
 #include "app/AppCommands.hpp"
 
@@ -14,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -23,6 +26,8 @@ namespace {
 struct AutoplayOptions {
     bool autoplay = false;
     std::uint64_t seed = 1;
+    std::string player = "casual";
+    std::string trace;
 };
 
 std::string Clock(double seconds) {
@@ -44,11 +49,29 @@ CommandRunner InstallAutoplay(CLI::App& cli, eng::AppOptions& options) {
     cli.add_flag("--autoplay", opts->autoplay, "Headless: let the game play itself and report its progress");
     cli.add_option("--seed", opts->seed, "Autoplay: seed of the random source (same seed, same game)")
         ->capture_default_str();
+    cli.add_option("--player", opts->player, "Autoplay: how the player plays: " + PlayerProfile::Names())
+        ->capture_default_str();
+    cli.add_option("--trace", opts->trace, "Autoplay: write a CSV line per minute of game time to this file");
     return [&options, opts]() -> std::optional<int> {
         if (!opts->autoplay) return std::nullopt;
         if (!options.headless) {
             std::cerr << "tapforge: --autoplay runs only with --headless\n";
             return 2;
+        }
+        const PlayerProfile* profile = PlayerProfile::Find(opts->player);
+        if (!profile) {
+            std::cerr << "tapforge: unknown --player " << opts->player << " (" << PlayerProfile::Names()
+                      << ")\n";
+            return 2;
+        }
+        std::ofstream trace;
+        if (!opts->trace.empty()) {
+            trace.open(opts->trace, std::ios::binary | std::ios::trunc);
+            if (!trace) {
+                std::cerr << "tapforge: cannot write " << opts->trace << '\n';
+                return 1;
+            }
+            trace << "seconds,level,deaths,kills,gold\n";
         }
         GameBoot boot(ResolveDataDir(options)); // outlives the engine: the quit save needs it
         eng::Random::Default().Seed(opts->seed);
@@ -57,20 +80,30 @@ CommandRunner InstallAutoplay(CLI::App& cli, eng::AppOptions& options) {
         eng::Ref<AutoPlayer> player;
         std::int64_t frames = 0;
         const auto framesPerReport = static_cast<std::int64_t>(std::llround(60.0 / options.frameSeconds));
+        long long taps = 0;
+        double tapRate = 0.0;
         int upgrades = 0, continues = 0, reloads = 0, rests = 0, level = 0, kills = 0, deaths = 0;
         std::string gold;
         runner.onStarted = [&](eng::HeadlessEngine& he) {
             eng::GameObject* obj = he.engine().CreateObject("AutoPlayer");
             obj->DontDestroyOnLoad();
             player = obj->AddComponent<AutoPlayer>();
+            player->profile = *profile;
+            player->Seed(opts->seed);
         };
         runner.onFrame = [&](eng::HeadlessEngine&) {
             if (++frames % framesPerReport != 0 || !player) return;
-            std::cout << Progress(static_cast<double>(frames) * options.frameSeconds, *player) << '\n';
+            const double at = static_cast<double>(frames) * options.frameSeconds;
+            std::cout << Progress(at, *player) << '\n';
+            if (trace.is_open())
+                trace << std::llround(at) << ',' << player->Level() << ',' << player->Deaths() << ','
+                      << player->Kills() << ',' << player->GoldDecimal() << '\n';
         };
         runner.onFinished = [&](eng::HeadlessEngine&) {
             if (!player) return;
             upgrades = player->upgradesBought();
+            taps = player->taps();
+            tapRate = player->tappingRate();
             continues = player->continues();
             reloads = player->reloads();
             rests = player->rests();
@@ -81,13 +114,22 @@ CommandRunner InstallAutoplay(CLI::App& cli, eng::AppOptions& options) {
         };
         const eng::HeadlessRunResult result = runner.Run(&RegisterGameScenes);
         const double speed = result.realSeconds > 0.0 ? result.gameSeconds / result.realSeconds : 0.0;
-        char line[512];
+        char line[640];
         std::snprintf(
             line, sizeof line,
-            "autoplay: %.0f s of game time in %.3f s real time (%.0fx real time), seed %llu: level %d, "
-            "gold %s, kills %d, deaths %d, upgrades %d, continues %d, reloads %d, rests %d",
-            result.gameSeconds, result.realSeconds, speed, static_cast<unsigned long long>(opts->seed), level,
-            gold.c_str(), kills, deaths, upgrades, continues, reloads, rests);
+            "autoplay: %.0f s of game time in %.3f s real time (%.0fx real time), seed %llu, player %s: "
+            "level %d, gold %s, kills %d, deaths %d, upgrades %d, continues %d, reloads %d, rests %d, "
+            "taps %lld (%.2f a second while tapping)",
+            result.gameSeconds, result.realSeconds, speed, static_cast<unsigned long long>(opts->seed),
+            opts->player.c_str(), level, gold.c_str(), kills, deaths, upgrades, continues, reloads, rests,
+            taps, tapRate);
+        if (trace.is_open()) {
+            trace.close();
+            if (!trace) {
+                std::cerr << "tapforge: cannot write " << opts->trace << '\n';
+                return 1;
+            }
+        }
         std::cout << line << '\n' << "save data: " << result.dataDir.string() << '\n';
         return 0;
     };

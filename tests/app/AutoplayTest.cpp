@@ -79,6 +79,31 @@ TEST_F(Autoplay, TheSameSeedPlaysTheSameGame) {
     EXPECT_EQ(Export("a")["keyString"]["Money"], Export("b")["keyString"]["Money"]);
 }
 
+// Each kind of player taps at its own pace: a casual thumb, a keen one, and the game's own limit.
+TEST_F(Autoplay, EachPlayerTapsAtItsOwnPace) {
+    struct Pace {
+        const char* player;
+        double low, high;
+    };
+    for (const Pace& p : {Pace{"casual", 3.4, 4.6}, Pace{"keen", 7.0, 9.0}, Pace{"limit", 19.0, 20.01}}) {
+        SCOPED_TRACE(p.player);
+        const apptest::Outcome o = Play(p.player, std::string("--seconds 90 --seed 5 --player ") + p.player);
+        ASSERT_EQ(o.rc, 0) << o.err;
+        std::smatch m;
+        ASSERT_TRUE(
+            std::regex_search(o.out, m, std::regex(R"(taps ([0-9]+) \(([0-9.]+) a second while tapping\))")))
+            << o.out;
+        const double rate = std::stod(m[2].str());
+        EXPECT_GE(rate, p.low) << o.out;
+        EXPECT_LE(rate, p.high) << o.out;
+        // Most of the run is spent tapping, not waiting on screens.
+        EXPECT_GT(std::stod(m[1].str()), 90 * p.low * 0.6) << o.out;
+    }
+    const apptest::Outcome unknown = Play("x", "--seconds 1 --player robot");
+    EXPECT_EQ(unknown.rc, 2);
+    EXPECT_NE(unknown.err.find("casual, keen, limit"), std::string::npos) << unknown.err;
+}
+
 TEST_F(Autoplay, NeedsTheHeadlessMode) {
     const apptest::Outcome o = apptest::RunGame("", "--autoplay --seconds 1", root_);
     EXPECT_NE(o.rc, 0);
