@@ -9,6 +9,13 @@ void DeathScreen::OnDeath() {
     for (auto& obj : close)
         if (obj) obj->SetActive(false);
     if (deathScr) deathScr->SetActive(true);
+    const bool toBattle = ReloadScene() == 1;
+    if (reloadToBattle) reloadToBattle->SetActive(toBattle);
+    if (reloadToTitle) reloadToTitle->SetActive(!toBattle);
+}
+
+int DeathScreen::ReloadScene() {
+    return InventorySaver::inv && InventorySaver::inv->GetInt("Guide", 0) > 5 ? 1 : 0;
 }
 
 void DeathScreen::Continue() {
@@ -44,7 +51,7 @@ void DeathScreen::Reload() {
     }
     inv.SetFloat("DeathBuffChecker", kDeathPenaltySeconds);
 
-    const int scene = inv.GetInt("Guide", 0) > 5 ? 1 : 0;
+    const int scene = ReloadScene();
     if (sc) {
         sc->FadeTo(scene);
     } else {

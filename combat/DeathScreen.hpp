@@ -28,6 +28,9 @@ class DeathScreen : public eng::Component {
     // scene is loaded at once.
     eng::Ref<SceneChanger> sc;
     eng::Ref<MoneySystem> ms;
+    // Captions of the reload button, one for each place it leads to; the death screen shows the one
+    // that matches where the player would go.
+    eng::Ref<eng::GameObject> reloadToBattle, reloadToTitle;
 
     // Hides the battle interface and opens the death screen.
     void OnDeath();
@@ -37,6 +40,8 @@ class DeathScreen : public eng::Component {
     void ContinueBoss();
     // Pays the death penalties and leaves the battle.
     void Reload();
+    // The scene a reload leads to: the battle once the first tutorial steps are done, else the start.
+    static int ReloadScene();
 
   private:
     void CloseScreen();

@@ -95,8 +95,8 @@ void EnemyManager::GiveDamage() {
     const eng::Prefab& numberPrefab = critical ? damageCritText : damageText;
     if (numberPrefab) {
         eng::GameObject* number = eng::Instantiate(numberPrefab, canvas.get());
-        number->SetPosition(anchor);
         number->transform.localScale = {1.0f, 1.0f, 1.0f};
+        numberSpread.Place(number, anchor);
         if (auto* dt = number->GetComponentInChildren<DamageText>(true))
             dt->text = target.stopScr ? "miss" : MoneySystem::ValueToUI(hit.ToString());
     }

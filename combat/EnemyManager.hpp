@@ -1,5 +1,6 @@
 #pragma once
 
+#include "combat/DamageNumberSpread.hpp"
 #include "combat/Enemy.hpp"
 #include "core/BigAmount.hpp"
 #include "core/GameManager.hpp"
@@ -26,6 +27,7 @@ class EnemyManager : public eng::Component {
     eng::Ref<eng::GameObject> canvas;       // parent of the floating numbers
     eng::Prefab damageText, damageCritText; // each carries a DamageText
     eng::Prefab critEffect;
+    DamageNumberSpread numberSpread; // where each number appears around the enemy's text anchor
     eng::Ref<eng::GameObject> necroObj;
     eng::Ref<eng::GameObject> burden;
 

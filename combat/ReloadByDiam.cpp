@@ -4,6 +4,8 @@ void ReloadByDiam::OnEnable() {
     can = ms && ms->GetDiamonds() >= kPrice;
     if (textCan) textCan->SetActive(can);
     if (textCanNot) textCanNot->SetActive(!can);
+    if (!button) button = GetComponent<eng::Button>();
+    if (button) button->interactable = can;
 }
 
 void ReloadByDiam::OnClick() {

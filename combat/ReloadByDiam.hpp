@@ -6,6 +6,7 @@
 #include "platform/engine/Component.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Ref.hpp"
+#include "platform/ui/Button.hpp"
 
 class ReloadByDiam : public eng::Component {
   public:
@@ -14,6 +15,9 @@ class ReloadByDiam : public eng::Component {
     eng::Ref<DeathScreen> ds;
     eng::Ref<MoneySystem> ms;
     eng::Ref<eng::GameObject> textCan, textCanNot;
+    // The button that carries this offer: it looks disabled while the diamonds do not suffice.
+    // Empty: the button on this object.
+    eng::Ref<eng::Button> button;
     bool can = false; // the player holds at least kPrice diamonds
 
     void OnEnable() override;

@@ -101,6 +101,47 @@ std::string UpgradeManager::ValueText(Track track, int index) const {
     return std::to_string(at < critMult.size() ? critMult[at] : 0) + "%";
 }
 
+int UpgradeManager::CostOf(Track track) const {
+    switch (track) {
+    case Track::Damage:
+        return kDamageCost;
+    case Track::Hp:
+        return kHpCost;
+    case Track::CritChance:
+        return kCritChanceCost;
+    case Track::CritMult:
+        break;
+    }
+    return kCritMultCost;
+}
+
+int UpgradeManager::LevelOf(Track track) const {
+    switch (track) {
+    case Track::Damage:
+        return dmgIndex;
+    case Track::Hp:
+        return hpIndex;
+    case Track::CritChance:
+        return crit1Index;
+    case Track::CritMult:
+        break;
+    }
+    return crit2Index;
+}
+
+int UpgradeManager::PlayerLevel() const {
+    return ivs ? ivs->GetInt("Level", 0) : level;
+}
+
+UpgradeManager::TrackState UpgradeManager::StateOf(Track track) const {
+    const int index = LevelOf(track);
+    if (index >= HighestLevel(track)) return TrackState::Max;
+    // The same level the upgrade itself reads, so the "+" never promises what a tap refuses.
+    if (index >= PlayerLevel()) return TrackState::Capped;
+    if (points < CostOf(track)) return TrackState::TooDear;
+    return TrackState::Ready;
+}
+
 void UpgradeManager::ShowTrack(Track track) {
     const TrackInfo info = Info(track);
     const int index = *info.index;
@@ -111,10 +152,10 @@ void UpgradeManager::ShowTrack(Track track) {
 
 void UpgradeManager::Upgrade(Track track) {
     Load();
-    level = ivs->GetInt("Level", 0);
+    level = PlayerLevel();
     const TrackInfo info = Info(track);
     int& index = *info.index;
-    if (points < info.cost || index >= HighestLevel(track) || index >= level) {
+    if (StateOf(track) != TrackState::Ready) {
         PlaySfx("Click");
         return;
     }

@@ -62,8 +62,21 @@ class UpgradeManager : public eng::Component {
     void ShowPoints();
     void SetPoints() {}
 
-  private:
+    // The four tracks, in the order of the upgrade screen.
     enum class Track { Damage, Hp, CritChance, CritMult };
+    // What a track's "+" would do now, checked in the order the rules refuse an upgrade: at its highest
+    // level, held at the player's level, or dearer than the unspent points.
+    enum class TrackState { Ready, TooDear, Capped, Max };
+    TrackState StateOf(Track track) const;
+    int CostOf(Track track) const;
+    int LevelOf(Track track) const;
+    // The player level at which a capped track can be raised again.
+    int CapLiftsAt(Track track) const { return LevelOf(track) + 1; }
+    // The player's level as stored now, the one every upgrade is checked against.
+    int PlayerLevel() const;
+    bool Loaded() const { return loaded_; }
+
+  private:
     struct TrackInfo {
         int* index;
         const char* key;

@@ -4,6 +4,7 @@
 #include "combat/DeathScreen.hpp"
 #include "combat/ReloadByDiam.hpp"
 #include "core/MoneySystem.hpp"
+#include "platform/ui/Button.hpp"
 #include "services/MonetizeManager.hpp"
 
 #include <string>
@@ -78,12 +79,18 @@ TEST_F(DeathScreenTest, ReloadPaysThePenaltiesAndLeavesForTheRightScene) {
     } cases[] = {{"199", 6, "80", 1}, {"99", 0, "0", 0}, {"12345", 5, "9840", 0}};
     for (const auto& c : cases) {
         loaded.clear();
+        eng::GameObject* toBattle = eng::GameObject::Create("ToBattle");
+        eng::GameObject* toTitle = eng::GameObject::Create("ToTitle");
         inv().SetString("Money", c.gold);
         inv().SetInt("Guide", c.guide);
         inv().SetString("Experience", "77");
         for (const char* key : DeathScreen::kTimerKeys)
             inv().SetFloat(key, 12.0f);
+        ds->reloadToBattle = toBattle;
+        ds->reloadToTitle = toTitle;
         Die();
+        EXPECT_EQ(toBattle->activeSelf(), c.scene == 1) << "the caption says where the reload leads";
+        EXPECT_EQ(toTitle->activeSelf(), c.scene == 0);
         ASSERT_TRUE(inv().HasKey("Health"));
         ds->Reload();
         EXPECT_EQ(inv().GetString("Money", ""), c.goldAfter) << c.gold;
@@ -110,6 +117,7 @@ class DeathOffersTest : public DeathScreenTest {
     DeathOffersTest() {
         diamButton = eng::GameObject::Create("DiamButton");
         diamButton->SetActive(false);
+        diamButton->AddComponent<eng::Button>();
         can = eng::GameObject::Create("Can");
         canNot = eng::GameObject::Create("CanNot");
         reloadByDiam = diamButton->AddComponentWith<ReloadByDiam>([&](ReloadByDiam& r) {
@@ -143,6 +151,8 @@ TEST_F(DeathOffersTest, DiamondContinueCostsFiftyAndNeedsThem) {
         EXPECT_EQ(reloadByDiam->can, c.can);
         EXPECT_EQ(can->activeSelf(), c.can);
         EXPECT_EQ(canNot->activeSelf(), !c.can);
+        EXPECT_EQ(diamButton->GetComponent<eng::Button>()->interactable, c.can)
+            << "looks disabled when short";
         if (c.atClick) inv().SetString("Diamonds", c.atClick);
         reloadByDiam->OnClick();
         EXPECT_EQ(inv().GetString("Diamonds", ""), c.after) << c.diamonds;

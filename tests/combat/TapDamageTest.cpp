@@ -3,6 +3,10 @@
 #include "combat/DamageText.hpp"
 #include "core/MoneySystem.hpp"
 #include "platform/engine/Time.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/RectTransform.hpp"
+
+#include <cmath>
 
 namespace {
 
@@ -245,6 +249,51 @@ TEST_F(TapDamage, LevelsPastTheirTablesCountAsZero) {
     rng_.ScriptInts({0, 1}); // not critical; s = 1 is above a phantom chance of 0
     em->GiveDamage();
     EXPECT_EQ(target.hits, std::vector<BigAmount>{BigAmount(7)});
+}
+
+} // namespace
+
+namespace {
+
+// Quick taps on a tall enemy whose text anchor sits right under the notice band.
+TEST_F(TapDamage, NumbersSpreadAroundTheAnchorAndKeepOutOfTheNoticeBand) {
+    eng::GameObject* canvas = eng::GameObject::Create("Canvas");
+    canvas->AddComponent<eng::Canvas>();
+    eng::GameObject* band = eng::GameObject::Create("NoticeBand", canvas);
+    auto* bandRect = band->AddComponent<eng::RectTransform>();
+    bandRect->Place({0.0f, 0.0f}, {1080.0f, 120.0f}, {0.0f, 300.0f});
+    EnemyManager* em = AddEnemyManager([&](EnemyManager& m) {
+        m.canvas = canvas;
+        m.damageText = eng::Prefab{"Number", [](eng::GameObject* parent) {
+                                       auto* o = eng::GameObject::Create("Number", parent);
+                                       o->AddComponent<eng::RectTransform>()->sizeDelta = {300.0f, 100.0f};
+                                       o->AddComponent<DamageText>();
+                                       return o;
+                                   }};
+        m.damageCritText = m.damageText;
+        m.numberSpread.keepBelow = bandRect;
+    });
+    Enemy* enemy = AddRecordingTarget().record;
+    enemy->gameObject()->SetParent(canvas);
+    enemy->gameObject()->AddComponent<eng::RectTransform>()->SetWorldPosition({540.0f, 380.0f});
+    Frame();
+
+    std::vector<eng::Vec2> centres;
+    for (int i = 0; i < 8; ++i) {
+        em->GiveDamage();
+        const std::vector<DamageText*> numbers = eng::FindObjectsOfType<DamageText>();
+        ASSERT_EQ(numbers.size(), static_cast<std::size_t>(i + 1));
+        const eng::UiRect box = numbers.back()->GetComponent<eng::RectTransform>()->WorldRect();
+        EXPECT_GE(box.y, 420.0f - 0.01f) << "number " << i << " reaches into the band";
+        EXPECT_LE(std::abs(box.x + box.w / 2 - 540.0f), em->numberSpread.halfSize.x + 0.01f);
+        centres.push_back({box.x + box.w / 2, box.y + box.h / 2});
+    }
+    // No two of a quick run share a spot: each lands at least a third of the patch away from the others.
+    for (std::size_t a = 0; a < centres.size(); ++a)
+        for (std::size_t b = a + 1; b < centres.size(); ++b) {
+            const float dx = centres[a].x - centres[b].x, dy = centres[a].y - centres[b].y;
+            EXPECT_GT(std::sqrt(dx * dx + dy * dy), 40.0f) << a << " and " << b;
+        }
 }
 
 } // namespace

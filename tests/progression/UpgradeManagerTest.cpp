@@ -8,8 +8,10 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/TestInput.hpp"
+#include "progression/ResetConfirm.hpp"
 #include "progression/SkillPointShow.hpp"
 #include "progression/UpStatsOnPointDown.hpp"
+#include "progression/UpgradeButtonState.hpp"
 #include "progression/UpgradeManager.hpp"
 #include "services/MonetizeManager.hpp"
 
@@ -246,6 +248,160 @@ TEST_F(UpgradeTest, ASecondPressDoesNotDoubleTheRepeats) {
     const int atRelease = count;
     he_.RunFor(0.5, 0.01);
     EXPECT_EQ(count, atRelease) << "one release ends the hold";
+}
+
+} // namespace
+
+namespace {
+
+class UpgradeButtonTest : public UpgradeTest {
+  protected:
+    UpgradeButtonState* Plus(UpgradeManager::Track track, const char* costKey) {
+        eng::GameObject* obj = eng::GameObject::Create("Up");
+        face = obj->AddComponent<eng::Image>();
+        sign = NewText("Plus");
+        lock = eng::GameObject::Create("Lock");
+        hint = NewText("Hint");
+        return obj->AddComponentWith<UpgradeButtonState>([&](UpgradeButtonState& b) {
+            b.up = um;
+            b.track = track;
+            b.face = face;
+            b.sign = sign;
+            b.lockIcon = lock;
+            b.hint = hint;
+            b.strings = &strings;
+            b.costKey = costKey;
+        });
+    }
+    const StringTable strings = StringTable::LoadDefault();
+    eng::Image* face = nullptr;
+    eng::Text* sign = nullptr;
+    eng::Text* hint = nullptr;
+    eng::GameObject* lock = nullptr;
+};
+
+using Track = UpgradeManager::Track;
+using State = UpgradeManager::TrackState;
+
+// The "+" shows what a tap would do, and the tap does exactly that.
+TEST_F(UpgradeButtonTest, PlusShowsTheTracksStateAndTheTapAgrees) {
+    struct Case {
+        Track track;
+        const char *levelKey, *costKey;
+        int trackLevel, playerLevel, points;
+        void (UpgradeManager::*op)();
+        State state;
+        const char* hint; // in English
+    } cases[] = {
+        {Track::Damage, "Dmg", "upgrade_cost_one", 0, 5, 3, &UpgradeManager::IncreaseDamage, State::Ready,
+         "Cost: 1 point"},
+        {Track::Damage, "Dmg", "upgrade_cost_one", 5, 5, 3, &UpgradeManager::IncreaseDamage, State::Capped,
+         "Opens at level 6"},
+        // A fresh save: nothing to spend and nothing to raise; the cap is the first thing in the way.
+        {Track::Hp, "Hp", "upgrade_cost_one", 0, 0, 0, &UpgradeManager::IncreaseHp, State::Capped,
+         "Opens at level 1"},
+        {Track::Hp, "Hp", "upgrade_cost_one", 2, 4, 0, &UpgradeManager::IncreaseHp, State::TooDear,
+         "Not enough points: 0 of 1"},
+        {Track::CritChance, "CritChance", "upgrade_cost_crit_chance", 0, 10, 17,
+         &UpgradeManager::IncreaseCritChance, State::TooDear, "Not enough points: 17 of 18"},
+        {Track::CritMult, "CritMult", "upgrade_cost_crit_mult", 0, 3, 15, &UpgradeManager::IncreaseCritMult,
+         State::Ready, "Cost: 15 points"},
+        {Track::CritMult, "CritMult", "upgrade_cost_crit_mult", 29, 100, 100,
+         &UpgradeManager::IncreaseCritMult, State::Max, "Highest level reached"},
+    };
+    inv().SetInt("Languague", 1);
+    for (const auto& c : cases) {
+        for (const char* key : {"Dmg", "Hp", "CritChance", "CritMult"})
+            inv().SetInt(key, 0);
+        inv().SetInt(c.levelKey, c.trackLevel);
+        inv().SetInt("Level", c.playerLevel);
+        inv().SetInt("UpgradePoints", c.points);
+        UpgradeManager* u = Started();
+        UpgradeButtonState* plus = Plus(c.track, c.costKey);
+        Frame();
+        EXPECT_EQ(plus->shown(), c.state) << c.hint;
+        EXPECT_EQ(hint->text, c.hint);
+        const bool ready = c.state == State::Ready;
+        EXPECT_EQ(face->color, ready ? plus->readyColor : plus->dimColor) << c.hint;
+        EXPECT_EQ(lock->activeSelf(), c.state == State::Capped || c.state == State::Max) << c.hint;
+        EXPECT_EQ(sign->gameObject()->activeSelf(), !lock->activeSelf()) << c.hint;
+
+        (u->*c.op)();
+        EXPECT_EQ(inv().GetInt(c.levelKey, -1), c.trackLevel + (ready ? 1 : 0)) << c.hint;
+        for (eng::GameObject* o : {u->gameObject(), plus->gameObject()})
+            eng::GameObject::Destroy(o);
+        Frame();
+    }
+}
+
+TEST_F(UpgradeButtonTest, PlusFollowsLevelUpsUpgradesAndTheReset) {
+    inv().SetInt("Languague", 0);
+    inv().SetInt("Dmg", 5);
+    inv().SetInt("Level", 5);
+    inv().SetInt("UpgradePoints", 1);
+    Started();
+    UpgradeButtonState* plus = Plus(Track::Damage, "upgrade_cost_one");
+    Frame();
+    EXPECT_EQ(plus->shown(), State::Capped);
+    EXPECT_EQ(hint->text, "Откроется на уровне 6");
+
+    inv().SetInt("Level", 6); // the player levels up
+    um->IncreasePoints();
+    Frame();
+    EXPECT_EQ(plus->shown(), State::Ready);
+    EXPECT_EQ(hint->text, strings.Get("upgrade_cost_one", 0));
+    EXPECT_EQ(face->color, plus->readyColor);
+
+    um->IncreaseDamage(); // 6 of 6: capped again until level 7
+    Frame();
+    EXPECT_EQ(plus->shown(), State::Capped);
+    EXPECT_EQ(hint->text, "Откроется на уровне 7");
+
+    um->PointsReset();
+    Frame();
+    EXPECT_EQ(plus->shown(), State::Ready) << "level 0 again, with every point back";
+}
+
+// The reset button only asks; the ad (and with it the reset and the rest) comes after a yes.
+TEST_F(UpgradeTest, ResetAsksBeforeTheAdAndTheRestFollowsAYes) {
+    CheckForRest* rest = eng::GameObject::Create("Rest")->AddComponent<CheckForRest>();
+    inv().SetInt("Dmg", 4);
+    inv().SetInt("Level", 10);
+    inv().SetInt("UpgradePoints", 2);
+    Started()->rest = rest;
+    eng::GameObject* panel = eng::GameObject::Create("ResetQuestion");
+    panel->SetActive(false);
+    ResetConfirm* confirm =
+        eng::GameObject::Create("ResetConfirm")->AddComponentWith<ResetConfirm>([&](ResetConfirm& r) {
+            r.up = um;
+            r.panel = panel;
+        });
+    Frame();
+    Player::gameStops = false; // the battle is under way
+    MonetizeManager& mm = *MonetizeManager::monetize;
+    ASSERT_EQ(mm.succeed.Count(), 0u);
+
+    confirm->Ask();
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_TRUE(Player::gameStops) << "no strike lands while the question is open";
+    EXPECT_EQ(mm.succeed.Count(), 0u) << "no ad before the answer";
+    confirm->Cancel();
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(Player::gameStops);
+    EXPECT_EQ(inv().GetInt("Dmg", -1), 4);
+    EXPECT_EQ(inv().GetInt("UpgradePoints", -1), 2);
+    EXPECT_FALSE(CheckForRest::rest);
+
+    confirm->Ask();
+    confirm->Confirm();
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(mm.succeed.Count(), 2u) << "the reset, then the rest";
+    EXPECT_EQ(inv().GetInt("Dmg", -1), 0);
+    EXPECT_EQ(inv().GetInt("UpgradePoints", -1), 6);
+    EXPECT_TRUE(CheckForRest::rest) << "the rest the button announces";
+    inv().SetInt("Dmg", 3);
+    confirm->Confirm();
+    EXPECT_EQ(inv().GetInt("Dmg", -1), 3) << "a yes without a question does nothing";
 }
 
 } // namespace
