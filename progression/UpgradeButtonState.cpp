@@ -1,7 +1,25 @@
 #include "progression/UpgradeButtonState.hpp"
 
-#include "core/InventorySaver.hpp"
-#include "frontend/Localization.hpp"
+#include <vector>
+
+namespace {
+
+// `text` with {0}, {1}, ... replaced by `args`.
+std::string Fill(const std::string& text, const std::vector<std::string>& args) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '{' && i + 2 < text.size() && text[i + 2] == '}' && text[i + 1] >= '0' &&
+            static_cast<std::size_t>(text[i + 1] - '0') < args.size()) {
+            out += args[static_cast<std::size_t>(text[i + 1] - '0')];
+            i += 2;
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+} // namespace
 
 void UpgradeButtonState::Update() {
     if (!up || !up->Loaded()) return;
@@ -18,21 +36,19 @@ void UpgradeButtonState::Update() {
 }
 
 std::string UpgradeButtonState::HintFor(UpgradeManager::TrackState state) const {
-    if (!strings || !up) return {};
-    const int language = InventorySaver::inv ? Localization::CurrentLanguage() : 0;
+    if (!up) return {};
     using State = UpgradeManager::TrackState;
     switch (state) {
     case State::Ready:
         break;
     case State::TooDear:
-        return strings->Format("upgrade_too_dear", language,
-                               {std::to_string(up->points), std::to_string(up->CostOf(track))});
+        return Fill(tooDearText, {std::to_string(up->points), std::to_string(up->CostOf(track))});
     case State::Capped:
-        return strings->Format("upgrade_capped", language, {std::to_string(up->CapLiftsAt(track))});
+        return Fill(cappedText, {std::to_string(up->CapLiftsAt(track))});
     case State::Max:
-        return strings->Get("upgrade_at_max", language);
+        return maxText;
     }
-    return strings->Get(costKey, language);
+    return costText;
 }
 
 void UpgradeButtonState::Apply(UpgradeManager::TrackState state) {

@@ -4,7 +4,6 @@
 // missing, a padlock and the player level that lifts the cap, or a padlock and "highest level" at the
 // end of the track. A dim "+" still takes the tap, which the rules answer with the refusal sound.
 
-#include "frontend/StringTable.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Ref.hpp"
@@ -20,13 +19,14 @@ class UpgradeButtonState : public eng::Component {
     UpgradeManager::Track track = UpgradeManager::Track::Damage;
 
     // Scene configuration: the button's plate, its "+" sign, the padlock shown instead of the sign,
-    // and the hint line; captions in the stored language from `strings`.
+    // and the hint line.
     eng::Ref<eng::Image> face;
     eng::Ref<eng::Text> sign;
     eng::Ref<eng::GameObject> lockIcon;
     eng::Ref<eng::Text> hint;
-    const StringTable* strings = nullptr;
-    std::string costKey = "upgrade_cost_one"; // the price, shown while the upgrade can be bought
+    // The hint captions in the player's language: the price; the points held ({0}) and needed ({1});
+    // the level that lifts the cap ({0}); the end of the track.
+    std::string costText, tooDearText, cappedText, maxText;
     eng::Color readyColor{0.20f, 0.66f, 0.60f, 1.0f};
     eng::Color dimColor{0.30f, 0.31f, 0.42f, 1.0f};
     eng::Color hintColor{0.70f, 0.72f, 0.84f, 1.0f};
@@ -35,7 +35,7 @@ class UpgradeButtonState : public eng::Component {
     void Update() override;
 
     UpgradeManager::TrackState shown() const { return shown_; }
-    // The hint line for a state, in the stored language.
+    // The hint line for a state.
     std::string HintFor(UpgradeManager::TrackState state) const;
 
   private:

@@ -8,6 +8,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/TestInput.hpp"
+#include "frontend/StringTable.hpp"
 #include "progression/ResetConfirm.hpp"
 #include "progression/SkillPointShow.hpp"
 #include "progression/UpStatsOnPointDown.hpp"
@@ -256,7 +257,7 @@ namespace {
 
 class UpgradeButtonTest : public UpgradeTest {
   protected:
-    UpgradeButtonState* Plus(UpgradeManager::Track track, const char* costKey) {
+    UpgradeButtonState* Plus(UpgradeManager::Track track, const char* costKey, int language) {
         eng::GameObject* obj = eng::GameObject::Create("Up");
         face = obj->AddComponent<eng::Image>();
         sign = NewText("Plus");
@@ -269,8 +270,10 @@ class UpgradeButtonTest : public UpgradeTest {
             b.sign = sign;
             b.lockIcon = lock;
             b.hint = hint;
-            b.strings = &strings;
-            b.costKey = costKey;
+            b.costText = strings.Get(costKey, language);
+            b.tooDearText = strings.Get("upgrade_too_dear", language);
+            b.cappedText = strings.Get("upgrade_capped", language);
+            b.maxText = strings.Get("upgrade_at_max", language);
         });
     }
     const StringTable strings = StringTable::LoadDefault();
@@ -309,7 +312,6 @@ TEST_F(UpgradeButtonTest, PlusShowsTheTracksStateAndTheTapAgrees) {
         {Track::CritMult, "CritMult", "upgrade_cost_crit_mult", 29, 100, 100,
          &UpgradeManager::IncreaseCritMult, State::Max, "Highest level reached"},
     };
-    inv().SetInt("Languague", 1);
     for (const auto& c : cases) {
         for (const char* key : {"Dmg", "Hp", "CritChance", "CritMult"})
             inv().SetInt(key, 0);
@@ -317,7 +319,7 @@ TEST_F(UpgradeButtonTest, PlusShowsTheTracksStateAndTheTapAgrees) {
         inv().SetInt("Level", c.playerLevel);
         inv().SetInt("UpgradePoints", c.points);
         UpgradeManager* u = Started();
-        UpgradeButtonState* plus = Plus(c.track, c.costKey);
+        UpgradeButtonState* plus = Plus(c.track, c.costKey, 1);
         Frame();
         EXPECT_EQ(plus->shown(), c.state) << c.hint;
         EXPECT_EQ(hint->text, c.hint);
@@ -335,12 +337,11 @@ TEST_F(UpgradeButtonTest, PlusShowsTheTracksStateAndTheTapAgrees) {
 }
 
 TEST_F(UpgradeButtonTest, PlusFollowsLevelUpsUpgradesAndTheReset) {
-    inv().SetInt("Languague", 0);
     inv().SetInt("Dmg", 5);
     inv().SetInt("Level", 5);
     inv().SetInt("UpgradePoints", 1);
     Started();
-    UpgradeButtonState* plus = Plus(Track::Damage, "upgrade_cost_one");
+    UpgradeButtonState* plus = Plus(Track::Damage, "upgrade_cost_one", 0);
     Frame();
     EXPECT_EQ(plus->shown(), State::Capped);
     EXPECT_EQ(hint->text, "Откроется на уровне 6");
