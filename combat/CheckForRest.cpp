@@ -23,7 +23,9 @@ void CheckForRest::Start() {
     if (rest) EnterTent(); // the battle scene was left during a rest: straight back into the tent
 }
 
-void CheckForRest::Update() { ShowCounter(); }
+void CheckForRest::Update() {
+    ShowCounter();
+}
 
 void CheckForRest::ShowCounter() {
     if (mobsText) mobsText->text = std::to_string(mobsCount) + "/" + std::to_string(needMobs);
@@ -39,15 +41,26 @@ void CheckForRest::ClickOnButton() {
     if (!mm) return;
     eng::Ref<CheckForRest> self(this);
     mm->succeed.Assign([self] {
-        if (!self) return;
+        // The ad may end after the player died: the kills stay counted for a later rest.
+        if (!self || !self->CanRest()) return;
         mobsCount = 0;
         self->RestNoAd();
     });
     mm->ShowReward();
 }
 
+bool CheckForRest::CanRest() const {
+    return !rest && !PlayerDead();
+}
+
+// The dead stay on the death screen: a rest there would heal them behind it, and a continue would then
+// reopen the battle interface over the tent.
+bool CheckForRest::PlayerDead() const {
+    return player && player->hp == 0;
+}
+
 void CheckForRest::RestNoAd() {
-    if (rest) return;
+    if (!CanRest()) return;
     StartRoutine(FadeIn());
     Show(pauseButton, false);
     Show(restButton, false);
@@ -102,7 +115,7 @@ void CheckForRest::EnterTent() {
 eng::Routine CheckForRest::Healing() {
     for (;;) {
         co_await eng::Seconds(kHealEvery);
-        if (player) player->IncreaseHpInPercent(kHealPercent);
+        if (player && !PlayerDead()) player->IncreaseHpInPercent(kHealPercent);
     }
 }
 

@@ -41,8 +41,9 @@ class CheckForRest : public eng::Component {
 
     // The rest button: with enough kills, a rest through an ad.
     void ClickOnButton();
-    // Starts a rest unless one is under way.
+    // Starts a rest unless one is under way or the player is dead.
     void RestNoAd();
+    bool CanRest() const;
     // Ends the rest (tapRest).
     void StopRest();
     void Pause();
@@ -52,6 +53,7 @@ class CheckForRest : public eng::Component {
 
   private:
     void ShowCounter();
+    bool PlayerDead() const;
     void EnterTent();
     void LeaveTent();
     eng::Routine FadeIn();

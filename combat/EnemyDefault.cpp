@@ -161,9 +161,13 @@ eng::Routine EnemyDefault::DeathRoutine() {
     eng::GameObject::Destroy(gameObject());
 }
 
+bool EnemyDefault::BattleHeld() {
+    return Player::gameStops || !DialogueManager::canAttack;
+}
+
 bool EnemyDefault::StrikeForbidden() const {
     const Enemy& rec = *record_;
-    return rec.apathy || rec.dethMark || rec.stopAttack || Player::gameStops || !DialogueManager::canAttack;
+    return rec.apathy || rec.dethMark || rec.stopAttack || BattleHeld();
 }
 
 int EnemyDefault::MissChance() const {
@@ -183,6 +187,12 @@ eng::Routine EnemyDefault::StrikeLoop() {
         record_->stopScr = true;
         SetTrigger("atack");
         co_await eng::Seconds(animAtackTime);
+        // A rest, pause or conversation that began during the wind-up calls the strike off: landing it
+        // would hit (and could kill) a player who is already behind the rest curtain.
+        if (BattleHeld()) {
+            record_->stopScr = false;
+            continue;
+        }
 
         const int r = rng.Range(1, 101);
         const bool lands = r > MissChance();

@@ -55,6 +55,8 @@ class EnemyDefault : public eng::Component {
     eng::Routine StrikeLoop();
     eng::Routine DeathRoutine();
     bool StrikeForbidden() const;
+    // The combat pause or a tutorial conversation holds every strike.
+    static bool BattleHeld();
     void SetTrigger(const char* name);
 
     eng::Ref<Enemy> record_;

@@ -1,6 +1,7 @@
 #include "CombatFixture.hpp"
 
 #include "combat/CheckForRest.hpp"
+#include "combat/DeathScreen.hpp"
 #include "services/MonetizeManager.hpp"
 
 #include <string>
@@ -49,22 +50,23 @@ class RestTest : public CombatTest {
         pauseButton = Obj("Pause");
         restButton = Obj("RestButton");
         battleUi = Obj("BattleUi");
-        CheckForRest* r = eng::GameObject::Create("Rest")->AddComponentWith<CheckForRest>([&](CheckForRest& c) {
-            c.needMobs = needMobs;
-            c.cv = fade;
-            c.mobsText = mobsText;
-            c.tent = tent;
-            c.tapRest = tapRest;
-            c.tapToStart = tapToStart;
-            c.text1 = text1;
-            c.text2 = text2;
-            c.adImage = adImage;
-            c.pauseButton = pauseButton;
-            c.restButton = restButton;
-            c.close = {battleUi};
-            c.spawner = spawner;
-            c.player = player;
-        });
+        CheckForRest* r =
+            eng::GameObject::Create("Rest")->AddComponentWith<CheckForRest>([&](CheckForRest& c) {
+                c.needMobs = needMobs;
+                c.cv = fade;
+                c.mobsText = mobsText;
+                c.tent = tent;
+                c.tapRest = tapRest;
+                c.tapToStart = tapToStart;
+                c.text1 = text1;
+                c.text2 = text2;
+                c.adImage = adImage;
+                c.pauseButton = pauseButton;
+                c.restButton = restButton;
+                c.close = {battleUi};
+                c.spawner = spawner;
+                c.player = player;
+            });
         Frame();
         return r;
     }
@@ -176,6 +178,57 @@ TEST_F(RestTest, ReturningDuringARestGoesStraightIntoTheTent) {
     EXPECT_EQ(player->hp, BigAmount(13));
     Frame();
     EXPECT_EQ(eng::FindWithTag("Enemy"), nullptr);
+}
+
+// A strike winding up when the rest begins used to land during the fade, kill the player and leave the
+// death screen open over the tent while the rest healed the dead player.
+TEST_F(RestTest, AStrikeWindingUpWhenTheRestBeginsDoesNotLand) {
+    eng::GameObject* deathPanel = Obj("DeathPanel", false);
+    DeathScreen* ds = eng::GameObject::Create("Death")->AddComponentWith<DeathScreen>([&](DeathScreen& d) {
+        d.deathScr = deathPanel;
+        d.close = {tapToStart};
+    });
+    player->ds = ds;
+    CheckForRest* r = AddRest();
+    AddEnemy([](EnemyDefault& d) {
+        d.timeToAtackMin = d.timeToAtackMax = 0.5f;
+        d.animAtackTime = 0.5f; // lands half-way through the fade
+    });
+    player->hp = BigAmount(10); // a landing strike (100) would kill
+    player->ShowAndSetHp();
+    player->StartGame();
+    rng_.ScriptInts({100, 100}); // the strike would land unblocked
+    RunFor(0.6);
+    ASSERT_TRUE(eng::FindWithTag("Enemy")->GetComponent<Enemy>()->stopScr) << "winding up";
+    r->RestNoAd();
+    RunFor(3.0);
+    EXPECT_TRUE(tent->activeSelf());
+    EXPECT_FALSE(deathPanel->activeSelf());
+    EXPECT_EQ(player->die, 0);
+    EXPECT_GT(player->hp, BigAmount(10)) << "healed in the tent";
+    EXPECT_EQ(inv().GetString("Health", ""), (player->hp).ToString());
+}
+
+TEST_F(RestTest, TheDeadGetNoRestAndTheRestHealsNoDeadPlayer) {
+    CheckForRest* r = AddRest(50);
+    player->hp = BigAmount(0);
+    player->ShowAndSetHp();
+    r->RestNoAd();
+    CheckForRest::mobsCount = 50;
+    r->ClickOnButton(); // the ad's reward arrives after the death
+    EXPECT_FALSE(CheckForRest::rest);
+    EXPECT_FALSE(tent->activeSelf());
+    EXPECT_EQ(CheckForRest::mobsCount, 50) << "the kills stay counted";
+
+    // Back in the battle scene during a rest with the player stored dead: the tent heals nobody.
+    CheckForRest::rest = true;
+    eng::GameObject::Destroy(r->gameObject());
+    Frame();
+    AddRest();
+    ASSERT_TRUE(tent->activeSelf());
+    RunFor(2.0);
+    EXPECT_EQ(player->hp, BigAmount(0));
+    EXPECT_EQ(inv().GetString("Health", ""), "0");
 }
 
 TEST_F(RestTest, PauseStopsTheBattleUntilResumed) {

@@ -153,6 +153,34 @@ INSTANTIATE_TEST_SUITE_P(
                                false}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
+// A hold that begins while the strike is winding up calls the strike off: no hit and no dodge, and the
+// enemy takes hits again.
+class HoldDuringWindUp : public EnemyTest, public ::testing::WithParamInterface<HoldCase> {};
+
+TEST_P(HoldDuringWindUp, CallsTheStrikeOff) {
+    EnemyDefault* e = Fight([](EnemyDefault& d) {
+        d.timeToAtackMin = d.timeToAtackMax = 0.5f;
+        d.animAtackTime = 0.4f;
+    });
+    rng_.ScriptInts({100, 100}); // a strike that would land unblocked
+    RunFor(0.6);
+    Enemy* rec = e->GetComponent<Enemy>();
+    ASSERT_TRUE(rec->stopScr) << "winding up";
+    GetParam().hold(*rec);
+    const BigAmount before = player->hp;
+    RunFor(1.0);
+    EXPECT_EQ(player->hp, before) << GetParam().what;
+    EXPECT_EQ(player->miss, 0) << GetParam().what;
+    EXPECT_FALSE(rec->stopScr) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holds, HoldDuringWindUp,
+    ::testing::Values(HoldCase{"combat pause", [](Enemy&) { Player::gameStops = true; }, false},
+                      HoldCase{"tutorial conversation", [](Enemy&) { DialogueManager::canAttack = false; },
+                               false}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
 TEST_F(EnemyTest, KillPaysGoldExperienceOreAndCallsTheNextEnemy) {
     eng::GameObject* msObj = eng::GameObject::Create("Wallet");
     msObj->tag = "MS";
