@@ -109,14 +109,15 @@ void LocalGameServiceClient::LoadFromCloud() {
 
 void LocalGameServiceClient::UnlockAchievement(const std::string& id) {
     if (!signedIn_ || id.empty()) return;
+    // The game sends an unlock every time a trigger fires; the service takes only the first, and only
+    // that one earns a notice.
     const std::vector<std::string> done = Unlocked();
-    if (std::find(done.begin(), done.end(), id) == done.end()) {
-        std::ofstream out(dir_ / AchievementsFileName, std::ios::app);
-        out << id << '\n';
-        if (!out) {
-            std::cerr << "tapforge: could not record achievement " << id << " in " << dir_.string() << '\n';
-            return;
-        }
+    if (std::find(done.begin(), done.end(), id) != done.end()) return;
+    std::ofstream out(dir_ / AchievementsFileName, std::ios::app);
+    out << id << '\n';
+    if (!out) {
+        std::cerr << "tapforge: could not record achievement " << id << " in " << dir_.string() << '\n';
+        return;
     }
     if (onUnlockNotice) onUnlockNotice(id);
 }

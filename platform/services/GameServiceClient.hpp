@@ -60,7 +60,8 @@ class IGameServiceClient {
 
     CompletionListeners cloudLoadComplete;
     CompletionListeners cloudSaveComplete;
-    // Called for every unlock the service accepted, so the window can show a notice.
+    // Called once per achievement, when the service first accepts its unlock, so the window can show
+    // a notice.
     std::function<void(const std::string& id)> onUnlockNotice;
 };
 

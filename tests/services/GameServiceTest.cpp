@@ -117,7 +117,8 @@ TEST_F(GameServiceTest, ManagerStartsTheClientAndUnlocksByIndex) {
     m->SetAchieve(61);
     m->SetAchieve(-1);
     EXPECT_EQ(client.Unlocked(), (std::vector<std::string>{"tapforge_ach_00012", "tapforge_ach_00000"}));
-    EXPECT_EQ(notices.size(), 3u);
+    EXPECT_EQ(notices, (std::vector<std::string>{"tapforge_ach_00012", "tapforge_ach_00000"}))
+        << "one notice per achievement";
     EXPECT_NE(log_->text.find("<color = yellow>SetAchieve: no achievement 61</color>"), std::string::npos);
     ASSERT_NE(m->FindAchievement("tapforge_ach_00012"), nullptr);
     EXPECT_FALSE(m->FindAchievement("tapforge_ach_00012")->title[1].empty());
@@ -127,6 +128,44 @@ TEST_F(GameServiceTest, ManagerStartsTheClientAndUnlocksByIndex) {
     he.Frame();
     EXPECT_EQ(GameServiceManager::instance, m);
     EXPECT_EQ(he.engine().FindObjectsOfType<GameServiceManager>().size(), 1u);
+}
+
+// The game keeps no record of its unlocks: every firing is sent, and the service decides.
+TEST_F(GameServiceTest, EveryFiringIsSentAndAnUnlockFromAnEarlierRunShowsNoNotice) {
+    {
+        eng::LocalGameServiceClient first(dir_);
+        first.Initialize(false, true, false);
+        first.UnlockAchievement("tapforge_ach_00012");
+    }
+    struct Counting final : eng::IGameServiceClient {
+        explicit Counting(const fs::path& dir) : local(dir) {}
+        void Initialize(bool c, bool s, bool l) override { local.Initialize(c, s, l); }
+        bool SignIn() override { return local.SignIn(); }
+        bool IsSignedIn() const override { return local.IsSignedIn(); }
+        const std::string& CloudData() const override { return local.CloudData(); }
+        eng::DateTime CloudTime() const override { return local.CloudTime(); }
+        void SetCloudSlot(std::string d, eng::DateTime t) override { local.SetCloudSlot(std::move(d), t); }
+        void UploadToCloud() override { local.UploadToCloud(); }
+        void LoadFromCloud() override { local.LoadFromCloud(); }
+        void UnlockAchievement(const std::string& id) override {
+            sent.push_back(id);
+            local.UnlockAchievement(id);
+        }
+        void Poll() override { local.Poll(); }
+        eng::LocalGameServiceClient local;
+        std::vector<std::string> sent;
+    } client(dir_);
+    std::vector<std::string> notices;
+    client.local.onUnlockNotice = [&](const std::string& id) { notices.push_back(id); };
+    eng::HeadlessEngine he;
+    GameServiceManager* m = eng::GameObject::Create("GS")->AddComponent<GameServiceManager>(&client);
+    he.Frame();
+    m->SetAchieve(12);
+    m->SetAchieve(13);
+    m->SetAchieve(13);
+    EXPECT_EQ(client.sent,
+              (std::vector<std::string>{"tapforge_ach_00012", "tapforge_ach_00013", "tapforge_ach_00013"}));
+    EXPECT_EQ(notices, std::vector<std::string>{"tapforge_ach_00013"});
 }
 
 TEST_F(GameServiceTest, UnlocksBeforeSignInAreDropped) {
