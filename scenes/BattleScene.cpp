@@ -18,8 +18,10 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
+#include "progression/ResetConfirm.hpp"
 #include "progression/SkillPointShow.hpp"
 #include "progression/UpStatsOnPointDown.hpp"
+#include "progression/UpgradeButtonState.hpp"
 #include "scenes/Boot.hpp"
 #include "scenes/EnemyPrefabs.hpp"
 #include "scenes/LevelUpNotice.hpp"
@@ -129,6 +131,7 @@ void BattleScene::Build(eng::Engine& engine) {
         em.damageCritText = battle::DamageNumberPrefab(true);
         em.critEffect = battle::EffectPrefab("CritEffect", "crossed-swords", {1.0f, 0.85f, 0.3f, 0.9f}, 300,
                                              0.3f, layers);
+        em.numberSpread.keepBelow = node("NoticeBand")->GetComponent<eng::RectTransform>();
     });
 
     // --- Top bar: home, counters, pause and rest. ---
@@ -165,6 +168,9 @@ void BattleScene::Build(eng::Engine& engine) {
         s.upgradeButtons[i] = node(row + "Up");
     }
     s.resetButton = node("UpgradePanel/ResetButton");
+    s.resetQuestion = node("ResetQuestion");
+    s.resetYes = node("ResetQuestion/Card/Face/Yes");
+    s.resetNo = node("ResetQuestion/Card/Face/No");
     eng::Text* resetText = text("UpgradePanel/ResetButton/ResetPoints");
     s.skillPointsText = text("UpgradePanel/SpellPoints/Value");
     auto* spellPoints = s.skillPointsText->gameObject()->AddComponentWith<SkillPointShow>(
@@ -173,7 +179,7 @@ void BattleScene::Build(eng::Engine& engine) {
     // --- The start control, the level-up notice, rest, pause and the death screen. ---
     GameObject* tapToStart = node("TapToStart");
     s.tapToStart = tapToStart;
-    GameObject* notice = node("NewLevel");
+    GameObject* notice = node("NoticeBand/NewLevel");
     notice->AddComponentWith<LevelUpNotice>([&](LevelUpNotice& n) { n.spellPoints = spellPoints; });
     s.levelUpNotice = notice;
     GameObject* tent = node("Tent");
@@ -216,6 +222,8 @@ void BattleScene::Build(eng::Engine& engine) {
         d.deathScr = death;
         d.ms = s.ms;
         d.sc = sceneChanger;
+        d.reloadToBattle = node("DeathScreen/ToBattle");
+        d.reloadToTitle = node("DeathScreen/ToTitle");
     });
     s.adButton = adObj->AddComponentWith<AdButton>([&](AdButton& a) {
         a.timeToDes = 5.0f;
@@ -351,7 +359,39 @@ void BattleScene::Build(eng::Engine& engine) {
             u.upgrade.Add(once);
         });
     }
-    bind(s.resetButton, [up] {
-        if (up) up->AddReset();
+    // Each "+" shows what a tap on it would do, with the price or what stands in the way.
+    const int language = InventorySaver::inv ? Localization::CurrentLanguage() : 0;
+    const StringTable& strings = UiKit::Strings();
+    constexpr std::array<const char*, 4> costKeys{"upgrade_cost_one", "upgrade_cost_one",
+                                                  "upgrade_cost_crit_chance", "upgrade_cost_crit_mult"};
+    for (std::size_t i = 0; i < costKeys.size(); ++i) {
+        const std::string row = "UpgradePanel/Track" + std::to_string(i) + "/";
+        s.upgradeButtons[i]->AddComponentWith<UpgradeButtonState>([&](UpgradeButtonState& b) {
+            b.up = up;
+            b.track = static_cast<UpgradeManager::Track>(i);
+            b.face = s.upgradeButtons[i]->GetComponent<eng::Image>();
+            b.sign = text(row + "Up/Plus");
+            b.lockIcon = node(row + "Up/Lock");
+            b.hint = text(row + "Hint");
+            b.costText = strings.Get(costKeys[i], language);
+            b.tooDearText = strings.Get("upgrade_too_dear", language);
+            b.cappedText = strings.Get("upgrade_capped", language);
+            b.maxText = strings.Get("upgrade_at_max", language);
+        });
+    }
+    // The reset takes an ad and a rest follows it: the button asks first.
+    GameObject* confirmObj = GameObject::Create("ResetConfirm");
+    const eng::Ref<ResetConfirm> confirm = confirmObj->AddComponentWith<ResetConfirm>([&](ResetConfirm& r) {
+        r.up = up;
+        r.panel = s.resetQuestion;
+    });
+    bind(s.resetButton, [confirm] {
+        if (confirm) confirm->Ask();
+    });
+    bind(s.resetYes, [confirm] {
+        if (confirm) confirm->Confirm();
+    });
+    bind(s.resetNo, [confirm] {
+        if (confirm) confirm->Cancel();
     });
 }

@@ -57,6 +57,8 @@ class BattleScene : public eng::Component {
     // Damage, health, critical chance, critical multiplier.
     std::array<eng::Ref<eng::GameObject>, 4> upgradeButtons;
     eng::Ref<eng::GameObject> resetButton;
+    // The question before the reset, and its two answers.
+    eng::Ref<eng::GameObject> resetQuestion, resetYes, resetNo;
     eng::Ref<eng::GameObject> upgradePanel;
     eng::Ref<eng::GameObject> levelUpNotice;
 

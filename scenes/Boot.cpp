@@ -41,13 +41,17 @@ void BootPersistentObjects(eng::Engine& engine) {
         // Above every scene and its fades; it never takes a tap.
         eng::GameObject* canvas = UiKit::CreateCanvas("AchievementNoticeCanvas", 20000);
         canvas->DontDestroyOnLoad();
-        eng::GameObject* card = UiKit::Card(canvas, "AchievementNoticeCard", {0.5f, 0.0f}, {900, 150}, {0, 60});
+        // In the right part of the notice band under the battle's top bar, clear of every counter; the
+        // level-up notice takes the band's left part.
+        eng::GameObject* card =
+            UiKit::Card(canvas, "AchievementNoticeCard", {0.0f, 0.0f}, {672, 112}, {392, 308});
         eng::GameObject* panel = card->parent(); // the card's edge holds its face
         for (eng::GameObject* part : {panel, card})
             if (auto* image = part->GetComponent<eng::Image>()) image->raycastTarget = false;
-        UiKit::Icon(card, "Trophy", "trophy", {0.0f, 0.5f}, {96, 96}, {40, 0}, UiKit::Palette::kGold);
-        eng::Text* text = UiKit::Label(card, "AchievementNoticeText", "", {0.0f, 0.5f}, {700, 130}, {160, 0},
-                                       {40, UiKit::Palette::kText, eng::TextAnchor::MiddleLeft, true, true, false});
+        UiKit::Icon(card, "Trophy", "trophy", {0.0f, 0.5f}, {72, 72}, {20, 0}, UiKit::Palette::kGold);
+        eng::Text* text =
+            UiKit::Label(card, "AchievementNoticeText", "", {0.0f, 0.5f}, {548, 104}, {104, 0},
+                         {30, UiKit::Palette::kText, eng::TextAnchor::MiddleLeft, true, true, false});
         canvas->AddComponentWith<AchievementNotice>([&](AchievementNotice& n) {
             n.panel = panel;
             n.text = text;

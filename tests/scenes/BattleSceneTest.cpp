@@ -10,6 +10,7 @@
 #include "platform/headless/HeadlessEngine.hpp"
 #include "platform/services/Random.hpp"
 #include "platform/ui/TestInput.hpp"
+#include "progression/UpgradeButtonState.hpp"
 #include "scenes/Boot.hpp"
 #include "scenes/GameScenes.hpp"
 #include "tests/scenes/LayoutCheck.hpp"
@@ -325,6 +326,39 @@ TEST(BattleScene, APauseBeforeTheStartEndsStillWaitingForTheStart) {
     EXPECT_TRUE(Player::gameStops);
     s.Tap(b.tapPause);
     EXPECT_FALSE(Player::gameStops);
+}
+
+} // namespace
+
+namespace {
+
+// The upgrade panel as a new player meets it: every "+" locked until the first level, then the damage
+// "+" bright; the reset asks before its ad and the rest it announces follows the yes.
+TEST(BattleScene, PlusButtonsFollowTheRulesAndTheResetAsksFirst) {
+    Session s;
+    BattleScene& b = s.scene();
+    auto* damagePlus = b.upgradeButtons[0]->GetComponent<UpgradeButtonState>();
+    ASSERT_NE(damagePlus, nullptr);
+    EXPECT_EQ(damagePlus->shown(), UpgradeManager::TrackState::Capped);
+    s.Tap(b.tapToStart);
+    ASSERT_TRUE(s.TapUntil([&] { return s.player().level >= 1; }, 60.0));
+    s.he().Frame();
+    EXPECT_EQ(damagePlus->shown(), UpgradeManager::TrackState::Ready);
+    s.Tap(b.upgradeButtons[0]);
+    EXPECT_EQ(s.inv().GetInt("Dmg", -1), 1);
+    EXPECT_EQ(damagePlus->shown(), UpgradeManager::TrackState::Capped) << "the damage track is at the level";
+
+    const int points = b.upgrades->points;
+    s.Tap(b.resetButton);
+    EXPECT_TRUE(b.resetQuestion->activeInHierarchy());
+    s.Tap(b.resetNo);
+    EXPECT_FALSE(b.resetQuestion->activeInHierarchy());
+    EXPECT_EQ(s.inv().GetInt("Dmg", -1), 1) << "no reset without a yes";
+    s.Tap(b.resetButton);
+    s.Tap(b.resetYes);
+    EXPECT_EQ(s.inv().GetInt("Dmg", -1), 0);
+    EXPECT_EQ(b.upgrades->points, points + 1);
+    EXPECT_TRUE(s.WaitUntil([&] { return b.tapRest->activeInHierarchy(); }, 2.0)) << "the rest follows";
 }
 
 } // namespace
