@@ -6,7 +6,9 @@
 #include "platform/services/Prefs.hpp"
 
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -44,7 +46,8 @@ class SaveCommandTest : public ::testing::Test {
         const char* bin = std::getenv("TAPFORGE_BIN");
         bin_ = bin ? bin : "";
         root_ = fs::temp_directory_path() /
-                ("tf-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("tf-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                 "-" + std::to_string(getpid()));
         fs::remove_all(root_);
         fs::create_directories(root_);
         data_ = root_ / "data";

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <set>
 #include <string>
@@ -21,7 +23,8 @@ class Screenshot : public ::testing::Test {
   protected:
     Screenshot() {
         tmp_ = fs::temp_directory_path() /
-               ("tf-shot-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("tf-shot-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                "-" + std::to_string(getpid()));
         fs::remove_all(tmp_);
         fs::create_directories(tmp_);
     }

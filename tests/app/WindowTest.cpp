@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,7 +30,8 @@ class Window : public ::testing::Test {
   protected:
     Window() {
         tmp_ = fs::temp_directory_path() /
-               ("tf-window-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("tf-window-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                "-" + std::to_string(getpid()));
         fs::remove_all(tmp_);
         fs::create_directories(tmp_);
     }
