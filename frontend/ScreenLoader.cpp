@@ -111,13 +111,14 @@ struct ScreenLoader::Definitions {
     }
 };
 
-struct ScreenLoader::NodeSpec {
+struct ScreenNodeSpec {
     std::string name;
     std::size_t line = 0;
     bool stretch = false;
     std::array<float, 4> margins{};
     eng::Vec2 anchor{0.5f, 0.5f}, pivot{0.5f, 0.5f}, offset{}, size{100.0f, 100.0f};
     std::optional<int> canvas;
+    float scale = 1.0f;
 
     enum class Draws { Nothing, Image, Icon, Text } draws = Draws::Nothing;
     std::string sprite;
@@ -136,16 +137,16 @@ struct ScreenLoader::NodeSpec {
     bool slider = false;
     std::string sliderFill;
     bool active = true;
-    std::vector<NodeSpec> children;
+    std::vector<ScreenNodeSpec> children;
 
-    const NodeSpec* Find(const std::string& path) const {
-        const NodeSpec* at = this;
+    const ScreenNodeSpec* Find(const std::string& path) const {
+        const ScreenNodeSpec* at = this;
         std::size_t begin = 0;
         while (begin <= path.size() && at) {
             const std::size_t end = std::min(path.find('/', begin), path.size());
             const std::string name = path.substr(begin, end - begin);
-            const NodeSpec* next = nullptr;
-            for (const NodeSpec& c : at->children)
+            const ScreenNodeSpec* next = nullptr;
+            for (const ScreenNodeSpec& c : at->children)
                 if (c.name == name) next = &c;
             at = next;
             begin = end + 1;
@@ -157,7 +158,7 @@ struct ScreenLoader::NodeSpec {
 namespace {
 
 using Definitions = ScreenLoader::Definitions;
-using NodeSpec = ScreenLoader::NodeSpec;
+using NodeSpec = ScreenNodeSpec;
 
 // Reads one file's definitions and nodes, failing with the file, line and node of the first problem.
 class FileReader {
@@ -455,6 +456,8 @@ class FileReader {
                     for (std::size_t i = 0; i < 4; ++i)
                         n.margins[i] = Number(f.items[i], site, path, k);
                 }
+            } else if (k == "scale") {
+                n.scale = Number(f, site, path, k);
             } else if (k == "canvas") {
                 n.canvas = static_cast<int>(Number(f, site, path, k));
             } else if (k == "image") {
@@ -591,6 +594,7 @@ class FileReader {
 
 eng::GameObject* Instantiate(const NodeSpec& n, eng::GameObject* parent, const StringTable& strings) {
     eng::GameObject* go = eng::GameObject::Create(n.name, parent);
+    go->transform.localScale = {n.scale, n.scale, 1.0f};
     if (n.canvas) {
         go->AddComponent<eng::Canvas>()->sortingOrder = *n.canvas;
     } else {
@@ -693,8 +697,7 @@ ScreenLoader::ScreenLoader(const StringTable& strings)
 
 ScreenLoader::~ScreenLoader() = default;
 
-std::unique_ptr<ScreenLoader::NodeSpec> ScreenLoader::Parse(const std::string& file,
-                                                            const std::string& text) const {
+std::unique_ptr<ScreenNodeSpec> ScreenLoader::Parse(const std::string& file, const std::string& text) const {
     FileReader reader(file, strings_, icons_);
     const JsonValue doc = reader.ParseDocument(text);
     Definitions local;
@@ -727,6 +730,19 @@ std::string ReadScreen(const std::filesystem::path& path) {
 Screen ScreenLoader::Build(const std::string& screen, eng::GameObject* parent) const {
     const std::filesystem::path path = dir_ / (screen + ".json");
     return BuildText(path.string(), ReadScreen(path), parent);
+}
+
+std::shared_ptr<const ScreenPieces> ScreenLoader::Pieces(const std::string& screen) const {
+    const std::filesystem::path path = dir_ / (screen + ".json");
+    std::shared_ptr<const NodeSpec> top = Parse(path.string(), ReadScreen(path));
+    return std::make_shared<const ScreenPieces>(path.string(), std::move(top), strings_);
+}
+
+eng::GameObject* BuildScreenNode(const ScreenNodeSpec& top, const std::string& name, eng::GameObject* parent,
+                                 const StringTable& strings) {
+    for (const NodeSpec& n : top.children)
+        if (n.name == name) return Instantiate(n, parent, strings);
+    return nullptr;
 }
 
 void ScreenLoader::Check(const std::string& screen) const {

@@ -12,6 +12,7 @@
 // the file, the line and the node.
 
 #include "frontend/Screen.hpp"
+#include "frontend/ScreenPieces.hpp"
 #include "frontend/StringTable.hpp"
 
 #include <filesystem>
@@ -58,6 +59,9 @@ class ScreenLoader {
     // The same from a text, `file` naming it in errors (tests, tools).
     Screen BuildText(const std::string& file, const std::string& text,
                      eng::GameObject* parent = nullptr) const;
+    // The file read and checked once, for building its top nodes again and again (the pieces a fight
+    // spawns). Throws ScreenError when the file is bad.
+    std::shared_ptr<const ScreenPieces> Pieces(const std::string& screen) const;
     // Checks a screen file as Build would, building nothing.
     void Check(const std::string& screen) const;
 
@@ -70,10 +74,9 @@ class ScreenLoader {
     static void Localize(eng::Text* text, const StringTable& strings, const std::string& key);
 
     struct Definitions; // palette, styles and templates of one file
-    struct NodeSpec;    // one checked node, ready to build
 
   private:
-    std::unique_ptr<NodeSpec> Parse(const std::string& file, const std::string& text) const;
+    std::unique_ptr<ScreenNodeSpec> Parse(const std::string& file, const std::string& text) const;
 
     const StringTable& strings_;
     std::filesystem::path dir_;

@@ -129,8 +129,7 @@ void BattleScene::Build(eng::Engine& engine) {
         em.canvas = numbers;
         em.damageText = battle::DamageNumberPrefab(false);
         em.damageCritText = battle::DamageNumberPrefab(true);
-        em.critEffect = battle::EffectPrefab("CritEffect", "crossed-swords", {1.0f, 0.85f, 0.3f, 0.9f}, 300,
-                                             0.3f, layers);
+        em.critEffect = battle::EffectPrefab("CritEffect", "CritEffect", "", 0.3f, layers);
         em.numberSpread.keepBelow = node("NoticeBand")->GetComponent<eng::RectTransform>();
     });
 
@@ -249,7 +248,7 @@ void BattleScene::Build(eng::Engine& engine) {
         p.expImg = expBar;
         p.newLevel = notice;
         p.ds = s.deathScreen;
-        p.effectBlock = battle::EffectPrefab("Block", "shield", {0.6f, 0.85f, 1.0f, 0.9f}, 360, 0.4f, layers);
+        p.effectBlock = battle::EffectPrefab("Block", "Block", "", 0.4f, layers);
     });
 
     GameObject* restObj = GameObject::Create("Rest");

@@ -44,8 +44,9 @@ eng::Prefab DamageNumberPrefab(bool critical);
 eng::Prefab GoldTextPrefab();
 // The ore icon of a drop.
 eng::Prefab OrePrefab();
-// A short-lived icon effect (a strike, a block, a critical hit) of `size` canvas units.
-eng::Prefab EffectPrefab(std::string name, std::string icon, eng::Color color, float size, float seconds,
+// A short-lived icon effect (a strike, a block, a critical hit): the piece `node` of the pieces file,
+// named `name`, with `icon` instead of its own when one is given, removed after `seconds`.
+eng::Prefab EffectPrefab(std::string node, std::string name, std::string icon, float seconds,
                          const BattleLayers& layers);
 
 } // namespace battle

@@ -136,6 +136,26 @@ TEST_F(ScreenLoaderTest, MistakesNameFileLineAndNodeAndBuildNothing) {
     }
 }
 
+TEST_F(ScreenLoaderTest, PiecesAreReadOnceAndBuiltAsOftenAsSpawned) {
+    std::ofstream(dir_ / "ui" / "pieces.json") << R"({"nodes": [
+  {"name": "Spark", "anchor": [0, 0], "size": [100, 100], "offset": [200, 300], "scale": 1.5, "icon": "coins"}
+]})";
+    const ScreenLoader loader = Loader();
+    const auto pieces = loader.Pieces("pieces");
+    fs::remove(dir_ / "ui" / "pieces.json"); // what was read stays usable
+    eng::GameObject* layer = eng::GameObject::Create("Layer");
+    layer->AddComponent<eng::RectTransform>()->Place({0, 0}, {1080, 1920});
+    eng::GameObject* a = pieces->Build("Spark", layer);
+    eng::GameObject* b = pieces->Build("Spark", layer);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(layer->childCount(), 2u);
+    // Scaled about its pivot, its top-left corner: 150 wide from (200, 300).
+    const eng::UiRect r = a->GetComponent<eng::RectTransform>()->WorldRect();
+    EXPECT_EQ(r.x, 200.0f);
+    EXPECT_EQ(r.w, 150.0f);
+    EXPECT_THROW(pieces->Build("Smoke", layer), std::out_of_range);
+}
+
 TEST_F(ScreenLoaderTest, TheShippedScreensLoad) {
     const StringTable shipped = StringTable::LoadDefault();
     const ScreenLoader loader(shipped);
