@@ -7,13 +7,17 @@
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/SceneManager.hpp"
 #include "platform/engine/Time.hpp"
-#include "platform/ui/ScrollRect.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/PointerHandlers.hpp"
+#include "platform/ui/Text.hpp"
 #include "scenes/UiKit.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 using namespace UiKit;
 namespace N = StartSceneNames;
@@ -73,20 +77,31 @@ void PickerVisibility::Update() {
 
 namespace {
 
-// The picker list scrolls under the finger; while it is held the list does not snap.
-class PickerScroll : public eng::ScrollRect {
+// The picker's names stand still, all four in view; what the picker's rules move is its (empty) content,
+// so a drag along the row moves the content against the finger and the choice goes with the finger.
+// While the finger is down the list does not snap; let go, it settles on the nearest name.
+class PickerDrag : public eng::Component,
+                   public eng::IBeginDragHandler,
+                   public eng::IDragHandler,
+                   public eng::IEndDragHandler {
   public:
     eng::Ref<LanguagueSet> set;
-    void OnBeginDrag(eng::PointerEventData& data) override {
-        eng::ScrollRect::OnBeginDrag(data);
+
+    void OnBeginDrag(eng::PointerEventData&) override {
         if (set) set->Scrolling(true);
     }
-    void OnEndDrag(eng::PointerEventData& data) override {
-        eng::ScrollRect::OnEndDrag(data);
+    void OnDrag(eng::PointerEventData& data) override {
+        if (!set || !set->content || set->langPos.empty()) return;
+        // Not past the first or the last name.
+        const float lo = std::min(set->langPos.front().x, set->langPos.back().x);
+        const float hi = std::max(set->langPos.front().x, set->langPos.back().x);
+        const eng::Vec2 at = set->content->anchoredPosition();
+        set->content->SetAnchoredPosition({std::clamp(at.x - data.delta.x, lo, hi), at.y});
+    }
+    void OnEndDrag(eng::PointerEventData&) override {
         if (!set) return;
         set->Scrolling(false);
-        // The list settles on the name nearest the middle, as a tap on it would: left to itself it
-        // creeps there over half a minute, and a drag past either end would leave the middle empty.
+        // Settle at once, as a tap would: left to itself the list creeps there over half a minute.
         if (!set->content || set->langPos.empty()) return;
         const float x = set->content->anchoredPosition().x;
         std::size_t nearest = 0;
@@ -95,6 +110,31 @@ class PickerScroll : public eng::ScrollRect {
         set->content->SetAnchoredPosition(set->langPos[nearest]);
     }
 };
+
+// Lights the name the picker has chosen; the picker's own rule makes it the largest.
+class PickerHighlight : public eng::Component {
+  public:
+    eng::Ref<LanguagueSet> set;
+    std::vector<eng::Ref<eng::Image>> faces;
+    eng::Color chosen{0.62f, 0.46f, 0.16f, 1.0f};
+    eng::Color other = Palette::kCard;
+
+    void Update() override {
+        if (!set) return;
+        for (std::size_t i = 0; i < faces.size(); ++i)
+            if (faces[i]) faces[i]->color = static_cast<int>(i) == set->selectedLang ? chosen : other;
+    }
+};
+
+// The captions of `key` in all four languages, `perLine` to a line: what a player sees before choosing.
+std::string InEveryLanguage(const std::string& key, std::size_t perLine) {
+    std::string out;
+    for (int language = 0; language < Localization::kLanguages; ++language) {
+        if (language > 0) out += static_cast<std::size_t>(language) % perLine == 0 ? "\n" : " · ";
+        out += Strings().Get(key, language);
+    }
+    return out;
+}
 
 // Shows the save store's load problem, once the store has loaded.
 class LoadProblemNote : public eng::Component {
@@ -124,21 +164,25 @@ void WirePicker(const Screen& screen, eng::Ref<eng::Animator>& animatorOut) {
     animator->SetBool("Close", true); // closed until the first-launch flow opens it
     animatorOut = animator;
 
-    // The list: a clipped strip with the four names, the chosen one in the middle and larger.
+    // Before a language is chosen the picker speaks all four.
+    screen.Get<eng::Text>(root + "/Face/Title")->text = InEveryLanguage("language_choose", 1);
+    screen.Get<eng::Text>(root + "/Face/" + N::kConfirm + "/Face/Caption")->text =
+        InEveryLanguage("language_confirm", 2);
+
+    // The list: the four names in a row, the chosen one larger and lit.
     auto* set = screen.Node(root + "/Face")->AddComponent<LanguagueSet>();
     set->content = screen.Get<eng::RectTransform>(root + "/Face/List/Content");
     set->scaleOffset = 1.0f;
     set->scaleSpeed = 8.0f;
-    auto* scroll = screen.Node(root + "/Face/List")->AddComponent<PickerScroll>();
-    scroll->content = set->content;
-    scroll->vertical = false;
-    scroll->inertia = false;
-    scroll->movementType = eng::MovementType::Unrestricted;
-    scroll->set = set;
+    auto* drag = screen.Node(root + "/Face/List")->AddComponent<PickerDrag>();
+    drag->set = set;
+    auto* highlight = screen.Node(root + "/Face/List")->AddComponent<PickerHighlight>();
+    highlight->set = set;
 
     eng::Ref<LanguagueSet> setRef = set;
     for (std::size_t i = 0; i < Localization::kLanguages; ++i) {
-        const std::string entry = root + "/Face/List/Content/" + N::kLanguagePrefix + std::to_string(i);
+        const std::string entry = root + "/Face/List/Row/" + N::kLanguagePrefix + std::to_string(i);
+        highlight->faces.emplace_back(screen.Get<eng::Image>(entry));
         // A tap on a name brings it to the middle.
         Bind(screen, entry, [setRef, i] {
             if (!setRef || !setRef->content || i >= setRef->langPos.size()) return;
@@ -198,6 +242,9 @@ eng::GameObject* WireGuideQuestion(const Screen& screen, StartPlay& play) {
 void WireTitle(const Screen& screen, StartPlay& play) {
     eng::Ref<StartPlay> ref = &play;
     Bind(screen, std::string("MenuCanvas/") + N::kPlay, [ref] {
+        if (ref) ref->CheckForPlay();
+    });
+    Bind(screen, std::string("MenuCanvas/") + N::kTitleArt, [ref] {
         if (ref) ref->CheckForPlay();
     });
     // The player must know when their stored progress could not be read (and where it was kept).

@@ -54,6 +54,8 @@ InventorySaver* EnsureSaveStore(eng::IPrefs* prefs = nullptr);
 // Names of the objects tests and tools look for.
 namespace StartSceneNames {
 inline constexpr const char* kPlay = "PlayButton";
+// The title artwork: a tap on it starts like the play button.
+inline constexpr const char* kTitleArt = "TitleArt";
 inline constexpr const char* kFirstLaunch = "FirstLaunch";
 inline constexpr const char* kPicker = "LanguagePicker";
 inline constexpr const char* kConfirm = "ConfirmLanguage";

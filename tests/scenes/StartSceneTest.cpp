@@ -4,15 +4,19 @@
 
 #include "core/InventorySaver.hpp"
 #include "frontend/FirstEnterManager.hpp"
+#include "frontend/LanguagueSet.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/headless/HeadlessEngine.hpp"
 #include "platform/ui/TestInput.hpp"
 #include "platform/ui/Text.hpp"
+#include "platform/ui/UiSystem.hpp"
 #include "scenes/Boot.hpp"
 #include "scenes/GameScenes.hpp"
 #include "tests/scenes/LayoutCheck.hpp"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -28,7 +32,8 @@ class StartSceneTest : public ::testing::Test {
   protected:
     StartSceneTest() {
         dir_ = fs::temp_directory_path() /
-               ("tf-start-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("tf-start-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                "-" + std::to_string(getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -90,7 +95,8 @@ TEST_F(StartSceneTest, FirstLaunchAsksThreeQuestionsThenPlaysIntoTheBattle) {
     Launch();
     EXPECT_TRUE(Shown(N::kPicker));
     EXPECT_FALSE(Shown(N::kTerms));
-    EXPECT_EQ(TextOf(N::kPicker, "Title"), "Выберите язык");
+    EXPECT_EQ(TextOf(N::kPicker, "Title"), "Выберите язык\nChoose your language\nОберіть мову\nअपनी भाषा चुनें")
+        << "asked in every language before one is chosen";
 
     Tap(std::string(N::kLanguagePrefix) + "1"); // English
     world_->RunFor(0.5);
@@ -145,26 +151,92 @@ TEST_F(StartSceneTest, NoWidgetOfAQuestionLiesOverAnother) {
     expectClear(N::kGuide);
 }
 
-// A drag of the language list ends with a name in the middle, also when it went past the last one.
-TEST_F(StartSceneTest, ADraggedLanguageListSettlesOnTheNearestName) {
+// The picker on a new install: the four languages in their order, every name in view whichever is chosen,
+// and the game's own default (Russian, the first name) whatever language the machine speaks.
+TEST_F(StartSceneTest, ThePickerShowsAllFourLanguagesAndStartsOnTheDefault) {
+    setenv("LANG", "en_US.UTF-8", 1);
+    setenv("LC_ALL", "en_US.UTF-8", 1);
+    Launch();
+    world_->RunFor(0.5);
+    unsetenv("LC_ALL");
+    const eng::GameObject* list = Child(Find(N::kPicker), "List");
+    ASSERT_NE(list, nullptr);
+    const eng::UiRect view = eng::UiSystem::WorldRect(list);
+    const LanguagueSet* set = Find(N::kPicker)->GetComponentInChildren<LanguagueSet>();
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->selectedLang, 0) << "the default language is the first entry";
+    EXPECT_EQ(TextOf(N::kConfirm, "Caption"), "Подтвердить · Confirm\nПідтвердити · पुष्टि करें");
+
+    const char* names[] = {"Русский", "English", "Українська", "हिन्दी"};
+    for (int chosen : {0, 3, 1, 2}) {
+        Tap(std::string(N::kLanguagePrefix) + std::to_string(chosen));
+        world_->RunFor(1.0); // the chosen name has grown, the others shrunk
+        EXPECT_EQ(set->selectedLang, chosen);
+        for (int i = 0; i < 4; ++i) {
+            const std::string entry = std::string(N::kLanguagePrefix) + std::to_string(i);
+            EXPECT_EQ(TextOf(entry, "Name"), names[i]);
+            const eng::UiRect r = eng::UiSystem::WorldRect(Find(entry));
+            EXPECT_TRUE(r.x >= view.x && r.x + r.w <= view.x + view.w && r.y >= view.y &&
+                        r.y + r.h <= view.y + view.h)
+                << entry << " is not wholly in view with " << chosen << " chosen";
+        }
+        for (int i = 0; i + 1 < 4; ++i) {
+            const eng::UiRect a =
+                eng::UiSystem::WorldRect(Find(std::string(N::kLanguagePrefix) + std::to_string(i)));
+            const eng::UiRect b =
+                eng::UiSystem::WorldRect(Find(std::string(N::kLanguagePrefix) + std::to_string(i + 1)));
+            EXPECT_LE(a.x + a.w, b.x) << "names " << i << " and " << i + 1 << " touch";
+        }
+    }
+    Tap(N::kConfirm);
+    EXPECT_EQ(InventorySaver::inv->GetInt("Languague", -1), 2);
+}
+
+// A drag along the names moves the choice with the finger and settles on a name; never past the ends.
+TEST_F(StartSceneTest, ADragAlongTheNamesMovesTheChoiceWithTheFinger) {
     Launch();
     world_->RunFor(0.5);
     const eng::GameObject* list = Child(Find(N::kPicker), "List");
     ASSERT_NE(list, nullptr);
+    const LanguagueSet* set = Find(N::kPicker)->GetComponentInChildren<LanguagueSet>();
+    ASSERT_NE(set, nullptr);
     const eng::Vec2 middle = TestInput::Center(list);
     struct Case {
         float dx;
         int expected;
     };
-    // Dragging left brings later names in; far past the end it stays on the last one.
-    for (const Case c : {Case{-320.0f, 1}, Case{-2000.0f, 3}, Case{1500.0f, 0}, Case{-580.0f, 2}}) {
+    for (const Case c : {Case{250.0f, 1}, Case{2000.0f, 3}, Case{-1500.0f, 0}, Case{470.0f, 2}}) {
         TestInput::DragAt(middle, {middle.x + c.dx, middle.y}, 12, &world_->engine());
         world_->RunFor(0.2);
-        const eng::GameObject* entry = Find(std::string(N::kLanguagePrefix) + std::to_string(c.expected));
-        EXPECT_NEAR(TestInput::Center(entry).x, middle.x, 1.0f) << "drag by " << c.dx;
+        EXPECT_EQ(set->selectedLang, c.expected) << "drag by " << c.dx;
+        EXPECT_NEAR(set->content->anchoredPosition().x, set->langPos[static_cast<std::size_t>(c.expected)].x,
+                    1.0f)
+            << "settled on a name";
     }
     Tap(N::kConfirm);
     EXPECT_EQ(InventorySaver::inv->GetInt("Languague", -1), 2);
+}
+
+// The title says "tap to start": a tap anywhere on its artwork does what the play button does.
+TEST_F(StartSceneTest, ATapOnTheTitleArtworkStarts) {
+    Launch();
+    Tap(N::kConfirm);
+    Tap(N::kAccept);
+    Tap(N::kAgree);
+    for (const char* part : {"Emblem", "Tagline", "Halo"}) {
+        const eng::GameObject* go = Child(Find(N::kTitleArt), part);
+        ASSERT_NE(go, nullptr) << part;
+        eng::GameObject* hit = TestInput::TapAt(TestInput::Center(go));
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->name, N::kTitleArt) << part;
+        world_->RunFor(0.3);
+        EXPECT_TRUE(Shown(N::kGuide)) << "a new player is asked about the tutorial";
+        Find(N::kGuide)->SetActive(false);
+    }
+    InventorySaver::inv->SetInt("Guide", 19);
+    TestInput::TapAt(TestInput::Center(Find("Emblem")));
+    world_->RunFor(0.7);
+    EXPECT_EQ(Scene(), 1);
 }
 
 TEST_F(StartSceneTest, ALaunchAfterTheTermsShowsTheConsentQuestionDirectly) {
