@@ -27,6 +27,7 @@ const std::vector<CommandInstaller>& AppCommandInstallers() {
     // Subcommands and modes that must win over the plain headless run go before it.
     static const std::vector<CommandInstaller> installers{
         &InstallSaveCommand,
+        &InstallBalance,
         &InstallScreenshot,
         &InstallAutoplay,
         &InstallHeadlessRun,

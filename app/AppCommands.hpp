@@ -40,3 +40,6 @@ CommandRunner InstallWindowRun(CLI::App& cli, eng::AppOptions& options);
 
 // The self-playing headless run (`--headless --autoplay`).
 CommandRunner InstallAutoplay(CLI::App& cli, eng::AppOptions& options);
+
+// `balance`: autoplay runs of several seeds and player profiles side by side, as a table and a chart.
+CommandRunner InstallBalance(CLI::App& cli, eng::AppOptions& options);

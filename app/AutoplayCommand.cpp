@@ -1,8 +1,8 @@
 // `tapforge --headless --autoplay [--seconds N] [--seed S] [--player P] [--trace FILE] [--data-dir DIR]`:
 // the game plays itself on the headless loop as a player of profile P, printing a line per minute of
 // game time and a summary, then quits the normal way (the quit notification saves the record). The trace
-// is the same minutes as a table (game seconds, level, deaths, kills, gold in full), for the balance
-// report.
+// is the same figures every 5 seconds of game time as a table (game seconds, level, deaths, kills, gold in
+// full), for the balance report.
 
 #include "app/AppCommands.hpp"
 
@@ -51,7 +51,7 @@ CommandRunner InstallAutoplay(CLI::App& cli, eng::AppOptions& options) {
         ->capture_default_str();
     cli.add_option("--player", opts->player, "Autoplay: how the player plays: " + PlayerProfile::Names())
         ->capture_default_str();
-    cli.add_option("--trace", opts->trace, "Autoplay: write a CSV line per minute of game time to this file");
+    cli.add_option("--trace", opts->trace, "Autoplay: write a CSV line every 5 s of game time to this file");
     return [&options, opts]() -> std::optional<int> {
         if (!opts->autoplay) return std::nullopt;
         if (!options.headless) {
@@ -80,6 +80,7 @@ CommandRunner InstallAutoplay(CLI::App& cli, eng::AppOptions& options) {
         eng::Ref<AutoPlayer> player;
         std::int64_t frames = 0;
         const auto framesPerReport = static_cast<std::int64_t>(std::llround(60.0 / options.frameSeconds));
+        const auto framesPerTrace = static_cast<std::int64_t>(std::llround(5.0 / options.frameSeconds));
         long long taps = 0;
         double tapRate = 0.0;
         int upgrades = 0, continues = 0, reloads = 0, rests = 0, level = 0, kills = 0, deaths = 0;
@@ -92,9 +93,10 @@ CommandRunner InstallAutoplay(CLI::App& cli, eng::AppOptions& options) {
             player->Seed(opts->seed);
         };
         runner.onFrame = [&](eng::HeadlessEngine&) {
-            if (++frames % framesPerReport != 0 || !player) return;
+            ++frames;
+            if (!player || frames % framesPerTrace != 0) return;
             const double at = static_cast<double>(frames) * options.frameSeconds;
-            std::cout << Progress(at, *player) << '\n';
+            if (frames % framesPerReport == 0) std::cout << Progress(at, *player) << '\n';
             if (trace.is_open())
                 trace << std::llround(at) << ',' << player->Level() << ',' << player->Deaths() << ','
                       << player->Kills() << ',' << player->GoldDecimal() << '\n';

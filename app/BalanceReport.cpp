@@ -1,0 +1,141 @@
+#include "app/BalanceReport.hpp"
+
+#include "core/MoneySystem.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string Clock(int seconds) {
+    if (seconds < 0) return "-";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    return buf;
+}
+
+bool ParseInt(const std::string& text, int& out) {
+    if (text.empty() || text.size() > 9) return false;
+    int v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    out = v;
+    return true;
+}
+
+bool Digits(const std::string& text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+} // namespace
+
+std::optional<BalanceRun> BalanceReport::ReadTrace(const std::filesystem::path& file, std::string player,
+                                                   int seed, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + file.string();
+        return std::nullopt;
+    }
+    BalanceRun run{std::move(player), seed, {}};
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (number == 1) continue; // the header
+        std::vector<std::string> f;
+        std::stringstream fields(line);
+        for (std::string piece; std::getline(fields, piece, ',');)
+            f.push_back(piece);
+        TracePoint p;
+        if (f.size() != 5 || !ParseInt(f[0], p.seconds) || !ParseInt(f[1], p.level) ||
+            !ParseInt(f[2], p.deaths) || !ParseInt(f[3], p.kills) || !Digits(f[4])) {
+            error = file.string() + " line " + std::to_string(number) + ": not a trace line";
+            return std::nullopt;
+        }
+        p.gold = f[4];
+        run.points.push_back(std::move(p));
+    }
+    if (run.points.empty()) {
+        error = file.string() + ": no trace lines";
+        return std::nullopt;
+    }
+    return run;
+}
+
+RunFigures BalanceReport::Figures(const BalanceRun& run) {
+    RunFigures f;
+    int level = 0, lastLevelAt = 0;
+    for (const TracePoint& p : run.points) {
+        if (p.level >= 10 && f.secondsToLevel10 < 0) f.secondsToLevel10 = p.seconds;
+        if (p.level >= 30 && f.secondsToLevel30 < 0) f.secondsToLevel30 = p.seconds;
+        if (f.secondsToLevel10 < 0) f.deathsBeforeLevel10 = p.deaths;
+        if (p.seconds <= kFirstHour) {
+            if (p.level > level) lastLevelAt = p.seconds;
+            f.longestWaitSeconds = std::max(f.longestWaitSeconds, p.seconds - lastLevelAt);
+        }
+        level = p.level;
+    }
+    const TracePoint& last = run.points.back();
+    f.level = last.level;
+    f.deaths = last.deaths;
+    f.gold = last.gold;
+    // A run shorter than the hour can show the first targets but not the rest.
+    f.meetsCasualTargets = f.secondsToLevel10 >= 0 && f.secondsToLevel10 <= kLevel10By &&
+                           f.secondsToLevel30 >= 0 && f.secondsToLevel30 <= kLevel30By &&
+                           f.deathsBeforeLevel10 <= kDeathsBeforeLevel10 &&
+                           f.longestWaitSeconds <= kLongestWait;
+    return f;
+}
+
+std::vector<std::string> BalanceReport::Players() const {
+    std::vector<std::string> players;
+    for (const BalanceRun& r : runs_)
+        if (std::find(players.begin(), players.end(), r.player) == players.end()) players.push_back(r.player);
+    return players;
+}
+
+std::string BalanceReport::Table() const {
+    std::string out = "player,seed,seconds,level,deaths,kills,gold\n";
+    for (const BalanceRun& r : runs_)
+        for (const TracePoint& p : r.points)
+            out += r.player + ',' + std::to_string(r.seed) + ',' + std::to_string(p.seconds) + ',' +
+                   std::to_string(p.level) + ',' + std::to_string(p.deaths) + ',' + std::to_string(p.kills) +
+                   ',' + p.gold + '\n';
+    return out;
+}
+
+std::string BalanceReport::Summary(const std::string& heading) const {
+    std::string out = heading + "\n\n";
+    char line[256];
+    std::snprintf(line, sizeof line, "%-7s %5s %9s %9s %10s %12s %6s %7s %10s\n", "player", "seed",
+                  "level 10", "level 30", "deaths<10", "longest wait", "level", "deaths", "gold");
+    out += line;
+    int casualRuns = 0, casualMet = 0;
+    for (const BalanceRun& r : runs_) {
+        const RunFigures f = Figures(r);
+        std::snprintf(line, sizeof line, "%-7s %5d %9s %9s %10d %12s %6d %7d %10s\n", r.player.c_str(),
+                      r.seed, Clock(f.secondsToLevel10).c_str(), Clock(f.secondsToLevel30).c_str(),
+                      f.deathsBeforeLevel10, Clock(f.longestWaitSeconds).c_str(), f.level, f.deaths,
+                      MoneySystem::ValueToUI(f.gold).c_str());
+        out += line;
+        if (r.player == "casual") {
+            ++casualRuns;
+            if (f.meetsCasualTargets) ++casualMet;
+        }
+    }
+    if (casualRuns > 0) {
+        std::snprintf(
+            line, sizeof line,
+            "\ncasual targets (level 10 by %s, level 30 by %s, at most %d death before level 10, no "
+            "wait over %s for a level in the first hour): met for %d of %d seeds\n",
+            Clock(kLevel10By).c_str(), Clock(kLevel30By).c_str(), kDeathsBeforeLevel10,
+            Clock(kLongestWait).c_str(), casualMet, casualRuns);
+        out += line;
+    }
+    return out;
+}
