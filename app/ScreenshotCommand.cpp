@@ -7,6 +7,7 @@
 #include "platform/services/Random.hpp"
 #include "scenes/Boot.hpp"
 #include "scenes/GameScenes.hpp"
+#include "scenes/ScreenPanel.hpp"
 
 #include <cmath>
 #include <cstdlib>
@@ -24,6 +25,7 @@ struct ScreenshotOptions {
     int scene = 0;
     std::string lang;
     std::string size = "540x960";
+    std::string screen; // one screen file or panel instead of a scene
 };
 
 // "ru", "en", "uk", "hi" or 0..3; -1 when it is neither.
@@ -103,7 +105,12 @@ int RunScreenshot(const ScreenshotOptions& shot, const eng::AppOptions& options)
         BootPersistentObjects(world.engine());
         if (InventorySaver::inv) InventorySaver::inv->SetInt("Languague", language);
     }
-    world.scenes().LoadSceneNow(shot.scene);
+    if (shot.screen.empty()) {
+        world.scenes().LoadSceneNow(shot.scene);
+    } else if (const std::string problem = BuildScreenPanel(world.engine(), shot.screen); !problem.empty()) {
+        std::cerr << "tapforge: --screen " << shot.screen << ": " << problem << '\n';
+        return 2;
+    }
     const auto frames = static_cast<long long>(std::llround(options.seconds / options.frameSeconds));
     for (long long i = 0; i < frames; ++i)
         world.Frame(options.frameSeconds);
@@ -113,8 +120,9 @@ int RunScreenshot(const ScreenshotOptions& shot, const eng::AppOptions& options)
         std::cerr << "tapforge: screenshot failed: " << error << '\n';
         return 1;
     }
-    std::cout << "screenshot of scene " << shot.scene << " after " << options.seconds << " s: " << shot.out
-              << " (" << w << "x" << h << ")\n";
+    std::cout << "screenshot of "
+              << (shot.screen.empty() ? "scene " + std::to_string(shot.scene) : shot.screen) << " after "
+              << options.seconds << " s: " << shot.out << " (" << w << "x" << h << ")\n";
     return 0;
 }
 
@@ -127,6 +135,10 @@ CommandRunner InstallScreenshot(CLI::App& cli, eng::AppOptions& options) {
                    "would show as a PNG file");
     cli.add_option("--scene", shot->scene, "Screenshot: the scene to build (0 start, 1 battle)")
         ->capture_default_str();
+    cli.add_option(
+        "--screen", shot->screen,
+        "Screenshot: one screen file (battle) or one panel of it (battle/DeathScreen) instead of a "
+        "scene, hidden parts opened");
     cli.add_option("--lang", shot->lang, "Screenshot: the language of the run: 0..3 or ru, en, uk, hi");
     cli.add_option("--size", shot->size, "Screenshot: picture size WIDTHxHEIGHT")->capture_default_str();
     return [shot, &options]() -> std::optional<int> {

@@ -6,6 +6,7 @@
 #include "platform/services/Clock.hpp"
 #include "scenes/Boot.hpp"
 #include "scenes/GameScenes.hpp"
+#include "scenes/ScreenReload.hpp"
 
 #include <cstdlib>
 #include <iostream>
@@ -50,6 +51,8 @@ int RunWindow(const eng::AppOptions& options) {
         }
         fader->FadeTo(0);
     };
+    // F5 reads the screen files and captions again and rebuilds the open scene with them.
+    app->window().onReload = [&] { ReloadScreens(engine); };
     engine.scenes().LoadSceneNow(options.startScene);
     app->Run();
     if (!quitSent && !app->window().quitRequested()) engine.SendApplicationQuit();

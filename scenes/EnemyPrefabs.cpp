@@ -18,16 +18,15 @@ namespace battle {
 
 namespace {
 
-// The spawned pieces, read once: assets/ui/battle_pieces.json.
-const ScreenPieces& Pieces() {
-    static const std::shared_ptr<const ScreenPieces> pieces = UiKit::Screens().Pieces("battle_pieces");
-    return *pieces;
+// The spawned pieces, read once per reload: assets/ui/battle_pieces.json.
+std::shared_ptr<const ScreenPieces> Pieces() {
+    return UiKit::Pieces("battle_pieces");
 }
 
 // A piece centred on the point it is spawned at (see the header): children of a top-left-pivot layer
 // anchor at its corner, children of an enemy at its centre.
 eng::GameObject* Piece(const std::string& node, eng::GameObject* parent, const std::string& name = "") {
-    eng::GameObject* obj = Pieces().Build(node, parent);
+    eng::GameObject* obj = Pieces()->Build(node, parent);
     if (!name.empty()) obj->name = name;
     const bool cornerParent = parent && parent->GetComponent<eng::RectTransform>() &&
                               parent->GetComponent<eng::RectTransform>()->pivot == eng::Vec2{0.0f, 0.0f};
@@ -82,7 +81,7 @@ eng::Prefab EnemyPrefab(const EnemyDef& def, const BattleLayers& layers) {
                            // it.
                            const float size = kEnemySize * d.scale;
                            obj->GetComponent<eng::RectTransform>()->sizeDelta = {size, size};
-                           const Screen parts(Pieces().file(), {obj});
+                           const Screen parts(Pieces()->file(), {obj});
                            eng::Image* image = parts.Get<eng::Image>(d.id + "/Picture");
                            image->sprite = d.icon;
                            image->color = ToColor(d.tint);
@@ -162,7 +161,7 @@ eng::Prefab OrePrefab() {
     static const auto clip = EndingClip(1.2f);
     return eng::Prefab{"OreIcon", [](eng::GameObject* parent) {
                            eng::GameObject* obj = Piece("OreIcon", parent);
-                           auto* text = Screen(Pieces().file(), {obj}).Get<eng::Text>("OreIcon/OreText");
+                           auto* text = Screen(Pieces()->file(), {obj}).Get<eng::Text>("OreIcon/OreText");
                            auto* view = obj->AddComponentWith<OreViewColor>(
                                [&](OreViewColor& v) { v.invtext = text; });
                            auto* anim = obj->AddComponent<eng::Animator>(clip);

@@ -2,16 +2,69 @@
 
 #include "platform/ui/Canvas.hpp"
 
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
 namespace UiKit {
 
+namespace {
+
+// The captions and screens in use, and the ones a reload replaced: those are kept, since objects built
+// from them may still point at their texts.
+struct Kit {
+    std::unique_ptr<StringTable> strings;
+    std::unique_ptr<ScreenLoader> screens;
+    std::map<std::string, std::shared_ptr<const ScreenPieces>> pieces;
+};
+std::mutex& KitLock() {
+    static std::mutex lock;
+    return lock;
+}
+std::vector<std::unique_ptr<Kit>>& Kits() {
+    static std::vector<std::unique_ptr<Kit>> kits;
+    return kits;
+}
+Kit& Current() {
+    std::vector<std::unique_ptr<Kit>>& kits = Kits();
+    if (kits.empty()) {
+        auto kit = std::make_unique<Kit>();
+        kit->strings = std::make_unique<StringTable>(StringTable::LoadDefault());
+        kit->screens = std::make_unique<ScreenLoader>(*kit->strings);
+        kits.push_back(std::move(kit));
+    }
+    return *kits.back();
+}
+
+} // namespace
+
 const StringTable& Strings() {
-    static const StringTable table = StringTable::LoadDefault();
-    return table;
+    const std::lock_guard<std::mutex> hold(KitLock());
+    return *Current().strings;
 }
 
 const ScreenLoader& Screens() {
-    static const ScreenLoader loader(Strings());
-    return loader;
+    const std::lock_guard<std::mutex> hold(KitLock());
+    return *Current().screens;
+}
+
+std::shared_ptr<const ScreenPieces> Pieces(const std::string& screen) {
+    const std::lock_guard<std::mutex> hold(KitLock());
+    Kit& kit = Current();
+    std::shared_ptr<const ScreenPieces>& pieces = kit.pieces[screen];
+    if (!pieces) pieces = kit.screens->Pieces(screen);
+    return pieces;
+}
+
+void ReloadKit(const std::filesystem::path& assets) {
+    auto kit = std::make_unique<Kit>();
+    kit->strings = std::make_unique<StringTable>(StringTable::LoadDirectory(assets / "strings"));
+    kit->screens = std::make_unique<ScreenLoader>(*kit->strings, assets / "ui", assets / "icons");
+    for (const std::string& name : kit->screens->ScreenNames())
+        kit->screens->Check(name);
+    const std::lock_guard<std::mutex> hold(KitLock());
+    Kits().push_back(std::move(kit));
 }
 
 eng::GameObject* CreateCanvas(const std::string& name, int sortingOrder) {

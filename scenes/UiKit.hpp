@@ -16,6 +16,8 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 
+#include <filesystem>
+#include <memory>
 #include <string>
 
 namespace UiKit {
@@ -45,6 +47,11 @@ enum class ButtonStyle { Primary, Secondary, Quiet };
 const StringTable& Strings();
 // The screen files (assets/ui) over those captions.
 const ScreenLoader& Screens();
+// A screen file of pieces built again and again, read once per reload.
+std::shared_ptr<const ScreenPieces> Pieces(const std::string& screen);
+// Reads the captions and the screen files of `assets` (strings/, ui/, icons/) again and checks every
+// screen; only when all are good do they replace the ones in use. Throws ContentError or ScreenError.
+void ReloadKit(const std::filesystem::path& assets);
 
 // A root canvas object; higher sorting orders draw on top.
 eng::GameObject* CreateCanvas(const std::string& name, int sortingOrder = 0);

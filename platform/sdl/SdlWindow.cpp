@@ -109,6 +109,8 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
             if (onBack) onBack();
         } else if (e.key.keysym.sym == SDLK_F12) {
             if (onScreenshot) onScreenshot();
+        } else if (e.key.keysym.sym == SDLK_F5) {
+            if (onReload) onReload();
         }
         break;
     // Touches also arrive as synthetic mouse events; those are skipped so a tap counts once.

@@ -90,13 +90,27 @@ TEST_F(Screenshot, BattleSceneIsDrawnAfterItsFadeIn) {
     EXPECT_GT(colours.size(), 50u) << "the battle scene came out (nearly) blank";
 }
 
+TEST_F(Screenshot, OnePanelOfAScreenFileIsDrawnOpenedAndAlone) {
+    // The death screen starts hidden; alone it shows over the screen background, without the battle.
+    const Outcome o = Shot("death.png", "--screen battle/DeathScreen --seconds 0.2 --size 270x480");
+    ASSERT_EQ(o.rc, 0) << o.err;
+    const Picture pic = LoadPng(tmp_ / "death.png");
+    ASSERT_TRUE(pic.ok());
+    // The death screen's dark red covers the middle of the picture.
+    const std::uint32_t mid = pic.px[static_cast<std::size_t>(240 * pic.w + 20)];
+    EXPECT_GT((mid >> 16) & 0xFF, mid & 0xFF) << std::hex << mid;
+    EXPECT_LT((mid >> 16) & 0xFF, 0x40u) << std::hex << mid;
+}
+
 TEST_F(Screenshot, BadArgumentsAreRefusedWithAReason) {
     struct Case {
         const char* args;
         const char* says;
     };
-    for (const Case& c : {Case{"--lang fr", "--lang"}, Case{"--size 100", "--size"},
-                          Case{"--size 0x0", "--size"}, Case{"--scene 42", "scene 42"}}) {
+    for (const Case& c :
+         {Case{"--lang fr", "--lang"}, Case{"--size 100", "--size"}, Case{"--size 0x0", "--size"},
+          Case{"--scene 42", "scene 42"}, Case{"--screen nowhere", "no screen file nowhere"},
+          Case{"--screen battle/Nowhere", "battle has no node Nowhere"}}) {
         SCOPED_TRACE(c.args);
         const Outcome o = Shot("bad.png", c.args);
         EXPECT_NE(o.rc, 0);

@@ -1,0 +1,89 @@
+// F5 in the window: edited screen files and captions rebuild the open scene in place, the save record
+// kept; a bad file keeps the last good build and shows its error.
+
+#include "scenes/ScreenReload.hpp"
+
+#include "core/InventorySaver.hpp"
+#include "frontend/Localization.hpp"
+#include "platform/headless/HeadlessEngine.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "scenes/Boot.hpp"
+#include "scenes/GameScenes.hpp"
+#include "scenes/UiKit.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Read(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Replace(const fs::path& p, const std::string& from, const std::string& to) {
+    std::string text = Read(p);
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    std::ofstream(p) << text;
+}
+
+TEST(ScreenReload, AnEditedFileRebuildsTheOpenSceneAndABadOneKeepsTheLastGoodBuild) {
+    const fs::path tmp = fs::temp_directory_path() / ("tf-reload-" + std::to_string(::getpid()));
+    fs::remove_all(tmp);
+    const fs::path assets = tmp / "assets";
+    fs::create_directories(assets);
+    fs::create_directories(tmp / "data");
+    for (const char* dir : {"ui", "strings", "icons"})
+        fs::copy(fs::path(TAPFORGE_ASSET_DIR) / dir, assets / dir, fs::copy_options::recursive);
+    {
+        GameBoot boot(tmp / "data");
+        eng::HeadlessEngine world;
+        RegisterGameScenes(world.scenes());
+        world.scenes().LoadSceneNow(0);
+        world.RunFor(1.1);
+        InventorySaver* store = InventorySaver::inv;
+        ASSERT_NE(store, nullptr);
+        store->SetInt("Guide", 7);
+        auto tagline = [&] { return world.engine().FindByName("Tagline"); };
+        const float before = tagline()->GetComponent<eng::RectTransform>()->WorldRect().h;
+
+        Replace(assets / "ui" / "start.json", "{\"name\": \"Tagline\",",
+                "{\"name\": \"Tagline\", \"scale\": 2,");
+        Replace(assets / "strings" / "common.json", "\"Play\"", "\"Fight\"");
+        EXPECT_EQ(ReloadScreens(world.engine(), assets), "");
+        world.RunFor(0.1);
+        EXPECT_EQ(tagline()->GetComponent<eng::RectTransform>()->WorldRect().h, before * 2.0f);
+        eng::GameObject* caption = world.engine().FindByName("PlayButton")->GetChild(1)->GetChild(1);
+        EXPECT_EQ(caption->GetComponent<Localization>()->localization[1], "Fight");
+        EXPECT_EQ(InventorySaver::inv, store);
+        EXPECT_EQ(store->GetInt("Guide", 0), 7);
+
+        Replace(assets / "ui" / "start.json", "\"style\": \"tagline\"", "\"style\": \"tagline_huge\"");
+        eng::GameObject* built = tagline();
+        const std::string problem = ReloadScreens(world.engine(), assets);
+        EXPECT_NE(problem.find("start.json:"), std::string::npos) << problem;
+        EXPECT_NE(problem.find("Tagline: unknown style \"tagline_huge\""), std::string::npos) << problem;
+        world.RunFor(0.1);
+        EXPECT_EQ(tagline(), built) << "a bad file rebuilt the scene";
+        eng::GameObject* shown = world.engine().FindByName(ScreenReloadNames::kProblem);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->activeInHierarchy());
+        world.engine().SendApplicationQuit();
+    }
+    // Later builds in this process read the shipped files again.
+    UiKit::ReloadKit(TAPFORGE_ASSET_DIR);
+    fs::remove_all(tmp);
+}
+
+} // namespace
