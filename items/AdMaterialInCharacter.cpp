@@ -3,8 +3,9 @@
 #include "combat/Sfx.hpp"
 #include "core/InventorySaver.hpp"
 #include "items/ItemPlaces.hpp"
+#include "items/ItemView.hpp"
 #include "items/SlotsManager.hpp"
-#include "services/MonetizeManager.hpp"
+#include <algorithm>
 
 #include <climits>
 
@@ -14,7 +15,11 @@ void AdMaterialInCharacter::Start() {
         if (level < levels[static_cast<std::size_t>(k)]) continue;
         id = 81 + k;
         spr = static_cast<std::size_t>(k) < icons.size() ? icons[static_cast<std::size_t>(k)] : std::string();
-        if (image) image->sprite = spr;
+        if (image) {
+            image->sprite = spr;
+            if (const InventoryItem* ore = ItemView::Definition(id))
+                image->color = {ore->color.r, ore->color.g, ore->color.b, ore->color.a};
+        }
         return;
     }
 }
@@ -27,13 +32,11 @@ void AdMaterialInCharacter::PressButton() {
         if (noSlots) noSlots->SetActive(true);
         return;
     }
-    MonetizeManager* mm = MonetizeManager::monetize;
     if (!mm) return;
     const eng::Ref<AdMaterialInCharacter> self(this);
-    mm->succeed = [self, place] {
+    mm(eng::Callback([self, place] {
         if (self) self->Grant(place);
-    };
-    mm->ShowReward();
+    }));
 }
 
 void AdMaterialInCharacter::Grant(int place) {
@@ -43,7 +46,7 @@ void AdMaterialInCharacter::Grant(int place) {
     const long long room = static_cast<long long>(INT_MAX) - ItemPlaces::Held(id);
     inv->AddItem(id, static_cast<int>(std::min<long long>(amount, room)), place);
     if (slotsManager) slotsManager->RefreshItem(place);
-    if (timer) timer->SetTime();
+    timer.Invoke();
     PlaySfx("Buy");
     if (buyEffect) {
         buyEffect->SetActive(true);

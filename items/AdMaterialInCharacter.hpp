@@ -6,8 +6,9 @@
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Ref.hpp"
 #include "platform/ui/Image.hpp"
-#include "timers/Timer.hpp"
+#include "platform/engine/Callback.hpp"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,9 @@ class AdMaterialInCharacter : public eng::Component {
     int amount = 0; // ore per ad
     eng::Ref<eng::Image> image;
     eng::Ref<eng::GameObject> noSlots, buyEffect;
-    eng::Ref<Timer> timer;
+    eng::Callback timer; // starts the offer's cooldown (the scene binds its Timer's SetTime)
+    // The ad gateway: shows a rewarded ad and runs the grant when it pays (bound by the scene).
+    std::function<void(const eng::Callback& grant)> mm;
     eng::Ref<SlotsManager> slotsManager;
 
     // The offer, chosen at start; 0 when nothing is offered.

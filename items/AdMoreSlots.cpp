@@ -4,7 +4,6 @@
 #include "core/InventorySaver.hpp"
 #include "items/SlotsManager.hpp"
 #include "platform/engine/Find.hpp"
-#include "services/MonetizeManager.hpp"
 
 void AdMoreSlots::Start() {
     InventorySaver* inv = InventorySaver::inv;
@@ -30,16 +29,16 @@ void AdMoreSlots::Finish() {
 void AdMoreSlots::OnClick() {
     if (costLevel >= Steps()) return;
     PlaySfx("Sell");
-    if (MonetizeManager* mm = MonetizeManager::monetize) {
+    if (mm) {
         const eng::Ref<SlotsManager> slots = sm;
         const eng::Ref<AdMoreSlots> self(this);
-        mm->succeed = [slots] {
+        eng::Callback grant([slots] {
             if (slots) slots->AddInventorySlots();
-        };
-        mm->succeed.Add([self] {
+        });
+        grant.Add([self] {
             if (self) self->IncreaseCost();
         });
-        mm->ShowReward();
+        mm(grant);
     }
     used = 0;
 }

@@ -5,12 +5,14 @@
 #include "core/BigAmount.hpp"
 #include "core/MoneySystem.hpp"
 #include "items/SlotsManager.hpp"
+#include "platform/engine/Callback.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Ref.hpp"
 #include "platform/ui/GridLayoutGroup.hpp"
 #include "platform/ui/Text.hpp"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,8 @@ class AdMoreSlots : public eng::Component {
     eng::Ref<SlotsManager> sm;
     eng::Ref<eng::GridLayoutGroup> grid; // the grid of places; its padding makes room for the offer
     eng::Ref<eng::GameObject> offer;     // what hides when every step is bought; this object if unset
+    // The ad gateway: shows a rewarded ad and runs the grant when it pays (bound by the scene).
+    std::function<void(const eng::Callback& grant)> mm;
 
     // Working state.
     std::array<BigAmount, kSteps> cost{};

@@ -5,7 +5,6 @@
 #include "items/DropdownChecker.hpp"
 #include "items/ItemPlaces.hpp"
 #include "items/SlotsManager.hpp"
-#include "services/GameServiceManager.hpp"
 
 int CraftItemSlot::OreHeld() const {
     return ItemPlaces::Holding(OreItem()) >= 0 ? ItemPlaces::Held(OreItem()) : 0;
@@ -18,7 +17,12 @@ void CraftItemSlot::OnItemChanged(int id) {
         slotImage->gameObject()->SetActive(!none);
         if (!none) ItemView::ShowIcon(slotImage.get(), *item);
     }
+    if (nameText) nameText->text = none ? std::string() : ItemView::Name(*item);
+    if (levelText) levelText->text = none ? std::string() : std::to_string(item->level);
     if (costText) costText->text = std::to_string(OreHeld()) + "/" + std::to_string(craftCost);
+    if (oreIcon)
+        if (const InventoryItem* ore = ItemView::Definition(OreItem()))
+            oreIcon->color = {ore->color.r, ore->color.g, ore->color.b, ore->color.a};
 }
 
 void CraftItemSlot::OnItemPicked() {
@@ -82,6 +86,6 @@ void CraftItemSlot::Succeeded() {
             if (auto* img = buyEffect->GetChild(2)->GetComponent<eng::Image>())
                 ItemView::ShowIcon(img, *item);
     }
-    if (GameServiceManager::instance) GameServiceManager::instance->SetAchieve(kCraftAchievement);
+    if (setAchieve) setAchieve(kCraftAchievement);
     if (auto* list = dynamic_cast<DropdownChecker*>(drch.get())) list->OnChanged();
 }

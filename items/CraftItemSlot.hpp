@@ -12,6 +12,8 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 
+#include <functional>
+
 // The confirmation panel the recipe slots share.
 struct CraftPanel {
     eng::Ref<eng::GameObject> root;
@@ -30,12 +32,16 @@ class CraftItemSlot : public eng::Component {
     int craftCost = 0;                   // ore needed, the same for every material
     int oreId = 0;                       // the selected material; its ore is id oreId + 81
     eng::Ref<eng::Image> slotImage;
-    eng::Ref<eng::Text> costText;  // "held / needed" on the slot; optional
+    // The recipe list's row: name, level, the ore picture and "held/needed"; each optional.
+    eng::Ref<eng::Text> nameText, levelText, costText;
+    eng::Ref<eng::Image> oreIcon;
     eng::Ref<eng::Component> drch; // the material list (a DropdownChecker), run again after a craft
     eng::Ref<SlotsManager> sm;     // the character screen's places, when they are loaded
     CraftPanel craftPanel;
     eng::Ref<eng::GameObject> exepInvFull, exepNoResurce;
     eng::Ref<eng::GameObject> buyEffect; // pop-up; its third child carries the item picture
+    // Unlocks an achievement by index on the game service (bound by the scene).
+    std::function<void(int)> setAchieve;
 
     int OreItem() const { return oreId + 81; }
     // Ore of the selected material the player holds in a place (ore still waiting in the overflow

@@ -5,6 +5,15 @@
 #include "items/ItemPlaces.hpp"
 #include "platform/engine/GameObject.hpp"
 
+namespace {
+// A view's name text sits in the container that holds the whole view.
+void ShowContainer(eng::Text* name) {
+    eng::GameObject* obj = name->gameObject();
+    obj->SetActive(true);
+    if (obj->parent()) obj->parent()->SetActive(true);
+}
+} // namespace
+
 void EquipSlot::Awake() {
     if (!itemIcon && gameObject()->childCount() > 1)
         itemIcon = gameObject()->GetChild(1)->GetComponent<eng::Image>();
@@ -39,11 +48,15 @@ void EquipSlot::OnItemChanged() {
 }
 
 void EquipSlot::BindSell(bool compareView) {
-    if (!sellWeared) return;
-    sellWeared->onClick.RemoveAllListeners();
-    sellWeared->onClick.AddListener(this, &EquipSlot::Sell);
+    // A comparison view with a button of its own sells through it; otherwise both views share one.
+    eng::Button* button = sellWeared.get();
+    if (compareView && sellButton)
+        if (auto* own = sellButton->GetComponent<eng::Button>()) button = own;
+    if (!button) return;
+    button->onClick.RemoveAllListeners();
+    button->onClick.AddListener(this, &EquipSlot::Sell);
     const eng::Ref<EquipSlot> self(this);
-    sellWeared->onClick.AddListener([self, compareView] {
+    button->onClick.AddListener([self, compareView] {
         if (self) (compareView ? self->closeTab : self->closeTabOne).Invoke();
     });
 }
@@ -52,7 +65,7 @@ void EquipSlot::OnViewStats() {
     if (!worn()) return;
     if (panel) panel->SetActive(true);
     if (itemNameOne) {
-        itemNameOne->gameObject()->SetActive(true);
+        ShowContainer(itemNameOne.get());
         itemNameOne->text = ItemView::Name(*item);
     }
     if (itemLevelOne) itemLevelOne->text = std::to_string(item->level);
@@ -68,7 +81,7 @@ void EquipSlot::OnViewStats() {
 void EquipSlot::OnViewStatsCompare() {
     if (!worn()) return;
     if (itemName) {
-        itemName->gameObject()->SetActive(true);
+        ShowContainer(itemName.get());
         itemName->text = ItemView::Name(*item);
     }
     if (itemLevel) itemLevel->text = std::to_string(item->level);

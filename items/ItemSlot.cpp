@@ -53,6 +53,7 @@ void ItemSlot::ItemOnClick() {
         if (p.openTab) p.openTab->SetActive(true);
         if (p.itemName) {
             p.itemName->gameObject()->SetActive(true);
+            if (eng::GameObject* container = p.itemName->gameObject()->parent()) container->SetActive(true);
             p.itemName->text = ItemView::Name(*item);
         }
         if (p.itemLevel) p.itemLevel->text = std::to_string(item->level);
@@ -81,7 +82,7 @@ void ItemSlot::ItemOnClick() {
         if (p.itemCost1) p.itemCost1->text = ItemView::Price(item->pay);
         if (p.sellCountText) p.sellCountText->text = std::to_string(count);
         if (p.coin) p.coin->sprite = item->diamond ? p.diamondCoin : p.moneyCoin;
-        Rebind(p.sellPicked, &ItemSlot::SellByCount, true);
+        Rebind(p.sellStack ? p.sellStack : p.sellPicked, &ItemSlot::SellByCount, true);
         Rebind(p.countMinus, &ItemSlot::Minus, false);
         Rebind(p.countPlus, &ItemSlot::Plus, false);
     }

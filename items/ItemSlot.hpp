@@ -33,8 +33,8 @@ struct ItemSlotPanels {
     eng::Ref<eng::Image> itemImage1, coin;
     std::string diamondCoin = "cut-diamond", moneyCoin = "coins";
     eng::Ref<eng::Button> countMinus, countPlus;
-    // Both.
-    eng::Ref<eng::Button> sellPicked;
+    // Both; a stack panel with a sell button of its own uses sellStack instead.
+    eng::Ref<eng::Button> sellPicked, sellStack;
 };
 
 class ItemSlot : public eng::Component {

@@ -12,7 +12,8 @@ void SlotsManager::Start() {
     if (!inv || inv->HasKey("CharacterOnce")) return;
     const int held = ItemPlaces::Held(kGiftOre);
     if (held <= kGiftOreCount - 1) inv->AddNoQuestions(kGiftOre, kGiftOreCount - held);
-    if (ms && ms->GetDiamonds() < BigAmount(kGiftDiamonds)) ms->SetDiamonds(kGiftDiamonds);
+    // Raised by the difference, so the counter on screen shows the gift at once.
+    if (ms && ms->GetDiamonds() < BigAmount(kGiftDiamonds)) ms->IncreaseDiamonds(BigAmount(kGiftDiamonds) - ms->GetDiamonds());
     RefreshItemById(kGiftOre);
     inv->SetInt("CharacterOnce", 1);
 }

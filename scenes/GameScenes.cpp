@@ -4,6 +4,8 @@
 #include "scenes/StartScene.hpp"
 #include "scenes/BattleScene.hpp"
 #include "scenes/Boot.hpp"
+#include "scenes/CharacterScene.hpp"
+#include "scenes/ForgeScene.hpp"
 
 void RegisterGameScenes(eng::SceneManager& scenes) {
     // Whichever scene the game starts in, the surviving objects (save store, game-service manager,
@@ -13,4 +15,6 @@ void RegisterGameScenes(eng::SceneManager& scenes) {
         BuildStartScene(e);
     });
     scenes.RegisterScene(1, &BattleScene::Build);
+    scenes.RegisterScene(CharacterScene::kIndex, &CharacterScene::Build);
+    scenes.RegisterScene(ForgeScene::kIndex, &ForgeScene::Build);
 }

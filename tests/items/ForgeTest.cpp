@@ -6,18 +6,16 @@
 #include "items/DropdownChecker.hpp"
 #include "items/ForgeContent.hpp"
 #include "items/ItemCatalogue.hpp"
-#include "services/GameServiceManager.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
-class CountingService : public GameServiceManager {
-  public:
+struct AchievementsAsked {
     std::vector<int> asked;
-    void SetAchieve(int id) override { asked.push_back(id); }
 };
 
 class ForgeScene : public CharacterFixture {
@@ -25,7 +23,6 @@ class ForgeScene : public CharacterFixture {
     // The forge: a list of twenty materials whose recipe k makes `recipe[k]` of every material.
     void BuildForge(std::vector<int> recipe, int cost) {
         eng::Engine::BuildScope scope(he.engine());
-        service = eng::GameObject::Create("Services")->AddComponent<CountingService>();
         eng::GameObject* list = eng::GameObject::Create("Materials");
         dropdown = list->AddComponent<eng::Dropdown>();
         for (int m = 0; m < kMaterialCount; ++m)
@@ -57,6 +54,7 @@ class ForgeScene : public CharacterFixture {
                 c.exepInvFull = full;
                 c.exepNoResurce = noOre;
                 c.craftPanel.root = panel;
+                c.setAchieve = [this](int id) { service->asked.push_back(id); };
             });
             checker->craftItems.emplace_back(slot);
         }
@@ -67,7 +65,7 @@ class ForgeScene : public CharacterFixture {
         Recipe(k).CraftItem();
     }
 
-    CountingService* service = nullptr;
+    std::unique_ptr<AchievementsAsked> service = std::make_unique<AchievementsAsked>();
     eng::Dropdown* dropdown = nullptr;
     DropdownChecker* checker = nullptr;
     eng::GameObject *noOre = nullptr, *full = nullptr, *panel = nullptr;
