@@ -1,11 +1,11 @@
 #include "scenes/GameScenes.hpp"
 
 #include "platform/engine/Engine.hpp"
-#include "scenes/StartScene.hpp"
 #include "scenes/BattleScene.hpp"
 #include "scenes/Boot.hpp"
 #include "scenes/CharacterScene.hpp"
 #include "scenes/ForgeScene.hpp"
+#include "scenes/StartScene.hpp"
 
 void RegisterGameScenes(eng::SceneManager& scenes) {
     // Whichever scene the game starts in, the surviving objects (save store, game-service manager,

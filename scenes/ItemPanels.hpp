@@ -9,6 +9,7 @@
 #include "platform/engine/Ref.hpp"
 
 #include <functional>
+#include <string>
 
 struct ItemPanelParts {
     ItemSlotPanels slotPanels;
@@ -20,11 +21,13 @@ struct ItemPanelParts {
     std::function<void(EquipSlot&)> ConfigureEquip;
 };
 
+class Screen;
+
 class ItemPanels {
   public:
+    // Builds assets/ui/item_panels.json under `popups` and wires its close buttons.
     static ItemPanelParts Build(eng::GameObject* popups);
-    // A centred notice with one caption and an OK button that closes it; starts hidden.
-    static eng::GameObject* Notice(eng::GameObject* popups, const std::string& name, const std::string& key);
-    // The reward pop-up: [0] card, [1] caption, [2] picture; a tap closes it. Starts hidden.
-    static eng::GameObject* Reward(eng::GameObject* popups, const std::string& name, const std::string& key);
+    // A notice's OK button (<path>/Card/Face/Ok) closes it; a tap anywhere on a reward pop-up closes it.
+    static void BindNotice(const Screen& ui, const std::string& path);
+    static void BindReward(const Screen& ui, const std::string& path);
 };

@@ -2,6 +2,7 @@
 
 #include "core/GameManager.hpp"
 #include "frontend/AudioManager.hpp"
+#include "frontend/ScreenLoader.hpp"
 #include "platform/ui/Button.hpp"
 #include "scenes/UiKit.hpp"
 #include "services/GameServiceManager.hpp"
@@ -9,18 +10,6 @@
 
 using eng::GameObject;
 using namespace UiKit;
-
-namespace {
-
-eng::Text* Counter(GameObject* bar, const std::string& name, float x, const std::string& icon,
-                   eng::Color tint) {
-    GameObject* plate = Rect(bar, name, {0, 0}, {300, 84}, {x, 33}, Palette::kInset, 26.0f)->gameObject();
-    Icon(plate, "Icon", icon, {0, 0.5f}, {60, 60}, {14, 0}, tint);
-    return Label(plate, "Value", "0", {0, 0}, {210, 84}, {82, 0},
-                 {40, Palette::kText, eng::TextAnchor::MiddleLeft, true, false, false});
-}
-
-} // namespace
 
 void ScreenFrame::ShowRewardedAd(const eng::Callback& grant) {
     MonetizeManager* mm = MonetizeManager::monetize;
@@ -33,7 +22,7 @@ void ScreenFrame::SetAchieve(int id) {
     if (GameServiceManager::instance) GameServiceManager::instance->SetAchieve(id);
 }
 
-ScreenFrame ScreenFrame::Build(const std::string& name, const std::string& titleKey) {
+ScreenFrame ScreenFrame::Build(const std::string& name, const std::string& titleKey, GameObject* canvas) {
     ScreenFrame f;
     GameObject* gmObj = GameObject::Create("GM");
     gmObj->tag = "GM";
@@ -44,17 +33,12 @@ ScreenFrame ScreenFrame::Build(const std::string& name, const std::string& title
     amObj->AddComponentWith<AudioManager>(
         [](AudioManager& am) { am.sounds = AudioManager::LoadDefaultSoundTable(); });
 
-    f.canvas = CreateCanvas(name + "Canvas", 0);
-    Background(f.canvas);
-    GameObject* bar = Node(f.canvas, "TopBar", {0, 0}, {eng::kCanvasWidth, kTopBar});
-    bar->AddComponent<eng::Image>()->color = {0.05f, 0.05f, 0.10f, 0.6f};
-    ButtonParts home =
-        MakeButton(bar, "HomeButton", "", "house", {0, 0}, {110, 100}, {20, 20}, ButtonStyle::Quiet);
-    f.homeButton = home.root;
-    Caption(bar, "Title", titleKey, {0, 0}, {300, 120}, {145, 15},
-            {44, Palette::kText, eng::TextAnchor::MiddleLeft, true, true, false});
-    f.goldText = Counter(bar, "Gold", 450, "coins", Palette::kGold);
-    f.diamondsText = Counter(bar, "Diamonds", 762, "cut-diamond", {0.45f, 0.86f, 1.0f, 1.0f});
+    f.canvas = canvas;
+    const Screen bar = Screens().Build("top_bar", canvas);
+    f.homeButton = bar.Node("TopBar/HomeButton");
+    ScreenLoader::Localize(bar.Get<eng::Text>("TopBar/Title"), Strings(), titleKey);
+    f.goldText = bar.Get<eng::Text>("TopBar/Gold/Value");
+    f.diamondsText = bar.Get<eng::Text>("TopBar/Diamonds/Value");
 
     f.dragLayer = CreateCanvas(name + "Drag", 5);
     f.popups = CreateCanvas(name + "Popups", 10);
@@ -64,7 +48,7 @@ ScreenFrame ScreenFrame::Build(const std::string& name, const std::string& title
     f.sc = changer->AddComponentWith<SceneChanger>([&](SceneChanger& sc) { sc.cv = fade; });
     const eng::Ref<MenuButton> menu =
         changer->AddComponentWith<MenuButton>([&](MenuButton& m) { m.sc = f.sc; });
-    home.button->onClick.AddListener([menu] {
+    f.homeButton->GetComponent<eng::Button>()->onClick.AddListener([menu] {
         if (menu) menu->GoHome();
     });
 

@@ -30,6 +30,7 @@ class ScreenFrame {
     // Unlocks achievement `id` on the game service, when there is one.
     static void SetAchieve(int id);
 
-    // Builds the frame into the scene being built (call inside its build scope).
-    static ScreenFrame Build(const std::string& name, const std::string& titleKey);
+    // Builds the frame into the scene being built (call inside its build scope): the top bar of
+    // assets/ui/top_bar.json over `canvas` (the screen's own canvas) with the title `titleKey`.
+    static ScreenFrame Build(const std::string& name, const std::string& titleKey, eng::GameObject* canvas);
 };
