@@ -302,6 +302,14 @@ void BattleScene::Build(eng::Engine& engine) {
     };
     // A player past the first tutorial steps has the battle as home; from the battle itself home is then
     // the title screen, not a reload of the same fight.
+    s.characterButton = node("Hud/CharacterButton");
+    s.forgeButton = node("Hud/ForgeButton");
+    bind(s.characterButton, [sceneChanger] {
+        if (sceneChanger) sceneChanger->FadeTo(3);
+    });
+    bind(s.forgeButton, [sceneChanger] {
+        if (sceneChanger) sceneChanger->FadeTo(5);
+    });
     bind(s.homeButton, [menu, sceneChanger] {
         if (MenuButton::HomeScene() != kIndex) {
             if (menu) menu->GoHome();

@@ -53,6 +53,7 @@ class BattleScene : public eng::Component {
     eng::Ref<eng::GameObject> tapToStart;
     eng::Ref<eng::GameObject> pauseButton, restButton, tapPause, tapRest;
     eng::Ref<eng::GameObject> homeButton;
+    eng::Ref<eng::GameObject> characterButton, forgeButton; // to scenes 3 and 5
     eng::Ref<eng::GameObject> deathPanel, adButtonObject, diamondButtonObject, reloadButton;
     // Damage, health, critical chance, critical multiplier.
     std::array<eng::Ref<eng::GameObject>, 4> upgradeButtons;

@@ -1,0 +1,171 @@
+// The character screen and the forge, played headless on the real scenes through the pointer routing a
+// finger uses: selling frees a place for a waiting item, a dragged helmet is worn, the battle then hits
+// with the worn stats, and the forge turns ore into gear; the saved record keeps all of it.
+
+#include "scenes/CharacterScene.hpp"
+#include "scenes/BattleScene.hpp"
+#include "scenes/ForgeScene.hpp"
+
+#include "core/InventorySaver.hpp"
+#include "platform/headless/HeadlessEngine.hpp"
+#include "platform/services/Random.hpp"
+#include "platform/ui/TestInput.hpp"
+#include "scenes/Boot.hpp"
+#include "scenes/GameScenes.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+namespace {
+
+using eng::TestInput;
+
+std::filesystem::path FreshDir() {
+    auto dir = std::filesystem::temp_directory_path() /
+               ("tapforge-character-" + std::to_string(std::random_device{}()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+class CharacterSceneTest : public ::testing::Test {
+  protected:
+    CharacterSceneTest() : dir_(FreshDir()) { Open(); }
+    ~CharacterSceneTest() override {
+        he_.reset();
+        boot_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+    // Starts the game on its data folder, as a player opening it again would.
+    void Open() {
+        he_.reset();
+        boot_.reset();
+        boot_ = std::make_unique<GameBoot>(dir_);
+        he_ = std::make_unique<eng::HeadlessEngine>();
+        RegisterGameScenes(he_->scenes());
+        BootPersistentObjects(he_->engine());
+    }
+    void Load(int scene) {
+        he_->scenes().LoadSceneNow(scene);
+        he_->RunFor(1.1); // the fade takes the taps until it is done
+    }
+    void Tap(eng::GameObject* control) {
+        ASSERT_TRUE(control && control->activeInHierarchy()) << (control ? control->name : "nothing");
+        eng::GameObject* hit = TestInput::Tap(control);
+        bool inside = false;
+        for (eng::GameObject* g = hit; g; g = g->parent())
+            inside = inside || g == control;
+        ASSERT_TRUE(inside) << "tap on " << control->name << " reached " << (hit ? hit->name : "nothing");
+        he_->Frame();
+    }
+    // The descendant at a path of names.
+    static eng::GameObject* Child(eng::GameObject* obj, const std::string& path) {
+        std::size_t begin = 0;
+        while (obj && begin <= path.size()) {
+            const std::size_t end = std::min(path.find('/', begin), path.size());
+            const std::string name = path.substr(begin, end - begin);
+            eng::GameObject* found = nullptr;
+            for (eng::GameObject* c : obj->children())
+                if (c->name == name) found = c;
+            obj = found;
+            begin = end + 1;
+        }
+        return obj;
+    }
+    InventorySaver& inv() { return *InventorySaver::inv; }
+    int Place(int p) { return inv().saveData.savedItems[p]; }
+
+    static constexpr int kHelmet = 1; // copper helmet, level 0
+    static constexpr int kSword = 5;  // copper sword
+    static constexpr int kCopperOre = 81;
+
+    eng::Random rng_{7};
+    eng::ScopedDefaultRandom scoped_{rng_};
+    std::filesystem::path dir_;
+    std::unique_ptr<GameBoot> boot_;
+    std::unique_ptr<eng::HeadlessEngine> he_;
+};
+
+TEST_F(CharacterSceneTest, SellWearCraftAndFightWithTheWornGear) {
+    // A record whose places are all taken and whose queue holds a helmet and a sword.
+    inv().SetInt("CharacterOnce", 1);
+    inv().SetInt("Languague", 1);
+    inv().AddItem(kCopperOre, 30, 7);
+    for (int p = 8; p < 17; ++p)
+        inv().AddItem(ItemIds::HealthPotion + (p % 2), 1, p);
+    inv().AddItem(kSword, 1, 16);
+    inv().AddToCache(kHelmet, 1);
+    inv().AddToCache(kSword, 1);
+    Load(CharacterScene::kIndex);
+    CharacterScene& c = *CharacterScene::Find();
+    EXPECT_EQ(c.waitingText->text, "+2 waiting") << "a record in English";
+
+    // Sell the sword in place 16 through its panel: the queued helmet takes the freed place.
+    Tap(c.Place(16));
+    ASSERT_TRUE(c.panels.openTab->activeInHierarchy());
+    Tap(c.panels.sellPicked->gameObject());
+    EXPECT_FALSE(c.panels.openTab->activeInHierarchy());
+    EXPECT_EQ(Place(16), kHelmet);
+    EXPECT_EQ(inv().saveData.cachedItems->Count(), 1);
+    EXPECT_EQ(c.waitingText->text, "+1 waiting");
+
+    // Drag the helmet onto the helmet place with the finger.
+    TestInput::Drag(c.Place(16), c.Place(0), 12, &he_->engine());
+    he_->Frame();
+    EXPECT_EQ(Place(0), kHelmet);
+    EXPECT_EQ(Place(16), 0);
+    EXPECT_EQ(inv().GetString("HpArmor", ""), inv().allItems[kHelmet].stats.health);
+    EXPECT_NE(c.cfs->statsText[0]->text.find("+ " + inv().allItems[kHelmet].stats.health), std::string::npos);
+
+    // The queue's sword goes into the freed place once the screen is opened again; wear it by its panel.
+    Load(CharacterScene::kIndex);
+    CharacterScene& again = *CharacterScene::Find();
+    EXPECT_EQ(Place(16), kSword);
+    Tap(again.Place(16));
+    Tap(again.panels.pickBtn->gameObject());
+    EXPECT_EQ(Place(4), kSword);
+    const std::string swordDamage = inv().allItems[kSword].stats.damage;
+    EXPECT_EQ(inv().GetString("DmgArmor", ""), swordDamage);
+
+    // Back in the battle, the tap damage carries the sword.
+    Load(BattleScene::kIndex);
+    ASSERT_NE(BattleScene::Find(), nullptr);
+    EXPECT_EQ(BattleScene::Find()->em->armorDamage, BigAmount::Parse(swordDamage));
+
+    // At the forge: 30 copper ore make a copper helmet (10 ore).
+    Load(ForgeScene::kIndex);
+    ForgeScene& f = *ForgeScene::Find();
+    EXPECT_EQ(f.dropdown->value(), 0);
+    Tap(f.recipeRows[0].get());
+    ASSERT_TRUE(f.craftPanel->activeInHierarchy());
+    Tap(f.craftButton->gameObject());
+    EXPECT_EQ(inv().saveData.savedCount[kCopperOre], 20);
+    EXPECT_TRUE(f.crafted->activeInHierarchy());
+    EXPECT_EQ(Place(16), kHelmet); // the first free place
+    // Too little ore for the diadem (22): the refusal, nothing taken.
+    Tap(f.crafted.get());
+    Tap(f.recipeRows[6].get());
+    Tap(f.craftButton->gameObject());
+    EXPECT_TRUE(f.noOre->activeInHierarchy());
+    EXPECT_EQ(inv().saveData.savedCount[kCopperOre], 20);
+
+    // Home saves the record before the scene changes: the places, counts and queue come back after a
+    // restart.
+    Tap(Child(f.noOre.get(), "Card/Face/Ok"));
+    Tap(Child(f.craftPanel.get(), "Card/Face/Close"));
+    Tap(f.homeButton.get());
+    he_->RunFor(2.0);
+    Open();
+    EXPECT_EQ(Place(0), kHelmet);
+    EXPECT_EQ(Place(4), kSword);
+    EXPECT_EQ(Place(16), kHelmet);
+    EXPECT_EQ(inv().saveData.savedCount[kCopperOre], 20);
+    EXPECT_EQ(inv().saveData.cachedItems->Count(), 0);
+}
+
+} // namespace
