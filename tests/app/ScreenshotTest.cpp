@@ -48,6 +48,8 @@ TEST_F(Screenshot, RealScreensMatchTheReviewedPictures) {
         {"start-first-launch-270x480.png", "--scene 0 --seconds 2 --size 270x480"},
         {"start-terms-hi-270x480.png", "--scene 0 --lang hi --seconds 2 --size 270x480"},
         {"battle-uk-270x480.png", "--scene 1 --lang uk --seconds 3 --size 270x480"},
+        {"character-hi-270x480.png", "--scene 3 --lang hi --seconds 2 --size 270x480"},
+        {"forge-ru-270x480.png", "--scene 5 --lang ru --seconds 2 --size 270x480"},
     };
     const bool update = std::getenv("TAPFORGE_UPDATE_REFERENCE") != nullptr;
     for (const Case& c : cases) {
