@@ -6,6 +6,8 @@ pkgs=(cmake g++ make pkg-config libgmp-dev libsqlite3-dev nlohmann-json3-dev lib
       libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-noto-core)
 if [ "$what" = test ]; then
   pkgs+=(libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth)
+  # clang with its runtimes (libFuzzer and the sanitizers) for the fuzz targets.
+  pkgs+=(clang libclang-rt-dev)
   # Mono for the reference save-format peer in ../shared/tools/nrbf-peer (installed here once, so the
   # parallel tests that call it never race for the package manager).
   pkgs+=(mono-runtime mono-mcs libmono-corlib4.5-cil libmono-system4.0-cil libmono-system-core4.0-cil

@@ -12,3 +12,6 @@ if [ -x "$peer" ]; then "$peer" help >/dev/null; fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 600
+# The fuzz targets, briefly, on their seed corpus (clang build in build/fuzz; skipped without libFuzzer).
+fuzz_seconds=${TAPFORGE_FUZZ_SECONDS:-45}
+if [ "$fuzz_seconds" != 0 ]; then bash scripts/fuzz.sh "$fuzz_seconds"; fi
