@@ -1,40 +1,92 @@
 // The game's content files. The first line names the file as it lies under assets/ ("content/items.json",
 // "strings/common.json", ...), the rest is its text; scripts/fuzz.sh seeds the corpus with the shipped
 // files in that form. The enemy, clip and map tables are read together, so the two that are not fuzzed
-// come from the shipped content. A bad file must end in ContentError naming the file; any other
-// exception, a crash or a sanitizer report is a finding.
+// come from the shipped content; a screen file is checked against the shipped kit and captions (through a
+// scratch folder, as the screen loader reads files). A bad file must end in ContentError or ScreenError
+// naming the file; any other exception, a crash or a sanitizer report is a finding.
 #include "core/ContentFile.hpp"
 #include "core/GameContent.hpp"
 #include "frontend/AudioManager.hpp"
+#include "frontend/ScreenLoader.hpp"
 #include "frontend/StringTable.hpp"
+#include "items/ForgeContent.hpp"
 #include "items/ItemCatalogue.hpp"
 #include "services/OpenUrlForDiamonds.hpp"
 
 #include <cstddef>
 #include <cstdint>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 
 namespace {
 
-enum Kind : std::uint8_t { Clips, Enemies, Maps, Items, Strings, Achievements, Links, Sounds, Unknown };
+namespace fs = std::filesystem;
+
+enum Kind : std::uint8_t {
+    Clips,
+    Enemies,
+    Maps,
+    Items,
+    Forge,
+    Strings,
+    Achievements,
+    Links,
+    Sounds,
+    ScreenKit,
+    ScreenFile,
+    Unknown
+};
 
 Kind KindOf(std::string_view name) {
     if (name == "content/clips.json") return Clips;
     if (name == "content/enemies.json") return Enemies;
     if (name == "content/maps.json") return Maps;
     if (name == "content/items.json") return Items;
+    if (name == "content/forge.json") return Forge;
     if (name.starts_with("strings/")) return Strings;
     if (name == "achievements.json") return Achievements;
     if (name == "content/links.json") return Links;
     if (name == "sounds/sounds.json") return Sounds;
+    if (name == "ui/kit.json") return ScreenKit;
+    if (name.starts_with("ui/")) return ScreenFile;
     return Unknown;
 }
 
+const fs::path& Assets() {
+    static const fs::path dir(TAPFORGE_ASSET_DIR);
+    return dir;
+}
+
+const StringTable& Captions() {
+    static const StringTable table = StringTable::LoadDefault();
+    return table;
+}
+
+// A folder of this process for a screen loader to read, holding the shipped kit; removed at the end.
+struct ScreenFolder {
+    explicit ScreenFolder(const std::string& name)
+        : path(fs::temp_directory_path() / ("tapforge-" + name + "-fuzz-" + std::to_string(::getpid()))) {
+        fs::remove_all(path);
+        fs::create_directories(path);
+        fs::copy_file(Assets() / "ui" / "kit.json", path / "kit.json");
+    }
+    ~ScreenFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    void Put(const std::string& name, const std::string& text) const {
+        std::ofstream(path / name, std::ios::binary | std::ios::trunc) << text;
+    }
+    fs::path path;
+};
+
 const ContentSources& Shipped() {
     static const ContentSources sources = [] {
-        const std::filesystem::path dir = std::filesystem::path(TAPFORGE_ASSET_DIR) / "content";
+        const fs::path dir = Assets() / "content";
         ContentSources s;
         s.clipsFile = "clips.json";
         s.clipsText = ReadContentFile(dir / s.clipsFile);
@@ -64,6 +116,9 @@ void Read(Kind kind, const std::string& file, const std::string& text) {
     case Items:
         (void)ItemCatalogue::Parse(file, text);
         break;
+    case Forge:
+        (void)ForgeContent::Parse(file, text);
+        break;
     case Strings: {
         StringTable table;
         table.AddFile(file, text);
@@ -80,6 +135,19 @@ void Read(Kind kind, const std::string& file, const std::string& text) {
     case Sounds:
         (void)AudioManager::ParseSoundTable(file, text);
         break;
+    case ScreenKit: {
+        static const ScreenFolder folder("kit");
+        folder.Put("kit.json", text);
+        const ScreenLoader loader(Captions(), folder.path, Assets() / "icons");
+        break;
+    }
+    case ScreenFile: {
+        static const ScreenFolder folder("screen");
+        static const ScreenLoader loader(Captions(), folder.path, Assets() / "icons");
+        folder.Put("screen.json", text);
+        loader.Check("screen");
+        break;
+    }
     case Unknown:
         break;
     }
@@ -97,6 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         Read(kind, file, std::string(input.substr(lf + 1)));
     } catch (const ContentError&) {
+    } catch (const ScreenError&) {
     }
     return 0;
 }

@@ -41,7 +41,7 @@ fi
 content_seeds="$out/seeds/content_fuzz"
 rm -rf "$content_seeds"
 mkdir -p "$content_seeds"
-for f in assets/content/*.json assets/strings/*.json assets/achievements.json assets/sounds/sounds.json; do
+for f in assets/content/*.json assets/strings/*.json assets/ui/*.json assets/achievements.json assets/sounds/sounds.json; do
   [ -f "$f" ] || continue
   rel=${f#assets/}
   { printf '%s\n' "$rel"; cat "$f"; } >"$content_seeds/${rel//\//_}"
