@@ -89,13 +89,14 @@ std::string TimeLabel(double seconds) {
 }
 
 // One panel: a framed plot with its grid, tick labels, axis captions and one line per series.
+// Counts (`whole`) get whole-number ticks.
 void Panel(eng::DrawList& list, const UiRect& area, const std::string& caption, const std::string& yCaption,
-           const std::vector<Series>& series, double maxSeconds) {
-    double top = 1.0;
+           const std::vector<Series>& series, double maxSeconds, bool whole) {
+    double top = whole ? 5.0 : 1.0;
     for (const Series& s : series)
         for (const auto& [t, v] : s.points)
             top = std::max(top, v);
-    const double yStep = TickStep(top, 5);
+    const double yStep = whole ? std::max(1.0, TickStep(top, 5)) : TickStep(top, 5);
     top = std::ceil(top / yStep) * yStep;
     const double xStep = maxSeconds > 5400 ? 1800 : maxSeconds > 1800 ? 900 : 300;
 
@@ -158,11 +159,11 @@ void BalanceChart::Draw(eng::DrawList& list, const std::string& title) const {
     const float left = 170, width = w - left - 50, height = 420;
     const std::array<float, 3> tops{260, 830, 1400};
     Panel(list, {left, tops[0], width, height}, "Level", "level",
-          Medians(report_, [](const TracePoint& p) { return p.level; }), maxSeconds);
+          Medians(report_, [](const TracePoint& p) { return p.level; }), maxSeconds, true);
     Panel(list, {left, tops[1], width, height}, "Deaths", "deaths so far",
-          Medians(report_, [](const TracePoint& p) { return p.deaths; }), maxSeconds);
+          Medians(report_, [](const TracePoint& p) { return p.deaths; }), maxSeconds, true);
     Panel(list, {left, tops[2], width, height}, "Gold", "digits (log10 of gold)",
-          Medians(report_, [](const TracePoint& p) { return Log10(p.gold); }), maxSeconds);
+          Medians(report_, [](const TracePoint& p) { return Log10(p.gold); }), maxSeconds, false);
 }
 
 bool BalanceChart::SavePng(const std::string& path, const std::string& title, int width, int height,

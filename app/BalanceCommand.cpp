@@ -146,6 +146,15 @@ CommandRunner InstallBalance(CLI::App& cli, eng::AppOptions&) {
         const int width = opts->jobs > 0 ? opts->jobs : std::min(cores, 8);
         const double seconds = opts->hours * 3600.0;
 
+        // The fastest tappers' runs take longest: they start first, so they do not finish alone at the end.
+        std::vector<std::size_t> order(jobs.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return PlayerProfile::Find(jobs[a].player)->tapsPerSecond >
+                   PlayerProfile::Find(jobs[b].player)->tapsPerSecond;
+        });
+
         const auto began = std::chrono::steady_clock::now();
         std::map<pid_t, Job*> running;
         std::size_t next = 0;
@@ -153,7 +162,7 @@ CommandRunner InstallBalance(CLI::App& cli, eng::AppOptions&) {
         std::string error;
         while (next < jobs.size() || !running.empty()) {
             while (next < jobs.size() && static_cast<int>(running.size()) < width) {
-                Job& job = jobs[next++];
+                Job& job = jobs[order[next++]];
                 if (!Start(self, seconds, job, error)) {
                     std::cerr << "tapforge: " << error << '\n';
                     ++failures;
