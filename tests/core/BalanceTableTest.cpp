@@ -140,11 +140,14 @@ TEST(BalanceContent, PacingHoldsOverAllLevels) {
         const BigAmount upgraded = t.playerPassiveHpForLevel[L] + t.hpForLevel[L];
         const BigAmount neglected = t.playerPassiveHpForLevel[L] + t.hpForLevel[0];
         EXPECT_LE(t.mobDamageForLevel[L] * 100 / upgraded, 8);
-        EXPECT_GE(t.mobDamageForLevel[L] * 100 / neglected, L >= 10 ? 12 : 5);
-        // Levels come quickly at first and slow down: a level takes 3 ordinary kills at the start and
-        // 3 more with every level (a 30-minute session ends near level 50, not in the hundreds).
+        EXPECT_GE(t.mobDamageForLevel[L] * 100 / neglected, L >= 40 ? 12 : 4);
+        // Levels come quickly at first and slow down: a level takes 3 ordinary kills at the start, 2
+        // more with every level up to 50 and 3 more after it (a casual hour ends in the forties, the
+        // fastest tapper's below level 100).
+        const auto kills =
+            static_cast<std::int64_t>(3 + 2 * std::min<std::size_t>(L, 50) + 3 * (L > 50 ? L - 50 : 0));
         EXPECT_EQ(t.expForLevel[L] % t.mobExpForLevel[L], 0);
-        EXPECT_EQ(t.expForLevel[L] / t.mobExpForLevel[L], static_cast<std::int64_t>(3 + 3 * L));
+        EXPECT_EQ(t.expForLevel[L] / t.mobExpForLevel[L], kills);
         if (L > 0) {
             EXPECT_GT(t.damageForLevel[L], t.damageForLevel[L - 1]);
             EXPECT_GT(t.mobGoldForLevel[L], t.mobGoldForLevel[L - 1]);
@@ -162,8 +165,9 @@ TEST(BalanceContent, PacingHoldsOverAllLevels) {
 }
 
 // The enemies' multipliers on top of the table: ordinary enemies fall in a handful of taps (the brutes
-// of the late maps in a couple of handfuls) and barely scratch, epic ones take a long fight and one strike takes a big bite of a matching player's health,
-// but never all of it from full, so a player who rests in time survives them.
+// of the late maps in a couple of handfuls) and barely scratch; epic ones take a fight of several
+// seconds for a casual thumb, and each strike takes a big bite of a matching player's health (a fifth
+// to a third once the first levels are past), so two or three of them kill a player who does not rest.
 TEST(BalanceContent, EpicEnemiesThreatenWithoutKillingAtOnce) {
     BalanceTable t;
     ASSERT_THAT(t.Load(ReadFile(kCommitted)), IsEmpty());
@@ -173,13 +177,13 @@ TEST(BalanceContent, EpicEnemiesThreatenWithoutKillingAtOnce) {
         for (std::size_t L : {0, 50, 500, 1000}) {
             const BigAmount hp = t.mobHealthForLevel[L] * e.hpMult / 100;
             const BigAmount taps = (hp + t.damageForLevel[L] - 1) / t.damageForLevel[L];
-            const BigAmount strikePercent = t.mobDamageForLevel[L] * e.damageMult /
-                                            (t.playerPassiveHpForLevel[L] + t.hpForLevel[L]);
+            const BigAmount strikePercent =
+                t.mobDamageForLevel[L] * e.damageMult / (t.playerPassiveHpForLevel[L] + t.hpForLevel[L]);
             if (e.epic) {
-                EXPECT_GE(taps, 40);
-                EXPECT_LE(taps, 120);
-                EXPECT_GE(strikePercent, 30);
-                EXPECT_LT(strikePercent, 65);
+                EXPECT_GE(taps, 20);
+                EXPECT_LE(taps, 60);
+                EXPECT_GE(strikePercent, L == 0 ? 15 : 20);
+                EXPECT_LT(strikePercent, 45);
             } else {
                 EXPECT_LE(taps, 16);
                 EXPECT_LE(strikePercent, 15);

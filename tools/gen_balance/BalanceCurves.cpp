@@ -2,6 +2,7 @@
 
 #include <gmpxx.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -11,22 +12,30 @@
 //   at level 1000, so amounts pass 64 bits near level 170 and reach about 100 digits at the end;
 // - an enemy of level L takes 5 taps of damageForLevel[L] at the start, 7 at level 1000 (critical
 //   upgrades, gear and spells bring that back down);
-// - an enemy strike takes 6 % of the health of a player whose health track matches the level,
-//   about 18 % of a player who never bought health (the enemies' multipliers make the epic ones
-//   hit several times harder);
-// - the experience of a level is that of a number of ordinary kills at that level: 3 at level 0 and
-//   kKillsPerLevelStep more with every level, so the first levels take seconds and later ones many
-//   minutes of fighting;
+// - an enemy strike takes 4 % of the health of a player whose health track matches the level at the
+//   start, 6 % from level 40, about three times that of a player who never bought health (the
+//   enemies' multipliers make the epic ones hit several times harder);
+// - the experience of a level is that of a number of ordinary kills at that level (KillsForLevel): 3
+//   at level 0, 2 more with every level up to level 50 and 3 more after it, so the first levels take
+//   seconds, a level near 40 about two minutes of a casual player's tapping, and later ones many
+//   minutes; the steeper rise after 50 keeps the fastest tappers from racing through the maps;
 // - gold grows a little faster than the rest, so late prices reach the longest suffixes.
 namespace balance {
 namespace {
 
 constexpr int kLevels = 1002;
 constexpr int kCritLevels = 30;
-// Ordinary kills that make up the experience of a level: kFirstLevelKills at level 0, then
-// kKillsPerLevelStep more per level.
-constexpr long kFirstLevelKills = 3;
-constexpr long kKillsPerLevelStep = 3;
+// Ordinary kills that make up the experience of a level.
+long KillsForLevel(int L) {
+    constexpr long kFirst = 3, kEarlyStep = 2, kLateStep = 3, kLateFrom = 50;
+    return kFirst + kEarlyStep * std::min<long>(L, kLateFrom) + kLateStep * std::max<long>(L - kLateFrom, 0);
+}
+
+// An enemy strike's share of a matching player's health, per mille: gentle while the first levels are
+// learnt (and every level-up still thins the health bar), the full 6 % from level 40.
+long StrikePerMille(int L) {
+    return 40 + 20 * std::min(L, 40) / 40;
+}
 
 // Fixed point with 40 decimal places, so truncation never shows in the printed integers.
 const mpz_class& Scale() {
@@ -67,10 +76,10 @@ std::string GenerateTable() {
         const mpz_class health = At(strength, L, 100);
         const mpz_class passiveHp = At(strength, L, 50);
         const mpz_class mobHealth = damage * (50 + 20 * L / 1000) / 10;
-        mpz_class mobDamage = (passiveHp + health) * 6 / 100;
+        mpz_class mobDamage = (passiveHp + health) * StrikePerMille(L) / 1000;
         if (mobDamage < 1) mobDamage = 1;
         const mpz_class mobExp = At(learning, L, 10);
-        const mpz_class kills = kFirstLevelKills + kKillsPerLevelStep * L;
+        const mpz_class kills = KillsForLevel(L);
         const mpz_class exp = mobExp * kills;
         const mpz_class mobGold = At(wealth, L, 5);
         // Critical chance 5 % rising to 39 %, critical extra damage 50 % rising to 340 %.
