@@ -1,5 +1,7 @@
 #include "app/AutoPlayer.hpp"
 
+#include "combat/CombatKeys.hpp"
+#include "core/CoreKeys.hpp"
 #include "core/InventorySaver.hpp"
 #include "core/MoneySystem.hpp"
 #include "frontend/SceneChanger.hpp"
@@ -60,11 +62,11 @@ bool AutoPlayer::Noticed(Prompt p, bool present) {
 
 int AutoPlayer::Level() const {
     if (BattleScene* b = BattleScene::Find(); b && b->player) return b->player->level;
-    return InventorySaver::inv ? InventorySaver::inv->GetInt("Level", 0) : 0;
+    return InventorySaver::Store().GetInt(CoreKeys::Level, 0);
 }
 
 std::string AutoPlayer::GoldDecimal() const {
-    return InventorySaver::inv ? InventorySaver::inv->GetString("Money", "0") : "0";
+    return InventorySaver::Store().GetString(CoreKeys::Money, "0");
 }
 
 std::string AutoPlayer::GoldText() const {
@@ -73,12 +75,12 @@ std::string AutoPlayer::GoldText() const {
 
 int AutoPlayer::Kills() const {
     if (BattleScene* b = BattleScene::Find(); b && b->player) return b->player->mobs;
-    return InventorySaver::inv ? InventorySaver::inv->GetInt("AchieveMob", 0) : 0;
+    return InventorySaver::Store().GetInt(CombatKeys::AchieveMob, 0);
 }
 
 int AutoPlayer::Deaths() const {
     if (BattleScene* b = BattleScene::Find(); b && b->player) return b->player->die;
-    return InventorySaver::inv ? InventorySaver::inv->GetInt("AchieveDie", 0) : 0;
+    return InventorySaver::Store().GetInt(CombatKeys::AchieveDie, 0);
 }
 
 eng::Ref<BattleScene> AutoPlayer::Battle() {

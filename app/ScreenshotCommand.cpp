@@ -1,5 +1,6 @@
 #include "app/AppCommands.hpp"
 
+#include "core/CoreKeys.hpp"
 #include "core/InventorySaver.hpp"
 #include "frontend/Localization.hpp"
 #include "platform/headless/HeadlessEngine.hpp"
@@ -103,7 +104,7 @@ int RunScreenshot(const ScreenshotOptions& shot, const eng::AppOptions& options)
     if (language >= 0) {
         // The language of this run only: set in the loaded record, which a picture never saves.
         BootPersistentObjects(world.engine());
-        if (InventorySaver::inv) InventorySaver::inv->SetInt("Languague", language);
+        InventorySaver::Store().SetInt(CoreKeys::Languague, language);
     }
     if (shot.screen.empty()) {
         world.scenes().LoadSceneNow(shot.scene);

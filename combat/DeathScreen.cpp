@@ -1,6 +1,8 @@
 #include "combat/DeathScreen.hpp"
 
+#include "combat/CombatKeys.hpp"
 #include "combat/Player.hpp"
+#include "core/CoreKeys.hpp"
 #include "core/InventorySaver.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Find.hpp"
@@ -15,7 +17,7 @@ void DeathScreen::OnDeath() {
 }
 
 int DeathScreen::ReloadScene() {
-    return InventorySaver::inv && InventorySaver::inv->GetInt("Guide", 0) > 5 ? 1 : 0;
+    return InventorySaver::inv && InventorySaver::Store().GetInt(CombatKeys::Guide, 0) > 5 ? 1 : 0;
 }
 
 void DeathScreen::Continue() {
@@ -24,7 +26,9 @@ void DeathScreen::Continue() {
     CloseScreen();
 }
 
-void DeathScreen::ContinueBoss() { CloseScreen(); }
+void DeathScreen::ContinueBoss() {
+    CloseScreen();
+}
 
 void DeathScreen::CloseScreen() {
     for (auto& obj : close)
@@ -35,21 +39,21 @@ void DeathScreen::CloseScreen() {
 }
 
 void DeathScreen::Reload() {
-    InventorySaver& inv = *InventorySaver::inv;
-    inv.SetString("Experience", "0");
-    for (const char* key : kTimerKeys)
+    InventorySaver& inv = InventorySaver::Store();
+    inv.SetString(CombatKeys::Experience, "0");
+    for (SaveKey key : kTimerKeys)
         inv.DeleteKey(key);
-    inv.DeleteKey("Health");
+    inv.DeleteKey(CombatKeys::Health);
 
     if (!ms)
         if (eng::GameObject* wallet = eng::FindWithTag("MS")) ms = wallet->GetComponent<MoneySystem>();
     if (ms) {
         ms->SetMoney(ms->GetMoney() / 100 * 80); // division first: 199 -> 80
     } else {
-        const BigAmount gold = BigAmount::Parse(inv.GetString("Money", "0"));
-        inv.SetString("Money", (gold / 100 * 80).ToString());
+        const BigAmount gold = BigAmount::Parse(inv.GetString(CoreKeys::Money, "0"));
+        inv.SetString(CoreKeys::Money, (gold / 100 * 80).ToString());
     }
-    inv.SetFloat("DeathBuffChecker", kDeathPenaltySeconds);
+    inv.SetFloat(CombatKeys::DeathBuffChecker, kDeathPenaltySeconds);
 
     const int scene = ReloadScene();
     if (sc) {

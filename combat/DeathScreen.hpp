@@ -2,6 +2,7 @@
 // The death screen of the battle scene: continue on the spot (ad or diamonds) or reload with the
 // death penalties.
 
+#include "combat/CombatKeys.hpp"
 #include "core/MoneySystem.hpp"
 #include "frontend/SceneChanger.hpp"
 #include "platform/engine/Component.hpp"
@@ -14,10 +15,7 @@
 class DeathScreen : public eng::Component {
   public:
     // Potion and spell cooldowns a reload clears.
-    static constexpr std::array<const char*, 21> kTimerKeys{
-        "MissS",      "MissB",    "MissE",        "CritS",     "CritB",        "CritE",      "DpsS",
-        "DpsB",       "DpsE",     "PoisionRel",   "SkillApathy", "ApathyRel",  "ArrowsRel",  "RainRel",
-        "SharpRel",   "DeathRel", "ExcaliburRel", "FlashRel",  "WhiteNovaRel", "StarFallRel", "RipRel"};
+    static constexpr const auto& kTimerKeys = CombatKeys::kTimerKeys;
     static constexpr float kDeathPenaltySeconds = 180.0f;
 
     // Battle interface hidden while the death screen shows.

@@ -2,6 +2,8 @@
 
 #include "combat/CameraShaker.hpp"
 #include "combat/CheckForRest.hpp"
+#include "combat/CombatEffects.hpp"
+#include "combat/CombatKeys.hpp"
 #include "combat/DamageText.hpp"
 #include "combat/EnemyManager.hpp"
 #include "combat/EnemySpawner.hpp"
@@ -9,15 +11,14 @@
 #include "combat/Player.hpp"
 #include "combat/Sfx.hpp"
 #include "combat/TableAt.hpp"
+#include "core/CoreKeys.hpp"
 #include "core/GameManager.hpp"
 #include "core/InventorySaver.hpp"
 #include "core/MoneySystem.hpp"
-#include "frontend/DialogueManager.hpp"
 #include "platform/engine/Find.hpp"
 #include "platform/media/Animator.hpp"
 #include "platform/services/Random.hpp"
 #include "platform/ui/Text.hpp"
-#include "timers/PoitionUse.hpp"
 
 namespace {
 
@@ -50,15 +51,15 @@ void EnemyDefault::Start() {
     em_ = Tagged<EnemyManager>("EM");
     gm_ = GameManager::instance;
 
-    InventorySaver& inv = *InventorySaver::inv;
-    const int map = inv.GetInt("Map", 0);
-    bloodLust = inv.GetInt("BloodLust", 0);
-    blindness = inv.GetInt("Blindness", 0);
-    burden = inv.GetInt("Spell2", 0);
-    heal = inv.GetInt("Spell3", 0);
-    level = inv.GetInt("Level", 0);
-    missRebith = inv.GetInt("RebithSeven", 0);
-    day = inv.GetInt("Day", 0);
+    InventorySaver& inv = InventorySaver::Store();
+    const int map = inv.GetInt(CombatKeys::Map, 0);
+    bloodLust = inv.GetInt(CombatKeys::BloodLust, 0);
+    blindness = inv.GetInt(CombatKeys::Blindness, 0);
+    burden = inv.GetInt(CombatKeys::Spell2, 0);
+    heal = inv.GetInt(CombatKeys::Spell3, 0);
+    level = inv.GetInt(CoreKeys::Level, 0);
+    missRebith = inv.GetInt(CombatKeys::RebithSeven, 0);
+    day = inv.GetInt(CombatKeys::Day, 0);
     if (es_)
         if (const EnemyOnLevel* entry = es_->MapEntry(map)) oreId = entry->oreId;
 
@@ -137,7 +138,7 @@ eng::Routine EnemyDefault::DeathRoutine() {
         player_->IncreaseHpInPercent(10);
 
     if (rng.Range(0, 101) <= kOreDropMax) {
-        InventorySaver& inv = *InventorySaver::inv;
+        InventorySaver& inv = InventorySaver::Store();
         const int place = inv.HasPlace(oreId);
         if (place >= 0)
             inv.AddItem(oreId, 1, place);
@@ -162,7 +163,7 @@ eng::Routine EnemyDefault::DeathRoutine() {
 }
 
 bool EnemyDefault::BattleHeld() {
-    return Player::gameStops || !DialogueManager::canAttack;
+    return CombatEffects::gameStops || !CombatEffects::canAttack;
 }
 
 bool EnemyDefault::StrikeForbidden() const {
@@ -171,7 +172,7 @@ bool EnemyDefault::StrikeForbidden() const {
 }
 
 int EnemyDefault::MissChance() const {
-    return StatAt(blindStat, blindness) + PoitionUse::poitionMiss + missRebith;
+    return StatAt(blindStat, blindness) + CombatEffects::poitionMiss + missRebith;
 }
 
 eng::Routine EnemyDefault::StrikeLoop() {

@@ -1,5 +1,6 @@
 #include "combat/EnemyManager.hpp"
 
+#include "combat/CombatKeys.hpp"
 #include "combat/DamageText.hpp"
 #include "combat/TableAt.hpp"
 #include "core/GameManager.hpp"
@@ -12,17 +13,17 @@ void EnemyManager::Start() {
     eng::GameObject* gmObj = eng::FindWithTag("GM");
     gm = gmObj ? gmObj->GetComponent<GameManager>() : GameManager::instance;
 
-    InventorySaver& inv = *InventorySaver::inv;
-    damageMult = inv.GetInt("RebithOne", 0);
-    reactionMult = inv.GetInt("RebithFour", 0);
-    armorDamage = BigAmount::Parse(inv.GetString("DmgArmor", "0"));
-    armorAccur = inv.GetInt("AccurArmor", 0);
-    armorCrit = inv.GetInt("CritMultArmor", 0);
-    sun = inv.GetInt("Spell1", 0);
-    angel = inv.GetInt("Spell6", 0);
-    weakness = inv.GetInt("Weakness", 0);
-    necroIndex = inv.GetInt("Necromancy", 0);
-    fantomIndex = inv.GetInt("Beyond", 0);
+    InventorySaver& inv = InventorySaver::Store();
+    damageMult = inv.GetInt(CombatKeys::RebithOne, 0);
+    reactionMult = inv.GetInt(CombatKeys::RebithFour, 0);
+    armorDamage = BigAmount::Parse(inv.GetString(CombatKeys::DmgArmor, "0"));
+    armorAccur = inv.GetInt(CombatKeys::AccurArmor, 0);
+    armorCrit = inv.GetInt(CombatKeys::CritMultArmor, 0);
+    sun = inv.GetInt(CombatKeys::Spell1, 0);
+    angel = inv.GetInt(CombatKeys::Spell6, 0);
+    weakness = inv.GetInt(CombatKeys::Weakness, 0);
+    necroIndex = inv.GetInt(CombatKeys::Necromancy, 0);
+    fantomIndex = inv.GetInt(CombatKeys::Beyond, 0);
 
     UpdateDamage();
     countTaps = 0;
@@ -45,8 +46,8 @@ void EnemyManager::AntiClicker() {
 }
 
 void EnemyManager::UpdateDamage() {
-    InventorySaver& inv = *InventorySaver::inv;
-    dmgIndex = inv.GetInt("Dmg", 0);
+    InventorySaver& inv = InventorySaver::Store();
+    dmgIndex = inv.GetInt(CombatKeys::Dmg, 0);
     const BigAmount base = gm ? ListAt(gm->damageForLevel, dmgIndex) : BigAmount(0);
 
     // The percentages scale the table value, not the running total.
@@ -57,10 +58,10 @@ void EnemyManager::UpdateDamage() {
     if (dmgBuff > 0) damage = damage + base * dmgBuff / 100;
     if (deathBuff > 0) damage = damage - (damage / 100) * deathBuff;
 
-    accurIndex = inv.GetInt("CritChance", 0);
+    accurIndex = inv.GetInt(CombatKeys::CritChance, 0);
     accur = armorAccur + (gm ? ListAt(gm->critChanceForLevel, accurIndex) : 0);
 
-    critIndex = inv.GetInt("CritMult", 0);
+    critIndex = inv.GetInt(CombatKeys::CritMult, 0);
     const int p = armorCrit + (gm ? ListAt(gm->critMultForLevel, critIndex) : 0) + reactionMult;
     criticalDamage = damage + damage * p / 100;
     criticalDamage = criticalDamage + criticalDamage * StatAt(angelStat, angel) / 100;

@@ -1,11 +1,12 @@
 #include "combat/EnemySpawner.hpp"
 
+#include "combat/CombatKeys.hpp"
 #include "core/InventorySaver.hpp"
 #include "platform/services/Random.hpp"
 
 void EnemySpawner::Start() {
-    index = InventorySaver::inv->GetInt("Map", 0);
-    ultIndex = InventorySaver::inv->GetInt("DemonicCall", 0);
+    index = InventorySaver::Store().GetInt(CombatKeys::Map, 0);
+    ultIndex = InventorySaver::Store().GetInt(CombatKeys::DemonicCall, 0);
 }
 
 const EnemyOnLevel* EnemySpawner::MapEntry(int mapId) const {

@@ -8,9 +8,9 @@
 #include "platform/ui/Image.hpp"
 
 void OreViewColor::Start() {
-    const InventorySaver* inv = InventorySaver::inv;
-    if (inv && item >= 0 && static_cast<std::size_t>(item) < inv->allItems.size()) {
-        const auto& c = inv->allItems[static_cast<std::size_t>(item)].color;
+    const InventorySaver& inv = InventorySaver::Store();
+    if (item >= 0 && static_cast<std::size_t>(item) < inv.allItems.size()) {
+        const auto& c = inv.allItems[static_cast<std::size_t>(item)].color;
         const eng::Color tint{c.r, c.g, c.b, c.a};
         if (auto* image = GetComponent<eng::Image>()) image->color = tint;
         if (invtext) invtext->color = tint;

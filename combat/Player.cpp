@@ -1,7 +1,9 @@
 #include "combat/Player.hpp"
 
+#include "combat/CombatKeys.hpp"
 #include "combat/Sfx.hpp"
 #include "combat/TableAt.hpp"
+#include "core/CoreKeys.hpp"
 #include "core/GameManager.hpp"
 #include "core/InventorySaver.hpp"
 #include "core/MoneySystem.hpp"
@@ -38,25 +40,25 @@ void Player::Start() {
         passiveHpOnLevel = gm->playerPassiveHpForLevel;
     }
 
-    InventorySaver& inv = *InventorySaver::inv;
-    mobs = inv.GetInt("AchieveMob", 0);
-    miss = inv.GetInt("AchieveMiss", 0);
-    die = inv.GetInt("AchieveDie", 0);
-    skillPoint = inv.GetInt("SkillPoint", 0);
-    rebornIndex = inv.GetInt("Skill6", 0);
-    shieldIndex = inv.GetInt("Spell4", 0);
-    angel = inv.GetInt("Spell6", 0);
-    hpIndex = inv.GetInt("Hp", 0);
-    level = inv.GetInt("Level", 0);
-    exp = BigAmount::Parse(inv.GetString("Experience", "0"));
-    rebithHeal = inv.GetInt("RebithTwo", 0);
-    rebithHp = inv.GetInt("RebithThree", 0);
-    hpArmor = BigAmount::Parse(inv.GetString("HpArmor", "0"));
-    defence = BigAmount::Parse(inv.GetString("Defence", "0"));
+    InventorySaver& inv = InventorySaver::Store();
+    mobs = inv.GetInt(CombatKeys::AchieveMob, 0);
+    miss = inv.GetInt(CombatKeys::AchieveMiss, 0);
+    die = inv.GetInt(CombatKeys::AchieveDie, 0);
+    skillPoint = inv.GetInt(CoreKeys::SkillPoint, 0);
+    rebornIndex = inv.GetInt(CombatKeys::Skill6, 0);
+    shieldIndex = inv.GetInt(CombatKeys::Spell4, 0);
+    angel = inv.GetInt(CombatKeys::Spell6, 0);
+    hpIndex = inv.GetInt(CombatKeys::Hp, 0);
+    level = inv.GetInt(CoreKeys::Level, 0);
+    exp = BigAmount::Parse(inv.GetString(CombatKeys::Experience, "0"));
+    rebithHeal = inv.GetInt(CombatKeys::RebithTwo, 0);
+    rebithHp = inv.GetInt(CombatKeys::RebithThree, 0);
+    hpArmor = BigAmount::Parse(inv.GetString(CombatKeys::HpArmor, "0"));
+    defence = BigAmount::Parse(inv.GetString(CombatKeys::Defence, "0"));
 
     maxHp = ComputeMaxHp();
-    if (inv.HasKey("Health")) {
-        hp = BigAmount::Parse(inv.GetString("Health", "0"));
+    if (inv.HasKey(CombatKeys::Health)) {
+        hp = BigAmount::Parse(inv.GetString(CombatKeys::Health, "0"));
         // A player who quit while dead comes back dead.
         if (hp == 0 && ds) ds->OnDeath();
     } else {
@@ -82,10 +84,9 @@ void Player::OnApplicationQuit() {
 }
 
 void Player::SaveCounters() const {
-    if (!InventorySaver::inv) return;
-    InventorySaver::inv->SetInt("AchieveMob", mobs);
-    InventorySaver::inv->SetInt("AchieveMiss", miss);
-    InventorySaver::inv->SetInt("AchieveDie", die);
+    InventorySaver::Store().SetInt(CombatKeys::AchieveMob, mobs);
+    InventorySaver::Store().SetInt(CombatKeys::AchieveMiss, miss);
+    InventorySaver::Store().SetInt(CombatKeys::AchieveDie, die);
 }
 
 BigAmount Player::ComputeMaxHp() const {
@@ -102,7 +103,7 @@ void Player::ShowAndSetHp() {
     if (hpImg) hpImg->SetValue(BigAmount::Fraction(hp, maxHp));
     if (hpText)
         hpText->text = MoneySystem::ValueToUI(hp.ToString()) + "/" + MoneySystem::ValueToUI(maxHp.ToString());
-    InventorySaver::inv->SetString("Health", hp.ToString());
+    InventorySaver::Store().SetString(CombatKeys::Health, hp.ToString());
 }
 
 void Player::ShowAndSetExp() {
@@ -118,7 +119,7 @@ void Player::ShowAndSetExp() {
         expText->text =
             MoneySystem::ValueToUI(exp.ToString()) + "/" + MoneySystem::ValueToUI(need.ToString());
     if (levelText) levelText->text = std::to_string(level);
-    InventorySaver::inv->SetString("Experience", exp.ToString());
+    InventorySaver::Store().SetString(CombatKeys::Experience, exp.ToString());
 }
 
 void Player::DecreaseHp(const BigAmount& value) {
@@ -175,11 +176,11 @@ void Player::Recover(int perc) {
 void Player::IncreaseExp(const BigAmount& value) {
     exp = exp + value;
     if (expBuff > 0) exp = exp + value * expBuff / 100;
-    InventorySaver& inv = *InventorySaver::inv;
+    InventorySaver& inv = InventorySaver::Store();
     while (level < kMaxLevel && exp >= ListAt(expOnLevel, level)) {
         exp = exp - ListAt(expOnLevel, level);
         ++level;
-        inv.SetInt("SkillPoint", inv.GetInt("SkillPoint", 0) + 1);
+        inv.SetInt(CoreKeys::SkillPoint, inv.GetInt(CoreKeys::SkillPoint, 0) + 1);
         switch (level) {
         case 10:
             SetAchieve(0);
@@ -199,15 +200,16 @@ void Player::IncreaseExp(const BigAmount& value) {
         if (auto* upgrades = eng::FindObjectOfType<UpgradeManager>())
             upgrades->IncreasePoints();
         else // no upgrade screen in this scene: credit the points in the store so none are lost
-            inv.SetInt("UpgradePoints", inv.GetInt("UpgradePoints", 0) + UpgradeManager::kPointsPerLevel);
-        inv.SetInt("Level", level);
+            inv.SetInt(CombatKeys::UpgradePoints,
+                       inv.GetInt(CombatKeys::UpgradePoints, 0) + UpgradeManager::kPointsPerLevel);
+        inv.SetInt(CoreKeys::Level, level);
         if (newLevel) newLevel->SetActive(true);
     }
     ShowAndSetExp();
 }
 
 void Player::GetStats() {
-    hpIndex = InventorySaver::inv->GetInt("Hp", 0);
+    hpIndex = InventorySaver::Store().GetInt(CombatKeys::Hp, 0);
     ShowAndSetHp();
 }
 

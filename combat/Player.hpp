@@ -1,5 +1,6 @@
 #pragma once
 
+#include "combat/CombatEffects.hpp"
 #include "combat/DeathScreen.hpp"
 #include "core/BigAmount.hpp"
 #include "platform/engine/Component.hpp"
@@ -47,7 +48,7 @@ class Player : public eng::Component {
     std::vector<BigAmount> expOnLevel, hpOnLevel, passiveHpOnLevel;
 
     // The combat pause: enemies, helpers and the boss hold while it is set.
-    static inline bool gameStops = false;
+    static constexpr bool& gameStops = CombatEffects::gameStops;
     bool reborn = false; // a revival is ready
     int rebornIndex = 0;
     int shieldIndex = 0;

@@ -1,5 +1,6 @@
 #include "core/AdurrencyMainGame.hpp"
 
+#include "core/CoreKeys.hpp"
 #include "core/GameManager.hpp"
 #include "core/InventorySaver.hpp"
 #include "services/MonetizeManager.hpp"
@@ -33,7 +34,7 @@ void AdurrencyMainGame::ButtonDiamond() {
 
 void AdurrencyMainGame::AddGold() {
     if (!moneySystem || !GameManager::instance) return;
-    const int level = InventorySaver::inv->GetInt("Level", 0);
+    const int level = InventorySaver::Store().GetInt(CoreKeys::Level, 0);
     const auto& gold = GameManager::instance->mobGoldForLevel;
     if (level < 0 || static_cast<std::size_t>(level) >= gold.size()) return;
     moneySystem->IncreaseMoney(gold[static_cast<std::size_t>(level)] * kGoldKills);

@@ -3,7 +3,7 @@
 #include "core/InventorySaver.hpp"
 
 void CurrencyViewer::UpdateCurrency() {
-    const SaveDataViewContainer view = InventorySaver::inv->GetSaveDataViewContainer();
+    const SaveDataViewContainer view = InventorySaver::Store().GetSaveDataViewContainer();
     if (gold) gold->text = view.gold;
     if (diamonds) diamonds->text = view.diamonds;
     if (level) level->text = view.level;

@@ -49,6 +49,19 @@ InventorySaver::InventorySaver(SaveStoreServices services) : services_(std::move
 
 InventorySaver::~InventorySaver() = default;
 
+InventorySaver& InventorySaver::Store() {
+    if (inv) return *inv;
+    // Never destroyed: components may ask for it while the process exits.
+    static InventorySaver* const detached = new InventorySaver();
+    static bool told = false;
+    if (!told) {
+        told = true;
+        Debug().LogWarning("No save store: reads give their defaults and nothing is kept");
+    }
+    detached->saveData = SaveData::New();
+    return *detached;
+}
+
 void InventorySaver::Awake() {
     if (!eng::ClaimSingleInstance(inv, this)) return;
     gameObject()->DontDestroyOnLoad();
@@ -78,50 +91,50 @@ void InventorySaver::OnApplicationQuit() {
 
 // ---- key/value operations ----
 
-int InventorySaver::GetInt(const std::string& name, int defaultValue) const {
-    const int* v = saveData.keyInt.TryGetValue(name);
+int InventorySaver::GetInt(SaveKey key, int defaultValue) const {
+    const int* v = saveData.keyInt.TryGetValue(key.name());
     return v ? *v : defaultValue;
 }
 
-float InventorySaver::GetFloat(const std::string& name, float defaultValue) const {
-    const float* v = saveData.keyFloat.TryGetValue(name);
+float InventorySaver::GetFloat(SaveKey key, float defaultValue) const {
+    const float* v = saveData.keyFloat.TryGetValue(key.name());
     return v ? *v : defaultValue;
 }
 
-std::string InventorySaver::GetString(const std::string& name, const std::string& defaultValue) const {
-    const auto* v = saveData.keyString.TryGetValue(name);
+std::string InventorySaver::GetString(SaveKey key, const std::string& defaultValue) const {
+    const auto* v = saveData.keyString.TryGetValue(key.name());
     // A null stored value (only a foreign record can hold one) reads like a missing key.
     return v && v->has_value() ? **v : defaultValue;
 }
 
-bool InventorySaver::GetBool(const std::string& name, bool defaultValue) const {
-    const bool* v = saveData.keyBool.TryGetValue(name);
+bool InventorySaver::GetBool(SaveKey key, bool defaultValue) const {
+    const bool* v = saveData.keyBool.TryGetValue(key.name());
     return v ? *v : defaultValue;
 }
 
-void InventorySaver::SetInt(const std::string& name, int value) {
-    saveData.keyInt.Set(name, value);
+void InventorySaver::SetInt(SaveKey key, int value) {
+    saveData.keyInt.Set(key.name(), value);
 }
-void InventorySaver::SetFloat(const std::string& name, float value) {
-    saveData.keyFloat.Set(name, value);
+void InventorySaver::SetFloat(SaveKey key, float value) {
+    saveData.keyFloat.Set(key.name(), value);
 }
-void InventorySaver::SetString(const std::string& name, const std::string& value) {
-    saveData.keyString.Set(name, value);
+void InventorySaver::SetString(SaveKey key, const std::string& value) {
+    saveData.keyString.Set(key.name(), value);
 }
-void InventorySaver::SetBool(const std::string& name, bool value) {
-    saveData.keyBool.Set(name, value);
-}
-
-bool InventorySaver::HasKey(const std::string& name) const {
-    return saveData.keyInt.ContainsKey(name) || saveData.keyString.ContainsKey(name) ||
-           saveData.keyBool.ContainsKey(name) || saveData.keyFloat.ContainsKey(name);
+void InventorySaver::SetBool(SaveKey key, bool value) {
+    saveData.keyBool.Set(key.name(), value);
 }
 
-void InventorySaver::DeleteKey(const std::string& name) {
-    saveData.keyInt.Remove(name);
-    saveData.keyString.Remove(name);
-    saveData.keyBool.Remove(name);
-    saveData.keyFloat.Remove(name);
+bool InventorySaver::HasKey(SaveKey key) const {
+    return saveData.keyInt.ContainsKey(key.name()) || saveData.keyString.ContainsKey(key.name()) ||
+           saveData.keyBool.ContainsKey(key.name()) || saveData.keyFloat.ContainsKey(key.name());
+}
+
+void InventorySaver::DeleteKey(SaveKey key) {
+    saveData.keyInt.Remove(key.name());
+    saveData.keyString.Remove(key.name());
+    saveData.keyBool.Remove(key.name());
+    saveData.keyFloat.Remove(key.name());
 }
 
 void InventorySaver::DeleteAll() {
@@ -235,6 +248,7 @@ eng::Result<BackUpLog> InventorySaver::DeSerializeLog(const std::string& text) {
 }
 
 void InventorySaver::SaveWithTime() {
+    if (!gameObject()) return; // the detached store of Store() keeps nothing
     const eng::DateTime now = engine().clock().LocalNow();
     const std::string text = SerializeObject(saveData);
     ++saveCount_;

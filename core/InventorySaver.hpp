@@ -10,6 +10,7 @@
 #include "core/InventoryItem.hpp"
 #include "core/SaveData.hpp"
 #include "core/SaveDataViewContainer.hpp"
+#include "core/SaveKey.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Ref.hpp"
@@ -45,6 +46,11 @@ class InventorySaver : public eng::Component {
   public:
     static inline InventorySaver* inv = nullptr;
 
+    // The store components read and write. Without one (a component built on its own, or one told
+    // of the quit after the store is gone) it is a detached empty store: reads give the caller's
+    // default and what is written is gone at the next call. The first such use is logged.
+    static InventorySaver& Store();
+
     // Preference-store keys.
     static constexpr const char* kRecordKey = "OrrinGraphicsQualityZero";
     static constexpr const char* kLogKey = "OrrinGraphicsLog";
@@ -73,16 +79,16 @@ class InventorySaver : public eng::Component {
     void OnApplicationQuit() override;
 
     // Key/value operations. A key may exist once per type; values are never converted.
-    int GetInt(const std::string& name, int defaultValue) const;
-    float GetFloat(const std::string& name, float defaultValue) const;
-    std::string GetString(const std::string& name, const std::string& defaultValue) const;
-    bool GetBool(const std::string& name, bool defaultValue) const;
-    void SetInt(const std::string& name, int value);
-    void SetFloat(const std::string& name, float value);
-    void SetString(const std::string& name, const std::string& value);
-    void SetBool(const std::string& name, bool value);
-    bool HasKey(const std::string& name) const;
-    void DeleteKey(const std::string& name);
+    int GetInt(SaveKey key, int defaultValue) const;
+    float GetFloat(SaveKey key, float defaultValue) const;
+    std::string GetString(SaveKey key, const std::string& defaultValue) const;
+    bool GetBool(SaveKey key, bool defaultValue) const;
+    void SetInt(SaveKey key, int value);
+    void SetFloat(SaveKey key, float value);
+    void SetString(SaveKey key, const std::string& value);
+    void SetBool(SaveKey key, bool value);
+    bool HasKey(SaveKey key) const;
+    void DeleteKey(SaveKey key);
     // Empties the four maps; items, counts and the overflow cache stay.
     void DeleteAll();
 

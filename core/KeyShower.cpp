@@ -11,7 +11,7 @@ void KeyShower::Start() {
 
 void KeyShower::KeyShow() {
     if (!text_) text_ = GetComponent<eng::Text>(); // called by the shop before our first frame
-    if (!text_ || !InventorySaver::inv) return;
-    const auto& counts = InventorySaver::inv->saveData.savedCount;
+    if (!text_) return;
+    const auto& counts = InventorySaver::Store().saveData.savedCount;
     text_->text = std::to_string(counts.Count() > kKeyItem ? counts[kKeyItem] : 0);
 }

@@ -56,13 +56,14 @@ std::string MoneySystem::GetPref(std::string_view chars) {
 }
 
 // --- The wallet ---
+#include "core/CoreKeys.hpp"
 #include "core/InventorySaver.hpp"
 #include "platform/services/DebugManager.hpp"
 
 namespace {
 
-BigAmount ReadAmount(const char* key) {
-    InventorySaver& inv = *InventorySaver::inv;
+BigAmount ReadAmount(SaveKey key) {
+    InventorySaver& inv = InventorySaver::Store();
     if (!inv.HasKey(key)) {
         inv.SetString(key, "0");
         return BigAmount(0);
@@ -83,18 +84,22 @@ void MoneySystem::Start() {
     Show(diamondsText, diamonds);
 }
 
-BigAmount MoneySystem::GetMoney() { return ReadAmount("Money"); }
+BigAmount MoneySystem::GetMoney() {
+    return ReadAmount(CoreKeys::Money);
+}
 
-BigAmount MoneySystem::GetDiamonds() { return ReadAmount("Diamonds"); }
+BigAmount MoneySystem::GetDiamonds() {
+    return ReadAmount(CoreKeys::Diamonds);
+}
 
 void MoneySystem::SetMoney(const BigAmount& value) {
     money = value;
-    InventorySaver::inv->SetString("Money", value.ToString());
+    InventorySaver::Store().SetString(CoreKeys::Money, value.ToString());
 }
 
 void MoneySystem::SetDiamonds(const BigAmount& value) {
     diamonds = value;
-    InventorySaver::inv->SetString("Diamonds", value.ToString());
+    InventorySaver::Store().SetString(CoreKeys::Diamonds, value.ToString());
 }
 
 void MoneySystem::IncreaseMoney(const BigAmount& value) {

@@ -9,7 +9,7 @@
 
 class SaveDataViewContainer {
   public:
-    int id = 0; // position in the backup browser; 0 for the current record
+    int id = 0;              // position in the backup browser; 0 for the current record
     std::string gold;        // short notation of "Money", "0" without the key
     std::string diamonds;    // short notation of "Diamonds", "0" without the key
     std::string magicPoints; // "SkillPoint" in decimal, "0" without the key
@@ -21,7 +21,4 @@ class SaveDataViewContainer {
 
     SaveDataViewContainer() = default;
     SaveDataViewContainer(const SaveData& data, const eng::DateTime& date, int id = 0);
-
-    // The summary of the live record of the save store at the current local time, id 0.
-    static SaveDataViewContainer Current();
 };

@@ -1,5 +1,6 @@
 #include "frontend/AchievementNotice.hpp"
 
+#include "core/CoreKeys.hpp"
 #include "core/InventorySaver.hpp"
 #include "frontend/StringTable.hpp"
 #include "platform/engine/GameObject.hpp"
@@ -16,7 +17,7 @@ void AchievementNotice::OnDestroy() {
 }
 
 std::string AchievementNotice::Message(const std::string& achievementId) const {
-    int language = InventorySaver::inv ? InventorySaver::inv->GetInt("Languague", 0) : 0;
+    int language = InventorySaver::Store().GetInt(CoreKeys::Languague, 0);
     if (language < 0 || language > 3) language = 0;
     const AchievementDef* def =
         GameServiceManager::instance ? GameServiceManager::instance->FindAchievement(achievementId) : nullptr;

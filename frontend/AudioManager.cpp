@@ -2,6 +2,7 @@
 
 #include "core/GameContent.hpp"
 #include "core/InventorySaver.hpp"
+#include "frontend/FrontendKeys.hpp"
 #include "platform/services/Random.hpp"
 
 #include <nlohmann/json.hpp>
@@ -43,9 +44,9 @@ void AudioManager::PlayRandomPitch(const std::string& name) {
 }
 
 void AudioManager::OnChanged() {
-    const InventorySaver* inv = InventorySaver::inv;
-    const float music = inv ? inv->GetFloat("Music", kDefaultVolume) : kDefaultVolume;
-    const float sound = inv ? inv->GetFloat("Sound", kDefaultVolume) : kDefaultVolume;
+    const InventorySaver& inv = InventorySaver::Store();
+    const float music = inv.GetFloat(FrontendKeys::Music, kDefaultVolume);
+    const float sound = inv.GetFloat(FrontendKeys::Sound, kDefaultVolume);
     for (Sound& s : sounds)
         if (s.source) s.source->volume = s.volume * (s.name == kMusicRow ? music : sound);
 }
@@ -72,13 +73,16 @@ std::vector<Sound> AudioManager::ParseSoundTable(const std::string& file, const 
         s.name = field("name").get<std::string>();
         if (!names.insert(s.name).second) throw ContentError(file, at + ".name", "used twice: " + s.name);
         if (!field("file").is_string()) throw ContentError(file, at + ".file", "expected a string");
-        s.clip = std::filesystem::path(field("file").get<std::string>()).stem().string(); // the device finds NAME.wav
+        s.clip = std::filesystem::path(field("file").get<std::string>())
+                     .stem()
+                     .string(); // the device finds NAME.wav
         if (!field("volume").is_number()) throw ContentError(file, at + ".volume", "expected a number");
         s.volume = field("volume").get<float>();
         if (!(s.volume >= 0.0f && s.volume <= 1.0f)) throw ContentError(file, at + ".volume", "must be 0..1");
         if (!field("pitch").is_number()) throw ContentError(file, at + ".pitch", "expected a number");
         s.pitch = field("pitch").get<float>();
-        if (!(s.pitch > 0.3f && s.pitch <= 3.0f)) throw ContentError(file, at + ".pitch", "must be above 0.3, at most 3");
+        if (!(s.pitch > 0.3f && s.pitch <= 3.0f))
+            throw ContentError(file, at + ".pitch", "must be above 0.3, at most 3");
         if (!field("loop").is_boolean()) throw ContentError(file, at + ".loop", "expected true or false");
         s.loop = field("loop").get<bool>();
         out.push_back(std::move(s));

@@ -1,5 +1,7 @@
 #include "frontend/FirstEnterManager.hpp"
 
+#include "core/CoreKeys.hpp"
+#include "frontend/FrontendKeys.hpp"
 #include "platform/engine/Singleton.hpp"
 #include "platform/services/DebugManager.hpp"
 
@@ -44,8 +46,8 @@ void FirstEnterManager::OnDestroy() {
     eng::ReleaseSingleInstance(Instance, this);
 }
 
-bool FirstEnterManager::Has(const char* key) {
-    return InventorySaver::inv && InventorySaver::inv->HasKey(key);
+bool FirstEnterManager::Has(SaveKey key) {
+    return InventorySaver::Store().HasKey(key);
 }
 
 void FirstEnterManager::ShowPanels(bool localization, bool terms, bool gdpr) {
@@ -62,7 +64,7 @@ void FirstEnterManager::Complete() {
 
 void FirstEnterManager::OnDataLoaded() {
     told_ = true;
-    if (!Has("Languague")) {
+    if (!Has(CoreKeys::Languague)) {
         ShowPanels(true, false, false);
         if (localizationAnimator) localizationAnimator->SetBool(Close, false);
         Debug().Log("Show Set Language Panel");
@@ -72,8 +74,8 @@ void FirstEnterManager::OnDataLoaded() {
 }
 
 void FirstEnterManager::OnLocalizeComplete() {
-    const bool terms = Has("TermsOfUse");
-    if (terms && Has("GdprCompliance")) {
+    const bool terms = Has(FrontendKeys::TermsOfUse);
+    if (terms && Has(FrontendKeys::GdprCompliance)) {
         Complete();
     } else if (terms) {
         ShowPanels(true, false, true);
@@ -85,8 +87,8 @@ void FirstEnterManager::OnLocalizeComplete() {
 }
 
 void FirstEnterManager::OnTermsOfUseAccepted() {
-    if (InventorySaver::inv) InventorySaver::inv->SetBool("TermsOfUse", true);
-    if (Has("GdprCompliance")) {
+    InventorySaver::Store().SetBool(FrontendKeys::TermsOfUse, true);
+    if (Has(FrontendKeys::GdprCompliance)) {
         Complete();
         return;
     }
@@ -95,6 +97,6 @@ void FirstEnterManager::OnTermsOfUseAccepted() {
 }
 
 void FirstEnterManager::OnGdprSet(bool set) {
-    if (InventorySaver::inv) InventorySaver::inv->SetBool("GdprCompliance", set);
+    InventorySaver::Store().SetBool(FrontendKeys::GdprCompliance, set);
     Complete();
 }

@@ -44,7 +44,7 @@ class FirstEnterManager : public eng::Component, public IDataLoadedListener {
     bool told() const noexcept { return told_; }
 
   private:
-    static bool Has(const char* key);
+    static bool Has(SaveKey key);
     void TellIfLoaded();
     void ShowPanels(bool localization, bool terms, bool gdpr);
     void Complete();

@@ -1,6 +1,8 @@
 #include "frontend/LanguagueSet.hpp"
 
+#include "core/CoreKeys.hpp"
 #include "core/InventorySaver.hpp"
+#include "frontend/FrontendKeys.hpp"
 #include "frontend/LanguagueImage.hpp"
 #include "frontend/Localization.hpp"
 #include "platform/engine/Find.hpp"
@@ -24,7 +26,7 @@ void LanguagueSet::Start() {
         const eng::Vec3& s = languages[i]->transform.localScale;
         langScale[i] = eng::Vec2{s.x, s.y};
     }
-    contentPos.x = InventorySaver::inv->GetFloat("Content", 0.0f);
+    contentPos.x = InventorySaver::Store().GetFloat(FrontendKeys::Content, 0.0f);
 }
 
 void LanguagueSet::FixedUpdate() {
@@ -70,11 +72,11 @@ void LanguagueSet::FixedUpdate() {
 }
 
 void LanguagueSet::SaveLanguage() {
-    InventorySaver& inv = *InventorySaver::inv;
-    if (selectedLang == inv.GetInt("Languague", 0)) return;
+    InventorySaver& inv = InventorySaver::Store();
+    if (selectedLang == inv.GetInt(CoreKeys::Languague, 0)) return;
     if (selectedLang < 0 || static_cast<std::size_t>(selectedLang) >= langPos.size()) return; // not started
-    inv.SetInt("Languague", selectedLang);
-    inv.SetFloat("Content", langPos[static_cast<std::size_t>(selectedLang)].x);
+    inv.SetInt(CoreKeys::Languague, selectedLang);
+    inv.SetFloat(FrontendKeys::Content, langPos[static_cast<std::size_t>(selectedLang)].x);
     UpdateLanguages();
 }
 

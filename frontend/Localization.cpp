@@ -1,5 +1,6 @@
 #include "frontend/Localization.hpp"
 
+#include "core/CoreKeys.hpp"
 #include "core/InventorySaver.hpp"
 
 int Localization::IndexForCode(std::string_view code) {
@@ -10,13 +11,13 @@ int Localization::IndexForCode(std::string_view code) {
 }
 
 int Localization::CurrentLanguage() {
-    InventorySaver& inv = *InventorySaver::inv;
-    if (!inv.HasKey("Languague")) {
+    InventorySaver& inv = InventorySaver::Store();
+    if (!inv.HasKey(CoreKeys::Languague)) {
         const int index = IndexForCode("ru");
-        inv.SetInt("Languague", index);
+        inv.SetInt(CoreKeys::Languague, index);
         return index;
     }
-    const int index = inv.GetInt("Languague", 0);
+    const int index = inv.GetInt(CoreKeys::Languague, 0);
     return index >= 0 && index < kLanguages ? index : 0;
 }
 

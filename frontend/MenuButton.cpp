@@ -1,10 +1,11 @@
 #include "frontend/MenuButton.hpp"
 
+#include "combat/CombatKeys.hpp"
 #include "core/InventorySaver.hpp"
 #include "platform/engine/SceneManager.hpp"
 
 int MenuButton::HomeScene() {
-    const int guide = InventorySaver::inv ? InventorySaver::inv->GetInt("Guide", 0) : 0;
+    const int guide = InventorySaver::Store().GetInt(CombatKeys::Guide, 0);
     return guide > 4 ? 1 : 0;
 }
 
@@ -15,6 +16,6 @@ void MenuButton::GoHome() {
         return;
     }
     // A scene without a fader still saves before it goes.
-    if (InventorySaver::inv) InventorySaver::inv->SaveWithTime();
+    InventorySaver::Store().SaveWithTime();
     eng::SceneManager::Get().LoadScene(target);
 }

@@ -27,7 +27,7 @@ eng::Routine SceneChanger::FadeIn() {
 
 void SceneChanger::FadeTo(int id) {
     if (fadingOut_) return;
-    if (InventorySaver::inv) InventorySaver::inv->SaveWithTime();
+    InventorySaver::Store().SaveWithTime();
     if (fadeIn_) {
         StopRoutine(fadeIn_);
         fadeIn_ = {};

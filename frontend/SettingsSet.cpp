@@ -2,15 +2,18 @@
 
 #include "core/InventorySaver.hpp"
 #include "frontend/AudioManager.hpp"
+#include "frontend/FrontendKeys.hpp"
 #include "platform/engine/Find.hpp"
 
 void SettingsSet::Start() {
-    InventorySaver& inv = *InventorySaver::inv;
-    if (!inv.HasKey("Music")) {
+    InventorySaver& inv = InventorySaver::Store();
+    if (!inv.HasKey(FrontendKeys::Music)) {
         Default();
     } else {
-        if (musicS) musicS->SetValueWithoutNotify(inv.GetFloat("Music", AudioManager::kDefaultVolume));
-        if (soundS) soundS->SetValueWithoutNotify(inv.GetFloat("Sound", AudioManager::kDefaultVolume));
+        if (musicS)
+            musicS->SetValueWithoutNotify(inv.GetFloat(FrontendKeys::Music, AudioManager::kDefaultVolume));
+        if (soundS)
+            soundS->SetValueWithoutNotify(inv.GetFloat(FrontendKeys::Sound, AudioManager::kDefaultVolume));
     }
     if (musicS) musicListener_ = musicS->onValueChanged.AddListener([this](float) { Music(); });
     if (soundS) soundListener_ = soundS->onValueChanged.AddListener([this](float) { Sound(); });
@@ -27,17 +30,17 @@ void SettingsSet::Apply() {
 }
 
 void SettingsSet::Music() {
-    if (musicS) InventorySaver::inv->SetFloat("Music", musicS->value());
+    if (musicS) InventorySaver::Store().SetFloat(FrontendKeys::Music, musicS->value());
     Apply();
 }
 
 void SettingsSet::Sound() {
-    if (soundS) InventorySaver::inv->SetFloat("Sound", soundS->value());
+    if (soundS) InventorySaver::Store().SetFloat(FrontendKeys::Sound, soundS->value());
     Apply();
 }
 
 void SettingsSet::Default() {
-    InventorySaver& inv = *InventorySaver::inv;
+    InventorySaver& inv = InventorySaver::Store();
     // Without a slider the default is stored all the same, so the volumes never go missing.
     float music = AudioManager::kDefaultVolume, sound = AudioManager::kDefaultVolume;
     if (musicS) {
@@ -48,13 +51,13 @@ void SettingsSet::Default() {
         soundS->SetValueWithoutNotify(AudioManager::kDefaultVolume);
         sound = soundS->value();
     }
-    inv.SetFloat("Music", music);
-    inv.SetFloat("Sound", sound);
+    inv.SetFloat(FrontendKeys::Music, music);
+    inv.SetFloat(FrontendKeys::Sound, sound);
     Apply();
 }
 
 void SettingsSet::DeleteAllKey() {
-    InventorySaver& inv = *InventorySaver::inv;
+    InventorySaver& inv = InventorySaver::Store();
     inv.DeleteAll();
     inv.ReloadSaves();
     Default();

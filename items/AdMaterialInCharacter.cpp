@@ -1,6 +1,7 @@
 #include "items/AdMaterialInCharacter.hpp"
 
 #include "combat/Sfx.hpp"
+#include "core/CoreKeys.hpp"
 #include "core/InventorySaver.hpp"
 #include "items/ItemPlaces.hpp"
 #include "items/ItemView.hpp"
@@ -10,7 +11,7 @@
 #include <climits>
 
 void AdMaterialInCharacter::Start() {
-    const int level = InventorySaver::inv ? InventorySaver::inv->GetInt("Level", 0) : 0;
+    const int level = InventorySaver::Store().GetInt(CoreKeys::Level, 0);
     for (int k = static_cast<int>(levels.size()) - 1; k >= 0; --k) {
         if (level < levels[static_cast<std::size_t>(k)]) continue;
         id = 81 + k;

@@ -2,14 +2,15 @@
 
 #include "combat/Sfx.hpp"
 #include "core/InventorySaver.hpp"
+#include "items/ItemsKeys.hpp"
 #include "items/SlotsManager.hpp"
 #include "platform/engine/Find.hpp"
 
 void AdMoreSlots::Start() {
     InventorySaver* inv = InventorySaver::inv;
-    costLevel = inv ? inv->GetInt("CostLevel", 0) : 0;
+    costLevel = inv ? inv->GetInt(ItemsKeys::CostLevel, 0) : 0;
     // Read before anything can disable the offer, which writes it back.
-    used = inv ? inv->GetInt("AddSlotsUsed", 3) : 3;
+    used = inv ? inv->GetInt(ItemsKeys::AddSlotsUsed, 3) : 3;
     if (costLevel >= Steps()) {
         Finish();
         return;
@@ -56,7 +57,7 @@ void AdMoreSlots::Buy() {
 
 void AdMoreSlots::IncreaseCost() {
     ++costLevel;
-    if (InventorySaver* inv = InventorySaver::inv) inv->SetInt("CostLevel", costLevel);
+    if (InventorySaver* inv = InventorySaver::inv) inv->SetInt(ItemsKeys::CostLevel, costLevel);
     if (costLevel < Steps()) {
         if (costText)
             costText->text = MoneySystem::ValueToUI(cost[static_cast<std::size_t>(costLevel)].ToString());
@@ -66,7 +67,7 @@ void AdMoreSlots::IncreaseCost() {
 }
 
 void AdMoreSlots::SaveUsed() {
-    if (InventorySaver* inv = InventorySaver::inv) inv->SetInt("AddSlotsUsed", used);
+    if (InventorySaver* inv = InventorySaver::inv) inv->SetInt(ItemsKeys::AddSlotsUsed, used);
 }
 
 void AdMoreSlots::OnDisable() {

@@ -1,6 +1,7 @@
 #include "items/DragEquip.hpp"
 
 #include "combat/Sfx.hpp"
+#include "core/CoreKeys.hpp"
 #include "core/InventorySaver.hpp"
 #include "items/ItemPlaces.hpp"
 #include "items/ItemSlot.hpp"
@@ -8,7 +9,7 @@
 void DragEquip::Start() {
     if (!eqp) eqp = GetComponent<EquipSlot>();
     if (!image && gameObject()->childCount() > 1) image = gameObject()->GetChild(1);
-    level = InventorySaver::inv ? InventorySaver::inv->GetInt("Level", 0) : 0;
+    level = InventorySaver::Store().GetInt(CoreKeys::Level, 0);
 }
 
 void DragEquip::OnBeginDrag(eng::PointerEventData&) {

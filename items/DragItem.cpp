@@ -1,6 +1,7 @@
 #include "items/DragItem.hpp"
 
 #include "combat/Sfx.hpp"
+#include "core/CoreKeys.hpp"
 #include "core/InventorySaver.hpp"
 #include "items/EquipSlot.hpp"
 #include "items/ItemPlaces.hpp"
@@ -8,7 +9,7 @@
 void DragItem::Start() {
     if (!its) its = GetComponent<ItemSlot>();
     if (!image && gameObject()->childCount() > 1) image = gameObject()->GetChild(1);
-    level = InventorySaver::inv ? InventorySaver::inv->GetInt("Level", 0) : 0;
+    level = InventorySaver::Store().GetInt(CoreKeys::Level, 0);
 }
 
 void DragItem::OnBeginDrag(eng::PointerEventData& data) {

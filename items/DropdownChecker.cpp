@@ -1,5 +1,6 @@
 #include "items/DropdownChecker.hpp"
 
+#include "core/CoreKeys.hpp"
 #include "core/InventorySaver.hpp"
 #include "items/CraftItemSlot.hpp"
 #include "items/ItemView.hpp"
@@ -20,7 +21,7 @@ const std::array<const char*, kMaterialCount> DropdownChecker::IndOre{
 void DropdownChecker::Start() {
     if (!dropdown) dropdown = GetComponent<eng::Dropdown>();
     const int lang = ItemView::Language();
-    const int level = InventorySaver::inv ? InventorySaver::inv->GetInt("Level", 0) : 0;
+    const int level = InventorySaver::Store().GetInt(CoreKeys::Level, 0);
     if (!dropdown) return;
     dropdown->SetValueWithoutNotify(30);
     const std::array<const char*, kMaterialCount>* names = lang == 0   ? &RusOre

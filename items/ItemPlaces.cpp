@@ -9,12 +9,12 @@ int ItemPlaces::Count() {
 
 int ItemPlaces::Get(int place) {
     if (place < 0 || place >= Count()) return 0;
-    return InventorySaver::inv->saveData.savedItems[place];
+    return InventorySaver::Store().saveData.savedItems[place];
 }
 
 void ItemPlaces::Set(int place, int id) {
     if (place < 0 || place >= Count()) return;
-    InventorySaver::inv->saveData.savedItems.Set(place, id);
+    InventorySaver::Store().saveData.savedItems.Set(place, id);
 }
 
 int ItemPlaces::Held(int id) {
@@ -34,7 +34,7 @@ int ItemPlaces::CacheSize() {
 
 std::optional<int> ItemPlaces::TakeCached() {
     while (!CacheEmpty()) {
-        const int id = InventorySaver::inv->saveData.cachedItems->Dequeue();
+        const int id = InventorySaver::Store().saveData.cachedItems->Dequeue();
         // A stack that found a place after its id was queued already shows the whole count there;
         // placing the queued id as well would show one stack twice.
         const InventoryItem* def = ItemView::Definition(id);

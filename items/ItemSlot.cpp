@@ -1,6 +1,7 @@
 #include "items/ItemSlot.hpp"
 
 #include "combat/Sfx.hpp"
+#include "core/CoreKeys.hpp"
 #include "core/InventorySaver.hpp"
 #include "items/EquipSlot.hpp"
 #include "items/ItemPlaces.hpp"
@@ -12,7 +13,7 @@
 void ItemSlot::Awake() {
     if (!itemIcon && gameObject()->childCount() > 1)
         itemIcon = gameObject()->GetChild(1)->GetComponent<eng::Image>();
-    level = InventorySaver::inv ? InventorySaver::inv->GetInt("Level", 0) : 0;
+    level = InventorySaver::Store().GetInt(CoreKeys::Level, 0);
 }
 
 void ItemSlot::OnItemChanged() {

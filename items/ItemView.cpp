@@ -1,5 +1,6 @@
 #include "items/ItemView.hpp"
 
+#include "core/CoreKeys.hpp"
 #include "core/InventorySaver.hpp"
 #include "core/MoneySystem.hpp"
 #include "platform/engine/GameObject.hpp"
@@ -19,7 +20,7 @@ int ItemView::IdOf(const InventoryItem* item) {
 }
 
 int ItemView::Language() {
-    const int lang = InventorySaver::inv ? InventorySaver::inv->GetInt("Languague", 0) : 0;
+    const int lang = InventorySaver::Store().GetInt(CoreKeys::Languague, 0);
     return lang >= 0 && lang < 4 ? lang : 0;
 }
 

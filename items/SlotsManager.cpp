@@ -5,17 +5,18 @@
 #include "items/ItemPlaces.hpp"
 #include "items/ItemSlot.hpp"
 #include "items/ItemView.hpp"
+#include "items/ItemsKeys.hpp"
 
 void SlotsManager::Start() {
     SetSlotsCount();
     InventorySaver* inv = InventorySaver::inv;
-    if (!inv || inv->HasKey("CharacterOnce")) return;
+    if (!inv || inv->HasKey(ItemsKeys::CharacterOnce)) return;
     const int held = ItemPlaces::Held(kGiftOre);
     if (held <= kGiftOreCount - 1) inv->AddNoQuestions(kGiftOre, kGiftOreCount - held);
     // Raised by the difference, so the counter on screen shows the gift at once.
     if (ms && ms->GetDiamonds() < BigAmount(kGiftDiamonds)) ms->IncreaseDiamonds(BigAmount(kGiftDiamonds) - ms->GetDiamonds());
     RefreshItemById(kGiftOre);
-    inv->SetInt("CharacterOnce", 1);
+    inv->SetInt(ItemsKeys::CharacterOnce, 1);
 }
 
 eng::GameObject* SlotsManager::SlotObject(int place) {

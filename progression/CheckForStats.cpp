@@ -1,6 +1,8 @@
 #include "progression/CheckForStats.hpp"
 
+#include "combat/CombatKeys.hpp"
 #include "combat/TableAt.hpp"
+#include "core/CoreKeys.hpp"
 #include "core/GameManager.hpp"
 #include "core/InventorySaver.hpp"
 #include "core/MoneySystem.hpp"
@@ -39,11 +41,11 @@ int ToInt(const BigAmount& a) {
 void CheckForStats::Awake() {
     if (eng::GameObject* obj = eng::FindWithTag("GM")) gm_ = obj->GetComponent<GameManager>();
     if (const InventorySaver* inv = InventorySaver::inv) {
-        level = inv->GetInt("Level", 0);
-        dmg = inv->GetInt("Dmg", 0);
-        accur = inv->GetInt("CritChance", 0);
-        critMult = inv->GetInt("CritMult", 0);
-        hp = inv->GetInt("Hp", 0);
+        level = inv->GetInt(CoreKeys::Level, 0);
+        dmg = inv->GetInt(CombatKeys::Dmg, 0);
+        accur = inv->GetInt(CombatKeys::CritChance, 0);
+        critMult = inv->GetInt(CombatKeys::CritMult, 0);
+        hp = inv->GetInt(CombatKeys::Hp, 0);
     }
     if (levelText) levelText->text = std::to_string(level);
 }
@@ -54,9 +56,9 @@ void CheckForStats::Start() {
 
 void CheckForStats::SetStats() {
     InventorySaver* inv = InventorySaver::inv;
-    const int r1 = inv ? inv->GetInt("RebithOne", 0) : 0;
-    const int r3 = inv ? inv->GetInt("RebithThree", 0) : 0;
-    const int r4 = inv ? inv->GetInt("RebithFour", 0) : 0;
+    const int r1 = inv ? inv->GetInt(CombatKeys::RebithOne, 0) : 0;
+    const int r3 = inv ? inv->GetInt(CombatKeys::RebithThree, 0) : 0;
+    const int r4 = inv ? inv->GetInt(CombatKeys::RebithFour, 0) : 0;
 
     hpArmor = Sum(hpSt);
     dmgArmor = Sum(dmgSt);
@@ -66,11 +68,11 @@ void CheckForStats::SetStats() {
     other = 0;
 
     if (inv) {
-        inv->SetString("HpArmor", hpArmor.ToString());
-        inv->SetString("DmgArmor", dmgArmor.ToString());
-        inv->SetInt("AccurArmor", ToInt(accurArmor));
-        inv->SetInt("CritMultArmor", ToInt(critMultArmor));
-        inv->SetString("Defence", defence.ToString());
+        inv->SetString(CombatKeys::HpArmor, hpArmor.ToString());
+        inv->SetString(CombatKeys::DmgArmor, dmgArmor.ToString());
+        inv->SetInt(CombatKeys::AccurArmor, ToInt(accurArmor));
+        inv->SetInt(CombatKeys::CritMultArmor, ToInt(critMultArmor));
+        inv->SetString(CombatKeys::Defence, defence.ToString());
     }
 
     BigAmount h, d;

@@ -1,5 +1,6 @@
 #include "progression/SkillPointShow.hpp"
 
+#include "core/CoreKeys.hpp"
 #include "core/InventorySaver.hpp"
 #include "core/MoneySystem.hpp"
 
@@ -7,7 +8,7 @@
 
 void SkillPointShow::Start() {
     one = GetComponent<eng::Text>();
-    skillPoints = InventorySaver::inv->GetInt("SkillPoint", 0);
+    skillPoints = InventorySaver::Store().GetInt(CoreKeys::SkillPoint, 0);
     Show();
 }
 
@@ -16,13 +17,13 @@ void SkillPointShow::Show() {
 }
 
 void SkillPointShow::DecreasePoints(int value) {
-    skillPoints = InventorySaver::inv->GetInt("SkillPoint", 0) - value;
+    skillPoints = InventorySaver::Store().GetInt(CoreKeys::SkillPoint, 0) - value;
     Show();
-    InventorySaver::inv->SetInt("SkillPoint", skillPoints);
+    InventorySaver::Store().SetInt(CoreKeys::SkillPoint, skillPoints);
 }
 
 void SkillPointShow::IncreasePoints(int value) {
-    skillPoints = InventorySaver::inv->GetInt("SkillPoint", 0) + value;
+    skillPoints = InventorySaver::Store().GetInt(CoreKeys::SkillPoint, 0) + value;
     Show();
-    InventorySaver::inv->SetInt("SkillPoint", skillPoints);
+    InventorySaver::Store().SetInt(CoreKeys::SkillPoint, skillPoints);
 }

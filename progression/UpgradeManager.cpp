@@ -1,9 +1,11 @@
 #include "progression/UpgradeManager.hpp"
 
 #include "combat/CheckForRest.hpp"
+#include "combat/CombatKeys.hpp"
 #include "combat/EnemyManager.hpp"
 #include "combat/Player.hpp"
 #include "combat/Sfx.hpp"
+#include "core/CoreKeys.hpp"
 #include "core/GameManager.hpp"
 #include "core/MoneySystem.hpp"
 #include "platform/engine/Find.hpp"
@@ -22,7 +24,9 @@ void SetText(const eng::Ref<eng::Text>& text, std::string value) {
 
 } // namespace
 
-void UpgradeManager::Start() { Load(); }
+void UpgradeManager::Start() {
+    Load();
+}
 
 // Loads once: at start, or earlier when level-up points arrive before our first frame (so the
 // stored points are not overwritten by the empty mirror).
@@ -30,10 +34,10 @@ void UpgradeManager::Load() {
     if (loaded_) return;
     loaded_ = true;
     ivs = InventorySaver::inv;
-    dmgIndex = ivs->GetInt("Dmg", 0);
-    hpIndex = ivs->GetInt("Hp", 0);
-    crit1Index = ivs->GetInt("CritChance", 0);
-    crit2Index = ivs->GetInt("CritMult", 0);
+    dmgIndex = ivs->GetInt(CombatKeys::Dmg, 0);
+    hpIndex = ivs->GetInt(CombatKeys::Hp, 0);
+    crit1Index = ivs->GetInt(CombatKeys::CritChance, 0);
+    crit2Index = ivs->GetInt(CombatKeys::CritMult, 0);
 
     gm = Tagged<GameManager>("GM");
     em = Tagged<EnemyManager>("EM");
@@ -49,7 +53,7 @@ void UpgradeManager::Load() {
     for (Track t : {Track::Damage, Track::Hp, Track::CritChance, Track::CritMult})
         ShowTrack(t);
 
-    points = ivs->GetInt("UpgradePoints", 0);
+    points = ivs->GetInt(CombatKeys::UpgradePoints, 0);
     fullPoints = ComputeFullPoints();
     ShowPoints();
 }
@@ -62,15 +66,17 @@ int UpgradeManager::ComputeFullPoints() const {
 UpgradeManager::TrackInfo UpgradeManager::Info(Track track) {
     switch (track) {
     case Track::Damage:
-        return {&dmgIndex, "Dmg", kDamageCost, &damage1Text, &damage2Text, &damageLevelText};
+        return {&dmgIndex, CombatKeys::Dmg, kDamageCost, &damage1Text, &damage2Text, &damageLevelText};
     case Track::Hp:
-        return {&hpIndex, "Hp", kHpCost, &health1Text, &health2Text, &healthLevelText};
+        return {&hpIndex, CombatKeys::Hp, kHpCost, &health1Text, &health2Text, &healthLevelText};
     case Track::CritChance:
-        return {&crit1Index, "CritChance", kCritChanceCost, &critChance1Text, &critChance2Text, &critLevelText};
+        return {&crit1Index,      CombatKeys::CritChance, kCritChanceCost,
+                &critChance1Text, &critChance2Text,       &critLevelText};
     case Track::CritMult:
         break;
     }
-    return {&crit2Index, "CritMult", kCritMultCost, &critMult1Text, &critMult2Text, &critMultLevelText};
+    return {&crit2Index,    CombatKeys::CritMult, kCritMultCost,
+            &critMult1Text, &critMult2Text,       &critMultLevelText};
 }
 
 int UpgradeManager::HighestLevel(Track track) const {
@@ -130,7 +136,7 @@ int UpgradeManager::LevelOf(Track track) const {
 }
 
 int UpgradeManager::PlayerLevel() const {
-    return ivs ? ivs->GetInt("Level", 0) : level;
+    return ivs ? ivs->GetInt(CoreKeys::Level, 0) : level;
 }
 
 UpgradeManager::TrackState UpgradeManager::StateOf(Track track) const {
@@ -161,7 +167,7 @@ void UpgradeManager::Upgrade(Track track) {
     }
     ++index;
     points -= info.cost;
-    ivs->SetInt("UpgradePoints", points);
+    ivs->SetInt(CombatKeys::UpgradePoints, points);
     ivs->SetInt(info.key, index);
     ShowTrack(track);
     PlaySfx("Up");
@@ -173,16 +179,24 @@ void UpgradeManager::Upgrade(Track track) {
     }
 }
 
-void UpgradeManager::IncreaseDamage() { Upgrade(Track::Damage); }
-void UpgradeManager::IncreaseHp() { Upgrade(Track::Hp); }
-void UpgradeManager::IncreaseCritChance() { Upgrade(Track::CritChance); }
-void UpgradeManager::IncreaseCritMult() { Upgrade(Track::CritMult); }
+void UpgradeManager::IncreaseDamage() {
+    Upgrade(Track::Damage);
+}
+void UpgradeManager::IncreaseHp() {
+    Upgrade(Track::Hp);
+}
+void UpgradeManager::IncreaseCritChance() {
+    Upgrade(Track::CritChance);
+}
+void UpgradeManager::IncreaseCritMult() {
+    Upgrade(Track::CritMult);
+}
 
 void UpgradeManager::IncreasePoints() {
     Load();
     points += kPointsPerLevel;
     fullPoints = ComputeFullPoints();
-    ivs->SetInt("UpgradePoints", points);
+    ivs->SetInt(CombatKeys::UpgradePoints, points);
     ShowPoints();
 }
 
@@ -205,11 +219,11 @@ void UpgradeManager::AddReset() {
 
 void UpgradeManager::PointsReset() {
     Load();
-    ivs->SetInt("UpgradePoints", fullPoints);
+    ivs->SetInt(CombatKeys::UpgradePoints, fullPoints);
     points = fullPoints;
     ShowPoints();
     dmgIndex = hpIndex = crit1Index = crit2Index = 0;
-    for (const char* key : {"Dmg", "Hp", "CritChance", "CritMult"})
+    for (SaveKey key : {CombatKeys::Dmg, CombatKeys::Hp, CombatKeys::CritChance, CombatKeys::CritMult})
         ivs->SetInt(key, 0);
     if (player) player->GetStats();
     if (em) em->UpdateDamage();

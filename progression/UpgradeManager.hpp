@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-
 class UpgradeManager : public eng::Component {
   public:
     static constexpr int kPointsPerLevel = 3;
@@ -45,7 +44,7 @@ class UpgradeManager : public eng::Component {
     eng::Ref<Player> player;
     eng::Ref<MonetizeManager> mm;
     eng::Ref<InventorySaver> ivs;
-    eng::Ref<CheckForRest> rest;   // the rest controller, for a rest after a reset
+    eng::Ref<CheckForRest> rest; // the rest controller, for a rest after a reset
 
     void Start() override;
 
@@ -79,7 +78,7 @@ class UpgradeManager : public eng::Component {
   private:
     struct TrackInfo {
         int* index;
-        const char* key;
+        SaveKey key;
         int cost;
         eng::Ref<eng::Text>* current;
         eng::Ref<eng::Text>* next;

@@ -1,6 +1,7 @@
 #include "scenes/BattleScene.hpp"
 
 #include "combat/CameraShaker.hpp"
+#include "combat/CombatKeys.hpp"
 #include "combat/TapArea.hpp"
 #include "core/GameContent.hpp"
 #include "core/GameManager.hpp"
@@ -83,8 +84,8 @@ void BattleScene::Build(eng::Engine& engine) {
         [](AudioManager& am) { am.sounds = AudioManager::LoadDefaultSoundTable(); });
 
     const InventorySaver* inv = InventorySaver::inv;
-    const MapDef& map = content.Map(inv ? inv->GetInt("Map", 0) : 0);
-    const bool night = inv && inv->GetInt("Day", 0) == 1;
+    const MapDef& map = content.Map(inv ? inv->GetInt(CombatKeys::Map, 0) : 0);
+    const bool night = inv && inv->GetInt(CombatKeys::Day, 0) == 1;
 
     GameObject* sceneObj = GameObject::Create("BattleScene");
     BattleScene& s = *sceneObj->AddComponent<BattleScene>();

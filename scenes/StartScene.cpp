@@ -1,9 +1,12 @@
 #include "scenes/StartScene.hpp"
 
+#include "combat/CombatKeys.hpp"
 #include "core/InventorySaver.hpp"
 #include "frontend/FirstEnterManager.hpp"
+#include "frontend/FrontendKeys.hpp"
 #include "frontend/HideAll.hpp"
 #include "frontend/LanguagueSet.hpp"
+#include "items/ItemsKeys.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/SceneManager.hpp"
 #include "platform/engine/Time.hpp"
@@ -33,7 +36,7 @@ int StartPlay::SceneForGuide(int guide) {
 
 void StartPlay::CheckForPlay() {
     InventorySaver* store = InventorySaver::inv;
-    if (store && (store->HasKey("Guide") || store->HasKey("Step"))) {
+    if (store && (store->HasKey(CombatKeys::Guide) || store->HasKey(FrontendKeys::Step))) {
         Play();
         return;
     }
@@ -42,22 +45,22 @@ void StartPlay::CheckForPlay() {
 
 void StartPlay::Play() {
     if (guideCheckPanel) guideCheckPanel->SetActive(false);
-    const int guide = InventorySaver::inv ? InventorySaver::inv->GetInt("Guide", 0) : 0;
+    const int guide = InventorySaver::Store().GetInt(CombatKeys::Guide, 0);
     const int scene = SceneForGuide(guide);
     if (sc) {
         sc->FadeTo(scene);
     } else {
-        if (InventorySaver::inv) InventorySaver::inv->SaveWithTime();
+        InventorySaver::Store().SaveWithTime();
         eng::SceneManager::Get().LoadScene(scene);
     }
 }
 
 void StartPlay::NoGuide() {
     if (InventorySaver* store = InventorySaver::inv) {
-        store->SetInt("Guide", 19);
-        store->SetInt("CharacterOnce", 1);
-        store->SetInt("FirstForge", 1);
-        store->SetInt("FirstCave", 1);
+        store->SetInt(CombatKeys::Guide, 19);
+        store->SetInt(ItemsKeys::CharacterOnce, 1);
+        store->SetInt(FrontendKeys::FirstForge, 1);
+        store->SetInt(FrontendKeys::FirstCave, 1);
     }
     Play();
 }

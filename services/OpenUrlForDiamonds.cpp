@@ -1,6 +1,7 @@
 #include "services/OpenUrlForDiamonds.hpp"
 
 #include "core/BigAmount.hpp"
+#include "core/CoreKeys.hpp"
 #include "core/CurrencyViewer.hpp"
 #include "core/GameContent.hpp"
 #include "core/InventorySaver.hpp"
@@ -12,18 +13,18 @@
 #include <set>
 
 void OpenUrlForDiamonds::Start() {
-    if (InventorySaver::inv->HasKey(rewardKey) && diamondsImage) diamondsImage->SetActive(false);
+    if (InventorySaver::Store().HasKey(SaveKey{rewardKey}) && diamondsImage) diamondsImage->SetActive(false);
 }
 
 void OpenUrlForDiamonds::PressButton() {
-    InventorySaver& inv = *InventorySaver::inv;
-    if (inv.HasKey(rewardKey)) {
+    InventorySaver& inv = InventorySaver::Store();
+    if (inv.HasKey(SaveKey{rewardKey})) {
         eng::UrlOpener::Get().Open(url);
         return;
     }
-    inv.SetString(rewardKey, "");
-    const BigAmount diamonds = BigAmount::Parse(inv.GetString("Diamonds", "0")) + diamondsToAd;
-    inv.SetString("Diamonds", diamonds.ToString());
+    inv.SetString(SaveKey{rewardKey}, "");
+    const BigAmount diamonds = BigAmount::Parse(inv.GetString(CoreKeys::Diamonds, "0")) + diamondsToAd;
+    inv.SetString(CoreKeys::Diamonds, diamonds.ToString());
     for (CurrencyViewer* viewer : eng::FindObjectsOfType<CurrencyViewer>())
         viewer->UpdateCurrency();
     eng::UrlOpener::Get().Open(url);

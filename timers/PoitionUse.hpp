@@ -1,5 +1,6 @@
 #pragma once
 
+#include "combat/CombatEffects.hpp"
 #include "platform/engine/Component.hpp"
 
 // A potion button. The dodge potion's bonus is one value for the whole process: every enemy strike adds
@@ -7,5 +8,5 @@
 class PoitionUse : public eng::Component {
   public:
     // Percentage points added to every enemy's miss chance; 0 while no dodge potion runs.
-    static inline int poitionMiss = 0;
+    static constexpr int& poitionMiss = CombatEffects::poitionMiss;
 };

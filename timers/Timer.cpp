@@ -5,22 +5,23 @@
 #include "platform/engine/Time.hpp"
 #include "platform/services/Clock.hpp"
 #include "platform/services/DateTime.hpp"
+#include "timers/TimersKeys.hpp"
 
 void Timer::Awake() {
     btn = GetComponent<eng::Button>();
     InventorySaver* inv = InventorySaver::inv;
     if (countdownWHenGameIsOff) {
         const std::string minText = eng::FormatInvariant(eng::DateTime::MinValue());
-        const std::string stored = inv ? inv->GetString(namer, minText) : minText;
+        const std::string stored = inv ? inv->GetString(SaveKey{namer}, minText) : minText;
         // Unreadable text counts as never started: ready at once, like a missing key.
         const eng::DateTime start = eng::ParseInvariant(stored).value_or(eng::DateTime::MinValue());
         const eng::DateTime now = engine().clock().LocalNow();
         time = static_cast<float>(static_cast<double>(reloadTime) - (now - start));
     } else {
-        time = inv ? inv->GetFloat(namer, 0.0f) : 0.0f;
+        time = inv ? inv->GetFloat(SaveKey{namer}, 0.0f) : 0.0f;
     }
     if (skill) {
-        const float r = static_cast<float>(inv ? inv->GetInt("RebithFive", 0) : 0);
+        const float r = static_cast<float>(inv ? inv->GetInt(TimersKeys::RebithFive, 0) : 0);
         reloadTime = reloadTime + (reloadTime * r) / -100.0f;
     }
 }
@@ -32,8 +33,8 @@ void Timer::OnEnable() {
 void Timer::SetTime() {
     time = reloadTime;
     if (btn) btn->interactable = false;
-    if (countdownWHenGameIsOff && InventorySaver::inv)
-        InventorySaver::inv->SetString(namer, eng::FormatInvariant(engine().clock().LocalNow()));
+    if (countdownWHenGameIsOff)
+        InventorySaver::Store().SetString(SaveKey{namer}, eng::FormatInvariant(engine().clock().LocalNow()));
     Restart();
 }
 
@@ -66,7 +67,7 @@ eng::Routine Timer::Countdown() {
 }
 
 void Timer::Save() {
-    if (!countdownWHenGameIsOff && InventorySaver::inv) InventorySaver::inv->SetFloat(namer, time);
+    if (!countdownWHenGameIsOff) InventorySaver::Store().SetFloat(SaveKey{namer}, time);
 }
 
 void Timer::OnDestroy() {

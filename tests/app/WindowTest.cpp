@@ -3,7 +3,9 @@
 
 #include "AppTestSupport.hpp"
 
+#include "core/CoreKeys.hpp"
 #include "core/InventorySaver.hpp"
+#include "frontend/FrontendKeys.hpp"
 #include "platform/headless/HeadlessEngine.hpp"
 #include "platform/sdl/SdlApp.hpp"
 #include "platform/services/Prefs.hpp"
@@ -85,10 +87,10 @@ TEST_F(Window, ClicksInTheWindowGoThroughTheFirstLaunchAndPlayIntoTheBattle) {
         for (const char* entry : {"1", "2", "3"})
             click(std::string(N::kLanguagePrefix) + entry);
         click(N::kConfirm);
-        EXPECT_EQ(InventorySaver::inv->GetInt("Languague", -1), 3);
+        EXPECT_EQ(InventorySaver::inv->GetInt(CoreKeys::Languague, -1), 3);
         click(N::kAccept);
         click(N::kAgree);
-        EXPECT_TRUE(InventorySaver::inv->GetBool("GdprCompliance", false));
+        EXPECT_TRUE(InventorySaver::inv->GetBool(FrontendKeys::GdprCompliance, false));
         click(N::kPlay);
         click(N::kGuideNo);
         frames(0.7); // the fade-out

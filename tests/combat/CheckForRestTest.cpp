@@ -1,6 +1,7 @@
 #include "CombatFixture.hpp"
 
 #include "combat/CheckForRest.hpp"
+#include "combat/CombatKeys.hpp"
 #include "combat/DeathScreen.hpp"
 #include "services/MonetizeManager.hpp"
 
@@ -167,7 +168,7 @@ TEST_F(RestTest, HealingIsCappedAtTheMaximum) {
 TEST_F(RestTest, ReturningDuringARestGoesStraightIntoTheTent) {
     CheckForRest::rest = true;
     AddTarget();
-    inv().SetString("Health", "10"); // read when the player starts
+    inv().SetString(CombatKeys::Health, "10"); // read when the player starts
     AddRest();
     EXPECT_TRUE(tent->activeSelf());
     EXPECT_TRUE(tapRest->activeSelf());
@@ -206,7 +207,7 @@ TEST_F(RestTest, AStrikeWindingUpWhenTheRestBeginsDoesNotLand) {
     EXPECT_FALSE(deathPanel->activeSelf());
     EXPECT_EQ(player->die, 0);
     EXPECT_GT(player->hp, BigAmount(10)) << "healed in the tent";
-    EXPECT_EQ(inv().GetString("Health", ""), (player->hp).ToString());
+    EXPECT_EQ(inv().GetString(CombatKeys::Health, ""), (player->hp).ToString());
 }
 
 TEST_F(RestTest, TheDeadGetNoRestAndTheRestHealsNoDeadPlayer) {
@@ -228,7 +229,7 @@ TEST_F(RestTest, TheDeadGetNoRestAndTheRestHealsNoDeadPlayer) {
     ASSERT_TRUE(tent->activeSelf());
     RunFor(2.0);
     EXPECT_EQ(player->hp, BigAmount(0));
-    EXPECT_EQ(inv().GetString("Health", ""), "0");
+    EXPECT_EQ(inv().GetString(CombatKeys::Health, ""), "0");
 }
 
 TEST_F(RestTest, PauseStopsTheBattleUntilResumed) {

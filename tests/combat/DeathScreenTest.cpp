@@ -1,8 +1,10 @@
 #include "CombatFixture.hpp"
 
 #include "combat/AdButton.hpp"
+#include "combat/CombatKeys.hpp"
 #include "combat/DeathScreen.hpp"
 #include "combat/ReloadByDiam.hpp"
+#include "core/CoreKeys.hpp"
 #include "core/MoneySystem.hpp"
 #include "platform/ui/Button.hpp"
 #include "services/MonetizeManager.hpp"
@@ -81,24 +83,24 @@ TEST_F(DeathScreenTest, ReloadPaysThePenaltiesAndLeavesForTheRightScene) {
         loaded.clear();
         eng::GameObject* toBattle = eng::GameObject::Create("ToBattle");
         eng::GameObject* toTitle = eng::GameObject::Create("ToTitle");
-        inv().SetString("Money", c.gold);
-        inv().SetInt("Guide", c.guide);
-        inv().SetString("Experience", "77");
-        for (const char* key : DeathScreen::kTimerKeys)
+        inv().SetString(CoreKeys::Money, c.gold);
+        inv().SetInt(CombatKeys::Guide, c.guide);
+        inv().SetString(CombatKeys::Experience, "77");
+        for (SaveKey key : DeathScreen::kTimerKeys)
             inv().SetFloat(key, 12.0f);
         ds->reloadToBattle = toBattle;
         ds->reloadToTitle = toTitle;
         Die();
         EXPECT_EQ(toBattle->activeSelf(), c.scene == 1) << "the caption says where the reload leads";
         EXPECT_EQ(toTitle->activeSelf(), c.scene == 0);
-        ASSERT_TRUE(inv().HasKey("Health"));
+        ASSERT_TRUE(inv().HasKey(CombatKeys::Health));
         ds->Reload();
-        EXPECT_EQ(inv().GetString("Money", ""), c.goldAfter) << c.gold;
-        EXPECT_EQ(inv().GetString("Experience", ""), "0");
-        EXPECT_FALSE(inv().HasKey("Health")) << "the next battle starts at full health";
-        for (const char* key : DeathScreen::kTimerKeys)
-            EXPECT_FALSE(inv().HasKey(key)) << key;
-        EXPECT_EQ(inv().GetFloat("DeathBuffChecker", 0.0f), 180.0f);
+        EXPECT_EQ(inv().GetString(CoreKeys::Money, ""), c.goldAfter) << c.gold;
+        EXPECT_EQ(inv().GetString(CombatKeys::Experience, ""), "0");
+        EXPECT_FALSE(inv().HasKey(CombatKeys::Health)) << "the next battle starts at full health";
+        for (SaveKey key : DeathScreen::kTimerKeys)
+            EXPECT_FALSE(inv().HasKey(key)) << key.name();
+        EXPECT_EQ(inv().GetFloat(CombatKeys::DeathBuffChecker, 0.0f), 180.0f);
         Frame();
         EXPECT_EQ(loaded, std::vector<int>{c.scene}) << c.guide;
         if (loaded.empty()) return;
@@ -145,7 +147,7 @@ TEST_F(DeathOffersTest, DiamondContinueCostsFiftyAndNeedsThem) {
                  // The caption said yes, but the balance fell below 50: no continue without paying.
                  {"60", "10", true, false, "10"}};
     for (const auto& c : cases) {
-        inv().SetString("Diamonds", c.diamonds);
+        inv().SetString(CoreKeys::Diamonds, c.diamonds);
         Die();
         diamButton->SetActive(true);
         EXPECT_EQ(reloadByDiam->can, c.can);
@@ -153,9 +155,9 @@ TEST_F(DeathOffersTest, DiamondContinueCostsFiftyAndNeedsThem) {
         EXPECT_EQ(canNot->activeSelf(), !c.can);
         EXPECT_EQ(diamButton->GetComponent<eng::Button>()->interactable, c.can)
             << "looks disabled when short";
-        if (c.atClick) inv().SetString("Diamonds", c.atClick);
+        if (c.atClick) inv().SetString(CoreKeys::Diamonds, c.atClick);
         reloadByDiam->OnClick();
-        EXPECT_EQ(inv().GetString("Diamonds", ""), c.after) << c.diamonds;
+        EXPECT_EQ(inv().GetString(CoreKeys::Diamonds, ""), c.after) << c.diamonds;
         EXPECT_EQ(panel->activeSelf(), !c.continued) << "continued only when paid";
         EXPECT_EQ(diamButton->activeSelf(), !c.continued);
         diamButton->SetActive(false);

@@ -1,4 +1,5 @@
 #include "CombatFixture.hpp"
+#include "combat/CombatKeys.hpp"
 
 namespace {
 
@@ -85,7 +86,7 @@ TEST_F(SpawnerTest, PassiveEnemiesCountTowardTheRunButKeepTheOrdinaryOrder) {
 }
 
 TEST_F(SpawnerTest, DemonicCallAtLevelFourHitsTwentySixOfOneHundredAndOneDraws) {
-    inv().SetInt("DemonicCall", 4);
+    inv().SetInt(CombatKeys::DemonicCall, 4);
     EnemySpawner* es = Spawner(false);
     struct Draw {
         int c;
@@ -99,7 +100,7 @@ TEST_F(SpawnerTest, DemonicCallAtLevelFourHitsTwentySixOfOneHundredAndOneDraws) 
 }
 
 TEST_F(SpawnerTest, DemonicCallLeavesSpellImmuneEnemiesAlone) {
-    inv().SetInt("DemonicCall", 4);
+    inv().SetInt(CombatKeys::DemonicCall, 4);
     EnemySpawner* es = AddSpawner([&](EnemySpawner& s) {
         s.enemiesOnLevel.resize(1);
         s.enemiesOnLevel[0].enemies = {Named("A", true), Named("B", true)};
@@ -115,7 +116,7 @@ TEST_F(SpawnerTest, DemonicCallLeavesSpellImmuneEnemiesAlone) {
 // Badly configured maps must not hang or crash the spawner: a map id outside the table uses map 0, and
 // a map with a lone ordinary enemy repeats it instead of drawing for ever.
 TEST_F(SpawnerTest, UnknownMapAndLoneEnemyStillSpawn) {
-    inv().SetInt("Map", 5);
+    inv().SetInt(CombatKeys::Map, 5);
     EnemySpawner* es = AddSpawner([&](EnemySpawner& s) {
         s.enemiesOnLevel.resize(1);
         s.enemiesOnLevel[0].enemies = {Named("Only")};

@@ -1,5 +1,6 @@
 #include "CombatFixture.hpp"
 
+#include "combat/CombatKeys.hpp"
 #include "core/MoneySystem.hpp"
 
 namespace {
@@ -36,8 +37,8 @@ class EnemyStats : public EnemyTest, public ::testing::WithParamInterface<StatsC
 
 TEST_P(EnemyStats, NightAndBurdenShapeTheHealth) {
     const StatsCase& c = GetParam();
-    inv().SetInt("Day", c.day);
-    inv().SetInt("Spell2", c.burdenLevel);
+    inv().SetInt(CombatKeys::Day, c.day);
+    inv().SetInt(CombatKeys::Spell2, c.burdenLevel);
     EnemyDefault::burd = c.burd;
     EnemyDefault* e = Fight([&](EnemyDefault& d) { d.hpMult = c.hpMult; });
     EXPECT_EQ(e->maxHp, BigAmount(c.maxHp));
@@ -58,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(EnemyTest, NightRaisesDamageAndGoldButNotExperience) {
-    inv().SetInt("Day", 1);
+    inv().SetInt(CombatKeys::Day, 1);
     EnemyDefault* e = Fight();
     EXPECT_EQ(e->damage, BigAmount(115));
     EXPECT_EQ(e->gold, BigAmount(105));
@@ -66,7 +67,7 @@ TEST_F(EnemyTest, NightRaisesDamageAndGoldButNotExperience) {
 }
 
 TEST_F(EnemyTest, HalfHealthRisesOnTheHitAfterHealthFellBelowHalf) {
-    inv().SetInt("Day", 1); // 1200 health, half 600
+    inv().SetInt(CombatKeys::Day, 1); // 1200 health, half 600
     EnemyDefault* e = Fight();
     Enemy* rec = e->GetComponent<Enemy>();
     rec->Damaged(BigAmount(600));
@@ -85,8 +86,8 @@ struct MissCase {
 class MissChance : public EnemyTest, public ::testing::WithParamInterface<MissCase> {};
 
 TEST_P(MissChance, BlindnessPotionAndRebirthAddUp) {
-    inv().SetInt("Blindness", 4);   // 20
-    inv().SetInt("RebithSeven", 5); // 5
+    inv().SetInt(CombatKeys::Blindness, 4);   // 20
+    inv().SetInt(CombatKeys::RebithSeven, 5); // 5
     PoitionUse::poitionMiss = 30;
     EnemyDefault* e = Fight([](EnemyDefault& d) {
         d.timeToAtackMin = d.timeToAtackMax = 1.0f;
@@ -185,7 +186,7 @@ TEST_F(EnemyTest, KillPaysGoldExperienceOreAndCallsTheNextEnemy) {
     eng::GameObject* msObj = eng::GameObject::Create("Wallet");
     msObj->tag = "MS";
     auto* wallet = msObj->AddComponent<MoneySystem>();
-    inv().SetInt("Map", 1);
+    inv().SetInt(CombatKeys::Map, 1);
     EnemySpawner* es = AddSpawner([&](EnemySpawner& s) {
         s.enemiesOnLevel.resize(2);
         s.enemiesOnLevel[1].oreId = 82;
@@ -230,8 +231,8 @@ TEST_F(EnemyTest, OreGoesToTheOverflowCacheWhenTheInventoryIsFull) {
 }
 
 TEST_F(EnemyTest, EpicKillBurdensTheNextEnemyAndStartsNecromancy) {
-    inv().SetInt("Spell2", 4);
-    inv().SetInt("Necromancy", 1);
+    inv().SetInt(CombatKeys::Spell2, 4);
+    inv().SetInt(CombatKeys::Necromancy, 1);
     EnemyDefault* e = Fight([](EnemyDefault& d) {
         d.epic = true;
         d.timeToAtackMin = d.timeToAtackMax = 100.0f;
@@ -270,7 +271,7 @@ TEST_F(EnemyTest, ADyingEnemyNeitherStrikesNorPaysTwice) {
 // Spell levels past the end of their tables count as 0 instead of reading past the end.
 TEST_F(EnemyTest, SpellLevelsPastTheirTablesCountAsZero) {
     for (const char* spell : {"Blindness", "Spell2", "Spell3", "BloodLust"})
-        inv().SetInt(spell, 9);
+        inv().SetInt(SaveKey{spell}, 9);
     EnemyDefault::burd = true;
     EnemyDefault* e = Fight([](EnemyDefault& d) { d.timeToAtackMin = d.timeToAtackMax = 100.0f; });
     EXPECT_EQ(e->MissChance(), 0);

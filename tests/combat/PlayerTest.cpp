@@ -1,4 +1,6 @@
 #include "CombatFixture.hpp"
+#include "combat/CombatKeys.hpp"
+#include "core/CoreKeys.hpp"
 
 namespace {
 
@@ -34,9 +36,9 @@ class PlayerTest : public CombatTest {
 };
 
 TEST_F(PlayerTest, MaximumHitPointsFromTableTrackAngelRebirthAndEquipment) {
-    inv().SetInt("Spell6", 4);        // angel: +20 % of the track value
-    inv().SetInt("RebithThree", 10);  // +10 % of the running total
-    inv().SetString("HpArmor", "24"); // added last
+    inv().SetInt(CombatKeys::Spell6, 4);        // angel: +20 % of the track value
+    inv().SetInt(CombatKeys::RebithThree, 10);  // +10 % of the running total
+    inv().SetString(CombatKeys::HpArmor, "24"); // added last
     Player* p = Started();
     // (100 + 50 + 50 * 20 / 100) = 160, + 16 = 176, + 24
     EXPECT_EQ(p->maxHp, BigAmount(200));
@@ -62,9 +64,9 @@ class Strikes : public PlayerTest, public ::testing::WithParamInterface<StrikeCa
 
 TEST_P(Strikes, BlockDamageRevivalAndDeath) {
     const StrikeCase& c = GetParam();
-    inv().SetInt("Spell4", c.shield);
-    inv().SetInt("Skill6", c.rebornIndex);
-    inv().SetString("Health", std::to_string(c.health));
+    inv().SetInt(CombatKeys::Spell4, c.shield);
+    inv().SetInt(CombatKeys::Skill6, c.rebornIndex);
+    inv().SetString(CombatKeys::Health, std::to_string(c.health));
     Player* p = Started([&](Player& pl) { pl.reborn = c.reborn; });
     p->StartGame();
 
@@ -72,7 +74,7 @@ TEST_P(Strikes, BlockDamageRevivalAndDeath) {
     p->DecreaseHp(BigAmount(c.strike));
 
     EXPECT_EQ(p->hp, BigAmount(c.expectHp)) << c.what;
-    EXPECT_EQ(inv().GetString("Health", "absent"),
+    EXPECT_EQ(inv().GetString(CombatKeys::Health, "absent"),
               c.roll < c.shield * 5 ? std::to_string(c.health) : std::to_string(c.expectHp))
         << c.what;
     EXPECT_EQ(DeathScreenOpen(), c.expectDead) << c.what;
@@ -98,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(PlayerTest, RevivalIsUsedOnceThenTheNextLethalStrikeKills) {
-    inv().SetInt("Skill6", 5);
+    inv().SetInt(CombatKeys::Skill6, 5);
     Player* p = Started([](Player& pl) { pl.reborn = true; });
     rng_.ScriptInts({50, 50});
     p->DecreaseHp(BigAmount(1000));
@@ -107,19 +109,19 @@ TEST_F(PlayerTest, RevivalIsUsedOnceThenTheNextLethalStrikeKills) {
     p->DecreaseHp(BigAmount(1000));
     EXPECT_EQ(p->hp, BigAmount(0));
     EXPECT_TRUE(DeathScreenOpen());
-    EXPECT_EQ(inv().GetString("Health", ""), "0");
+    EXPECT_EQ(inv().GetString(CombatKeys::Health, ""), "0");
 }
 
 TEST_F(PlayerTest, StoredZeroHealthReopensTheDeathScreen) {
-    inv().SetString("Health", "0");
+    inv().SetString(CombatKeys::Health, "0");
     Player* p = Started();
     EXPECT_EQ(p->hp, BigAmount(0));
     EXPECT_TRUE(DeathScreenOpen());
 }
 
 TEST_F(PlayerTest, HealingIsCappedAndRebirthRaisesHelperHealing) {
-    inv().SetInt("RebithTwo", 50);
-    inv().SetString("Health", "100");
+    inv().SetInt(CombatKeys::RebithTwo, 50);
+    inv().SetString(CombatKeys::Health, "100");
     Player* p = Started();
     p->IncreaseHp(BigAmount(20)); // 20 + 10
     EXPECT_EQ(p->hp, BigAmount(130));
@@ -127,11 +129,11 @@ TEST_F(PlayerTest, HealingIsCappedAndRebirthRaisesHelperHealing) {
     EXPECT_EQ(p->hp, BigAmount(145));
     p->IncreaseHp(BigAmount(4)); // 4 + 2 reaches the cap
     EXPECT_EQ(p->hp, BigAmount(150));
-    EXPECT_EQ(inv().GetString("Health", ""), "150");
+    EXPECT_EQ(inv().GetString(CombatKeys::Health, ""), "150");
 }
 
 TEST_F(PlayerTest, RecoverShowsTheEffectForTwoSeconds) {
-    inv().SetString("Health", "100");
+    inv().SetString(CombatKeys::Health, "100");
     eng::GameObject* effect = eng::GameObject::Create("Recovery");
     effect->SetActive(false);
     Player* p = Started([&](Player& pl) { pl.recovery = effect; });
@@ -145,21 +147,21 @@ TEST_F(PlayerTest, RecoverShowsTheEffectForTwoSeconds) {
 }
 
 TEST_F(PlayerTest, SeveralLevelsInOneGainEachPayTheirPoints) {
-    inv().SetInt("SkillPoint", 4);
+    inv().SetInt(CoreKeys::SkillPoint, 4);
     Player* p = Started();
     p->IncreaseExp(BigAmount(250)); // 100 per level
     EXPECT_EQ(p->level, 2);
     EXPECT_EQ(p->exp, BigAmount(50));
-    EXPECT_EQ(inv().GetInt("Level", 0), 2);
-    EXPECT_EQ(inv().GetInt("SkillPoint", 0), 6);
-    EXPECT_EQ(inv().GetInt("UpgradePoints", 0), 6);
-    EXPECT_EQ(inv().GetString("Experience", ""), "50");
+    EXPECT_EQ(inv().GetInt(CoreKeys::Level, 0), 2);
+    EXPECT_EQ(inv().GetInt(CoreKeys::SkillPoint, 0), 6);
+    EXPECT_EQ(inv().GetInt(CombatKeys::UpgradePoints, 0), 6);
+    EXPECT_EQ(inv().GetString(CombatKeys::Experience, ""), "50");
     EXPECT_TRUE(levelPanel->activeSelf());
 }
 
 TEST_F(PlayerTest, LevelStopsAtOneThousandAndKeepsTheRest) {
-    inv().SetInt("Level", 999);
-    inv().SetString("Experience", "20");
+    inv().SetInt(CoreKeys::Level, 999);
+    inv().SetString(CombatKeys::Experience, "20");
     eng::GameObject* label = eng::GameObject::Create("Exp");
     auto* expText = label->AddComponent<eng::Text>();
     Player* p = Started([&](Player& pl) { pl.expText = expText; });
@@ -167,9 +169,9 @@ TEST_F(PlayerTest, LevelStopsAtOneThousandAndKeepsTheRest) {
     EXPECT_EQ(p->level, 1000);
     EXPECT_EQ(p->exp, BigAmount(220));
     EXPECT_EQ(expText->text, "220/infinity");
-    EXPECT_EQ(inv().GetInt("UpgradePoints", 0), 3);
+    EXPECT_EQ(inv().GetInt(CombatKeys::UpgradePoints, 0), 3);
     // Experience is no longer stored at the top level.
-    EXPECT_EQ(inv().GetString("Experience", ""), "20");
+    EXPECT_EQ(inv().GetString(CombatKeys::Experience, ""), "20");
 }
 
 TEST_F(PlayerTest, ExperienceBuffAddsItsPercentOfTheGain) {
@@ -182,30 +184,30 @@ TEST_F(PlayerTest, ExperienceBuffAddsItsPercentOfTheGain) {
 // The counters reach the record before every save point (pause, quit), on resume and when the player is
 // destroyed, so closing the game from the battle keeps them.
 TEST_F(PlayerTest, CountersReachTheRecordAtEverySavePoint) {
-    inv().SetInt("AchieveMob", 9);
+    inv().SetInt(CombatKeys::AchieveMob, 9);
     Player* p = Started();
     p->AddMob();
     p->AddMiss();
     he_.engine().SendApplicationPause(true);
-    EXPECT_EQ(inv().GetInt("AchieveMob", 0), 10);
-    EXPECT_EQ(inv().GetInt("AchieveMiss", 0), 1);
+    EXPECT_EQ(inv().GetInt(CombatKeys::AchieveMob, 0), 10);
+    EXPECT_EQ(inv().GetInt(CombatKeys::AchieveMiss, 0), 1);
     p->AddMob();
     he_.engine().SendApplicationPause(false);
-    EXPECT_EQ(inv().GetInt("AchieveMob", 0), 11);
+    EXPECT_EQ(inv().GetInt(CombatKeys::AchieveMob, 0), 11);
     p->AddMob();
     he_.engine().SendApplicationQuit();
-    EXPECT_EQ(inv().GetInt("AchieveMob", 0), 12);
+    EXPECT_EQ(inv().GetInt(CombatKeys::AchieveMob, 0), 12);
     p->AddDie();
     eng::GameObject::Destroy(p->gameObject());
     Frame();
-    EXPECT_EQ(inv().GetInt("AchieveDie", 0), 1);
+    EXPECT_EQ(inv().GetInt(CombatKeys::AchieveDie, 0), 1);
 }
 
 // Levels past the ends of the balance lists and spell tables count as 0 instead of reading past the end.
 TEST_F(PlayerTest, LevelsPastTheirTablesCountAsZero) {
-    inv().SetInt("Hp", 5000);  // the health list has 1002 rows
-    inv().SetInt("Spell6", 9); // the spell tables have 5 or 6 levels
-    inv().SetInt("Spell4", 9);
+    inv().SetInt(CombatKeys::Hp, 5000);  // the health list has 1002 rows
+    inv().SetInt(CombatKeys::Spell6, 9); // the spell tables have 5 or 6 levels
+    inv().SetInt(CombatKeys::Spell4, 9);
     Player* p = Started();
     EXPECT_EQ(p->maxHp, BigAmount(100)); // the level's passive hit points alone
     rng_.ScriptInts({0});                // would be a block under any learned shield

@@ -1,5 +1,6 @@
 #include "CombatFixture.hpp"
 
+#include "combat/CombatKeys.hpp"
 #include "combat/DamageText.hpp"
 #include "core/MoneySystem.hpp"
 #include "platform/engine/Time.hpp"
@@ -73,12 +74,12 @@ TEST_P(DamageFormula, ScalesTheTableValueAndAppliesThePenaltyLast) {
     TableRow row;
     row.damage = c.tableDamage;
     FillTable(row);
-    inv().SetString("DmgArmor", c.armor);
-    inv().SetInt("RebithOne", c.rebithOne);
-    inv().SetInt("Spell1", c.sun);
-    inv().SetInt("Spell6", c.angel);
-    inv().SetInt("CritMultArmor", c.critArmor);
-    inv().SetInt("RebithFour", c.rebithFour);
+    inv().SetString(CombatKeys::DmgArmor, c.armor);
+    inv().SetInt(CombatKeys::RebithOne, c.rebithOne);
+    inv().SetInt(CombatKeys::Spell1, c.sun);
+    inv().SetInt(CombatKeys::Spell6, c.angel);
+    inv().SetInt(CombatKeys::CritMultArmor, c.critArmor);
+    inv().SetInt(CombatKeys::RebithFour, c.rebithFour);
     EnemyManager* em = AddEnemyManager();
     Frame();
     em->dmgBuff = c.dmgBuff;
@@ -103,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TapDamage, CriticalChanceWithPotionAndAngel) {
     // accur 10 (table) + potion 15 = 25, angel 4 adds 25 * 15 / 100 = 3: rolls 0..27 are critical.
-    inv().SetInt("Spell6", 4);
+    inv().SetInt(CombatKeys::Spell6, 4);
     AddRecordingTarget();
     EnemyManager* em = Controller();
     em->potionCrit = 15;
@@ -139,8 +140,8 @@ TEST_F(TapDamage, ChanceOutsideTheRollRange) {
 }
 
 TEST_F(TapDamage, SituationalBonusesComeFromTheNormalDamage) {
-    inv().SetInt("Necromancy", 2); // +20 %
-    inv().SetInt("Weakness", 4);   // +30 % below half health
+    inv().SetInt(CombatKeys::Necromancy, 2); // +20 %
+    inv().SetInt(CombatKeys::Weakness, 4);   // +30 % below half health
     AddRecordingTarget();
     EnemyManager* em = Controller();
     ASSERT_EQ(em->damage, BigAmount(1000));
@@ -191,7 +192,7 @@ TEST_F(TapDamage, TapsWithoutAnEnemyAreDropped) {
 }
 
 TEST_F(TapDamage, PhantomRepeatHappensOnceAtMost) {
-    inv().SetInt("Beyond", 4); // s <= 30 repeats
+    inv().SetInt(CombatKeys::Beyond, 4); // s <= 30 repeats
     AddRecordingTarget();
     EnemyManager* em = Controller();
 
@@ -220,7 +221,7 @@ TEST_F(TapDamage, UntouchableEnemyShowsMissAndLosesNothing) {
 }
 
 TEST_F(TapDamage, NecromancyEndsTenSecondsAfterTheFirstEpicKill) {
-    inv().SetInt("Necromancy", 1);
+    inv().SetInt(CombatKeys::Necromancy, 1);
     EnemyManager* em = Controller();
     em->Necromancy();
     RunFor(6.0);
@@ -232,12 +233,12 @@ TEST_F(TapDamage, NecromancyEndsTenSecondsAfterTheFirstEpicKill) {
 // A damaged or hand-edited record may hold levels past the ends of the balance lists and the spell
 // tables: they count as 0 instead of reading past the end.
 TEST_F(TapDamage, LevelsPastTheirTablesCountAsZero) {
-    inv().SetInt("Dmg", 5000);      // the damage list has 1002 rows
-    inv().SetInt("CritChance", 40); // the critical lists have 30
-    inv().SetInt("CritMult", 40);
-    inv().SetString("DmgArmor", "7");
+    inv().SetInt(CombatKeys::Dmg, 5000);      // the damage list has 1002 rows
+    inv().SetInt(CombatKeys::CritChance, 40); // the critical lists have 30
+    inv().SetInt(CombatKeys::CritMult, 40);
+    inv().SetString(CombatKeys::DmgArmor, "7");
     for (const char* spell : {"Spell1", "Spell6", "Weakness", "Necromancy", "Beyond"})
-        inv().SetInt(spell, 9); // the spell tables have 5 levels
+        inv().SetInt(SaveKey{spell}, 9); // the spell tables have 5 levels
     AddRecordingTarget();
     EnemyManager* em = Controller();
     EXPECT_EQ(em->damage, BigAmount(7)); // the armour alone

@@ -1,6 +1,7 @@
 #include "WalletFixture.hpp"
 
 #include "core/AdurrencyMainGame.hpp"
+#include "core/CoreKeys.hpp"
 #include "core/CurrencyViewer.hpp"
 #include "core/KeyShower.hpp"
 #include "core/SaveDataViewContainer.hpp"
@@ -10,10 +11,11 @@ namespace {
 class AdCurrencyTest : public WalletTest {
   protected:
     AdCurrencyTest() {
-        ads = eng::GameObject::Create("AdCurrency")->AddComponentWith<AdurrencyMainGame>([&](AdurrencyMainGame& a) {
-            a.moneySystem = wallet;
-            a.timer.Assign([this] { ++cooldowns; });
-        });
+        ads = eng::GameObject::Create("AdCurrency")
+                  ->AddComponentWith<AdurrencyMainGame>([&](AdurrencyMainGame& a) {
+                      a.moneySystem = wallet;
+                      a.timer.Assign([this] { ++cooldowns; });
+                  });
         he.Frame();
     }
     AdurrencyMainGame* ads = nullptr;
@@ -27,8 +29,8 @@ TEST_F(AdCurrencyTest, GoldAdPaysFiftyKillsAtTheStoredLevelWithTheBuff) {
     } cases[] = {{0, 0, "350"}, {0, 50, "525"}, {3, 0, "1500"}};
     gm->mobGoldForLevel[3] = BigAmount(30);
     for (const auto& c : cases) {
-        inv().SetString("Money", "0");
-        inv().SetInt("Level", c.level);
+        inv().SetString(CoreKeys::Money, "0");
+        inv().SetInt(CoreKeys::Level, c.level);
         wallet->goldBuff = c.buff;
         ads->ButtonGold();
         EXPECT_EQ(Stored("Money"), c.gold) << c.level << "/" << c.buff;
@@ -37,7 +39,7 @@ TEST_F(AdCurrencyTest, GoldAdPaysFiftyKillsAtTheStoredLevelWithTheBuff) {
 }
 
 TEST_F(AdCurrencyTest, DiamondAdPaysAHundredAndStartsTheCooldown) {
-    inv().SetString("Diamonds", "5");
+    inv().SetString(CoreKeys::Diamonds, "5");
     ads->ButtonDiamond();
     EXPECT_EQ(Stored("Diamonds"), "105");
     EXPECT_EQ(diamondsText->text, "105");
@@ -80,9 +82,9 @@ TEST(SaveDataViewContainerTest, SummaryOfOneRecord) {
 
 TEST_F(WalletTest, StoreSummarisesItsLiveRecordAtTheLocalTime) {
     he.clock().SetLocalNow(eng::DateTime::FromParts(2026, 12, 20, 3, 11, 29));
-    inv().SetString("Money", "12ab");     // malformed: reads as 0, as every amount does
-    inv().SetString("Diamonds", "1500 "); // rebirth's trailing blank
-    inv().SetInt("Level", 40);
+    inv().SetString(CoreKeys::Money, "12ab");     // malformed: reads as 0, as every amount does
+    inv().SetString(CoreKeys::Diamonds, "1500 "); // rebirth's trailing blank
+    inv().SetInt(CoreKeys::Level, 40);
     const SaveDataViewContainer view = inv().GetSaveDataViewContainer();
     EXPECT_EQ(view.id, 0);
     EXPECT_EQ(view.gold, "0");
@@ -92,18 +94,19 @@ TEST_F(WalletTest, StoreSummarisesItsLiveRecordAtTheLocalTime) {
 }
 
 TEST_F(WalletTest, CurrencyViewerFillsThePresentTextsAndKeyShowerCountsKeys) {
-    inv().SetString("Diamonds", "2500");
-    inv().SetInt("Level", 7);
-    inv().SetInt("SkillPoint", 4);
+    inv().SetString(CoreKeys::Diamonds, "2500");
+    inv().SetInt(CoreKeys::Level, 7);
+    inv().SetInt(CoreKeys::SkillPoint, 4);
     inv().AddNoQuestions(KeyShower::kKeyItem, 2);
     eng::Text* diamonds = eng::GameObject::Create("D")->AddComponent<eng::Text>();
     eng::Text* magic = eng::GameObject::Create("M")->AddComponent<eng::Text>();
     eng::Text* keys = eng::GameObject::Create("K")->AddComponent<eng::Text>();
-    CurrencyViewer* viewer = eng::GameObject::Create("Viewer")->AddComponentWith<CurrencyViewer>([&](CurrencyViewer& v) {
-        v.diamonds = diamonds;
-        v.magic = magic;
-        v.keys = keys; // gold and level absent
-    });
+    CurrencyViewer* viewer =
+        eng::GameObject::Create("Viewer")->AddComponentWith<CurrencyViewer>([&](CurrencyViewer& v) {
+            v.diamonds = diamonds;
+            v.magic = magic;
+            v.keys = keys; // gold and level absent
+        });
     eng::GameObject* keyObj = eng::GameObject::Create("Keys");
     keyObj->tag = "Keys";
     eng::Text* keyText = keyObj->AddComponent<eng::Text>();

@@ -1,4 +1,5 @@
 #include "core/InventorySaver.hpp"
+#include "core/CoreKeys.hpp"
 #include "core/SaveCodec.hpp"
 #include "core/StoreAutoSave.hpp"
 #include "platform/engine/Engine.hpp"
@@ -36,6 +37,18 @@ std::string ReadFile(const fs::path& p) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// The store a component reaches without one registered: every read gives its default, what is
+// written does not outlive the next call, and saving it writes nothing.
+TEST(SaveStoreAccess, WithoutAStoreReadsGiveDefaultsAndWritesAreNotKept) {
+    ASSERT_EQ(InventorySaver::inv, nullptr);
+    InventorySaver::Store().SetInt(CoreKeys::Level, 12);
+    InventorySaver::Store().SetString(CoreKeys::Money, "500");
+    EXPECT_EQ(InventorySaver::Store().GetInt(CoreKeys::Level, 3), 3);
+    EXPECT_FALSE(InventorySaver::Store().HasKey(CoreKeys::Money));
+    InventorySaver::Store().SaveWithTime(); // no object, no engine: nothing to save to
+    EXPECT_EQ(InventorySaver::Store().saveCount(), 0);
 }
 
 struct Listener : eng::Component, IDataLoadedListener {
@@ -107,40 +120,40 @@ TEST_F(InventorySaverTest, OneStorePerProcessThatSurvivesSceneLoads) {
     InventorySaver& first = Launch();
     he_->scenes().RegisterScene(
         1, [](eng::Engine&) { eng::GameObject::Create("Store copy")->AddComponent<InventorySaver>(); });
-    first.SetInt("Level", 7);
+    first.SetInt(CoreKeys::Level, 7);
     he_->scenes().LoadScene(1);
     he_->Frame();
     he_->Frame();
     ASSERT_EQ(InventorySaver::inv, &first);
     EXPECT_EQ(he_->engine().FindObjectsOfType<InventorySaver>().size(), 1u);
-    EXPECT_EQ(InventorySaver::inv->GetInt("Level", 0), 7);
+    EXPECT_EQ(InventorySaver::inv->GetInt(CoreKeys::Level, 0), 7);
     EXPECT_EQ(listener_->told, 1); // the copy loaded nothing
 }
 
 TEST_F(InventorySaverTest, KeysLiveOncePerTypeAndAreNeverConverted) {
     InventorySaver& s = Launch();
-    s.SetBool("TermsOfUse", true);
-    EXPECT_TRUE(s.HasKey("TermsOfUse"));
-    EXPECT_EQ(s.GetInt("TermsOfUse", -3), -3);
-    EXPECT_EQ(s.GetString("TermsOfUse", "none"), "none");
+    s.SetBool(SaveKey{"TermsOfUse"}, true);
+    EXPECT_TRUE(s.HasKey(SaveKey{"TermsOfUse"}));
+    EXPECT_EQ(s.GetInt(SaveKey{"TermsOfUse"}, -3), -3);
+    EXPECT_EQ(s.GetString(SaveKey{"TermsOfUse"}, "none"), "none");
 
-    s.SetInt("Level", 12);
-    s.SetString("Level", "twelve");
-    s.SetFloat("Level", 1.5f);
-    EXPECT_EQ(s.GetInt("Level", 0), 12);
-    EXPECT_EQ(s.GetString("Level", ""), "twelve");
-    EXPECT_EQ(s.GetFloat("Level", 0), 1.5f);
-    s.SetInt("Level", 13); // replaces
-    EXPECT_EQ(s.GetInt("Level", 0), 13);
+    s.SetInt(CoreKeys::Level, 12);
+    s.SetString(CoreKeys::Level, "twelve");
+    s.SetFloat(CoreKeys::Level, 1.5f);
+    EXPECT_EQ(s.GetInt(CoreKeys::Level, 0), 12);
+    EXPECT_EQ(s.GetString(CoreKeys::Level, ""), "twelve");
+    EXPECT_EQ(s.GetFloat(CoreKeys::Level, 0), 1.5f);
+    s.SetInt(CoreKeys::Level, 13); // replaces
+    EXPECT_EQ(s.GetInt(CoreKeys::Level, 0), 13);
 
-    s.DeleteKey("Level");
-    EXPECT_FALSE(s.HasKey("Level"));
-    EXPECT_EQ(s.GetString("Level", "gone"), "gone");
-    s.DeleteKey("Never there"); // ignored
+    s.DeleteKey(CoreKeys::Level);
+    EXPECT_FALSE(s.HasKey(CoreKeys::Level));
+    EXPECT_EQ(s.GetString(CoreKeys::Level, "gone"), "gone");
+    s.DeleteKey(SaveKey{"Never there"}); // ignored
 
     s.AddNoQuestions(kOre, 3);
     s.DeleteAll();
-    EXPECT_FALSE(s.HasKey("TermsOfUse"));
+    EXPECT_FALSE(s.HasKey(SaveKey{"TermsOfUse"}));
     EXPECT_EQ(s.saveData.savedCount[kOre], 3);
     EXPECT_EQ(s.saveData.savedItems[7], kOre);
 }
@@ -224,11 +237,11 @@ TEST_F(InventorySaverTest, IdsOutsideTheRecordAreIgnored) {
 
 TEST_F(InventorySaverTest, SaveAndRestartRestoresTheWholeRecord) {
     InventorySaver& s = Launch(eng::DateTime::FromParts(2026, 12, 20, 3, 11, 29, eng::DateTimeKind::Local));
-    s.SetString("Gold", "123456789012345678901234567890");
-    s.SetString("Имя героя", "Дружина");
-    s.SetInt("Level", 250);
-    s.SetFloat("Music", 0.8f);
-    s.SetBool("GdprCompliance", false);
+    s.SetString(SaveKey{"Gold"}, "123456789012345678901234567890");
+    s.SetString(SaveKey{"Имя героя"}, "Дружина");
+    s.SetInt(CoreKeys::Level, 250);
+    s.SetFloat(SaveKey{"Music"}, 0.8f);
+    s.SetBool(SaveKey{"GdprCompliance"}, false);
     s.AddNoQuestions(kSword, 1);
     s.AddNoQuestions(kOre, 12);
     FillInventory(s, kPotion);
@@ -251,12 +264,12 @@ TEST_F(InventorySaverTest, SaveAndRestartRestoresTheWholeRecord) {
     EXPECT_EQ(again.saveData, saved);
     EXPECT_EQ(again.backUpLog, savedLog);
     EXPECT_EQ(again.saveData.cachedItems->ToVector(), (std::vector<int>{kSword2, kOre + 1, kSword2}));
-    EXPECT_EQ(again.GetString("Имя героя", ""), "Дружина");
+    EXPECT_EQ(again.GetString(SaveKey{"Имя героя"}, ""), "Дружина");
 }
 
 TEST_F(InventorySaverTest, PauseAndQuitAreSavePointsButResumeIsNot) {
     InventorySaver& s = Launch();
-    s.SetInt("Level", 3);
+    s.SetInt(CoreKeys::Level, 3);
     he_->engine().SendApplicationPause(false);
     EXPECT_EQ(prefs_.FlushCount(), 0);
     he_->engine().SendApplicationPause(true);
@@ -284,7 +297,7 @@ TEST_F(InventorySaverTest, CloudUploadResultIsLogged) {
 TEST_F(InventorySaverTest, ReloadSavesFreshensItemsKeepsKeysAndSaves) {
     InventorySaver& s = Launch();
     s.allItems.resize(200);
-    s.SetInt("RebithCountSt", 2);
+    s.SetInt(SaveKey{"RebithCountSt"}, 2);
     s.AddNoQuestions(kOre, 5);
     FillInventory(s, kPotion);
     s.AddNoQuestions(kSword, 1);
@@ -292,7 +305,7 @@ TEST_F(InventorySaverTest, ReloadSavesFreshensItemsKeepsKeysAndSaves) {
     EXPECT_EQ(s.saveData.savedItems.ToVector(), std::vector<int>(17, 0));
     EXPECT_EQ(s.saveData.savedCount.ToVector(), std::vector<int>(200, 0));
     EXPECT_EQ(s.saveData.cachedItems->Count(), 0);
-    EXPECT_EQ(s.GetInt("RebithCountSt", 0), 2);
+    EXPECT_EQ(s.GetInt(SaveKey{"RebithCountSt"}, 0), 2);
     EXPECT_EQ(prefs_.FlushCount(), 1);
 }
 
@@ -314,7 +327,7 @@ TEST_F(InventorySaverTest, UnreadableStoredRecordIsKeptAndTheGameGoesOn) {
     EXPECT_NE(log_->text.find("<color = red>"), std::string::npos);
 
     // The new record saves normally.
-    s.SetInt("Level", 1);
+    s.SetInt(CoreKeys::Level, 1);
     s.SaveWithTime();
     auto read = DecodeSave(prefs_.Flushed().at(InventorySaver::kRecordKey));
     ASSERT_TRUE(read) << read.error();
@@ -335,7 +348,7 @@ TEST_F(InventorySaverTest, UnreadableRecordThatCannotBeKeptIsNeverOverwritten) {
     fs::remove_all(dir_); // nowhere to keep it
     InventorySaver& s = Launch();
     EXPECT_FALSE(s.loadProblem.empty());
-    s.SetInt("Level", 1);
+    s.SetInt(CoreKeys::Level, 1);
     s.SaveWithTime();
     EXPECT_EQ(prefs_.Flushed().at(InventorySaver::kRecordKey), "@@@");
 }

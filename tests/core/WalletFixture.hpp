@@ -31,7 +31,7 @@ class WalletTest : public ::testing::Test {
     }
 
     InventorySaver& inv() { return *InventorySaver::inv; }
-    std::string Stored(const char* key) { return inv().GetString(key, "<none>"); }
+    std::string Stored(const char* key) { return inv().GetString(SaveKey{key}, "<none>"); }
 
     eng::HeadlessEngine he;
     GameManager* gm = nullptr;

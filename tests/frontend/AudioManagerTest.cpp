@@ -1,7 +1,8 @@
+#include "frontend/AudioManager.hpp"
 #include "core/GameContent.hpp"
 #include "core/InventorySaver.hpp"
 #include "frontend/AnimPlaySound.hpp"
-#include "frontend/AudioManager.hpp"
+#include "frontend/FrontendKeys.hpp"
 #include "frontend/SettingsSet.hpp"
 #include "platform/engine/Find.hpp"
 #include "platform/headless/HeadlessEngine.hpp"
@@ -55,7 +56,7 @@ TEST_F(AudioTest, ThemeStartsAndFollowsMusicWhileEffectsFollowSound) {
     Settings();
     he.Frame();
     music->SetValue(0.0f); // music slider at 0: silent theme, effects unchanged
-    EXPECT_FLOAT_EQ(inv().GetFloat("Music", -1), 0.0f);
+    EXPECT_FLOAT_EQ(inv().GetFloat(FrontendKeys::Music, -1), 0.0f);
     EXPECT_FLOAT_EQ(Volume(am, 0), 0.0f);
     EXPECT_FLOAT_EQ(Volume(am, 1), 0.6f * 0.8f);
     sound->SetValue(0.5f);

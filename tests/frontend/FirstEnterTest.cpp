@@ -1,6 +1,8 @@
 #include "frontend/FirstEnterManager.hpp"
 
 #include "FrontendFixture.hpp"
+#include "core/CoreKeys.hpp"
+#include "frontend/FrontendKeys.hpp"
 
 #include <gtest/gtest.h>
 
@@ -65,21 +67,21 @@ TEST_F(FirstEnter, FirstLaunchAsksLanguageTermsConsentInOrderThenNeverAgain) {
     EXPECT_EQ(Shown(p), "L+picker");
     EXPECT_NE(log->text.find("Show Set Language Panel"), std::string::npos);
 
-    store().SetInt("Languague", 1); // what the picker's confirm stores
+    store().SetInt(CoreKeys::Languague, 1); // what the picker's confirm stores
     FirstEnterManager::Instance->OnLocalizeComplete();
     EXPECT_EQ(Shown(p).substr(0, 2), "LT");
     EXPECT_NE(log->text.find("Show Terms of Use Panel"), std::string::npos);
 
     FirstEnterManager::Instance->OnTermsOfUseAccepted();
-    EXPECT_TRUE(store().GetBool("TermsOfUse", false));
+    EXPECT_TRUE(store().GetBool(FrontendKeys::TermsOfUse, false));
     EXPECT_EQ(Shown(p).substr(0, 2), "LG");
     EXPECT_NE(log->text.find("Show GDPR Compliance"), std::string::npos);
     EXPECT_EQ(compliance, 0);
 
     FirstEnterManager::Instance->OnGdprSet(false); // refusing ends the questions like accepting
     EXPECT_EQ(Shown(p), "");
-    EXPECT_TRUE(store().HasKey("GdprCompliance"));
-    EXPECT_FALSE(store().GetBool("GdprCompliance", true));
+    EXPECT_TRUE(store().HasKey(FrontendKeys::GdprCompliance));
+    EXPECT_FALSE(store().GetBool(FrontendKeys::GdprCompliance, true));
     EXPECT_EQ(compliance, 1);
 
     Restart();
@@ -108,7 +110,7 @@ TEST_F(FirstEnter, ALaunchResumesAtTheFirstOpenQuestion) {
         Launch();
         store().DeleteAll();
         for (const std::string& key : c.stored)
-            key == "Languague" ? store().SetInt(key, 2) : store().SetBool(key, true);
+            key == "Languague" ? store().SetInt(SaveKey{key}, 2) : store().SetBool(SaveKey{key}, true);
         Restart();
         compliance = 0;
         Panels p = LaunchStartScene();

@@ -1,7 +1,9 @@
+#include "frontend/Localization.hpp"
+#include "core/CoreKeys.hpp"
 #include "core/InventorySaver.hpp"
+#include "frontend/FrontendKeys.hpp"
 #include "frontend/LanguagueImage.hpp"
 #include "frontend/LanguagueSet.hpp"
-#include "frontend/Localization.hpp"
 #include "platform/headless/HeadlessEngine.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
@@ -17,13 +19,17 @@ class LocalizationTest : public ::testing::Test {
     eng::Text* Caption(const char* name) {
         eng::GameObject* o = eng::GameObject::Create(name);
         eng::Text* t = o->AddComponent<eng::Text>();
-        o->AddComponentWith<Localization>([](Localization& l) { l.localization = {"Привет", "Hello", "Привіт", "नमस्ते"}; });
+        o->AddComponentWith<Localization>([](Localization& l) {
+            l.localization = {"Привет", "Hello", "Привіт", "नमस्ते"};
+        });
         return t;
     }
     eng::Image* Picture() {
         eng::GameObject* o = eng::GameObject::Create("Flag");
         eng::Image* i = o->AddComponent<eng::Image>();
-        o->AddComponentWith<LanguagueImage>([](LanguagueImage& l) { l.localization = {"ru", "en", "ua", "hi"}; });
+        o->AddComponentWith<LanguagueImage>([](LanguagueImage& l) {
+            l.localization = {"ru", "en", "ua", "hi"};
+        });
         return i;
     }
     // A picker of four entries 300 apart; the content's position scrolls the list.
@@ -32,7 +38,8 @@ class LocalizationTest : public ::testing::Test {
         content = eng::GameObject::Create("Content", list)->AddComponent<eng::RectTransform>();
         return list->AddComponentWith<LanguagueSet>([&](LanguagueSet& s) {
             for (int i = 0; i < 4; ++i) {
-                eng::GameObject* e = eng::GameObject::Create("Lang" + std::to_string(i), content->gameObject());
+                eng::GameObject* e =
+                    eng::GameObject::Create("Lang" + std::to_string(i), content->gameObject());
                 e->transform.localPosition = {300.0f * static_cast<float>(i), 0, 0};
                 s.languages.push_back(e);
             }
@@ -51,8 +58,8 @@ TEST_F(LocalizationTest, FreshInstallShowsRussianAndStoresIt) {
     eng::Text* t = Caption("Title");
     he.Frame();
     EXPECT_EQ(t->text, "Привет");
-    ASSERT_TRUE(inv().HasKey("Languague"));
-    EXPECT_EQ(inv().GetInt("Languague", -1), 0);
+    ASSERT_TRUE(inv().HasKey(CoreKeys::Languague));
+    EXPECT_EQ(inv().GetInt(CoreKeys::Languague, -1), 0);
 }
 
 TEST_F(LocalizationTest, StoredIndexPicksTheEntryAndADamagedOneReadsAsRussian) {
@@ -61,7 +68,7 @@ TEST_F(LocalizationTest, StoredIndexPicksTheEntryAndADamagedOneReadsAsRussian) {
         const char* shown;
     } cases[] = {{1, "Hello"}, {2, "Привіт"}, {3, "नमस्ते"}, {7, "Привет"}, {-1, "Привет"}};
     for (const auto& c : cases) {
-        inv().SetInt("Languague", c.stored);
+        inv().SetInt(CoreKeys::Languague, c.stored);
         eng::Text* t = Caption("Title");
         he.Frame();
         EXPECT_EQ(t->text, c.shown) << c.stored;
@@ -82,8 +89,8 @@ TEST_F(LocalizationTest, ChoosingALanguageRefreshesTheSceneOnce) {
 
     picker->selectedLang = 1;
     picker->SaveLanguage();
-    EXPECT_EQ(inv().GetInt("Languague", -1), 1);
-    EXPECT_FLOAT_EQ(inv().GetFloat("Content", 0.0f), -300.0f);
+    EXPECT_EQ(inv().GetInt(CoreKeys::Languague, -1), 1);
+    EXPECT_FLOAT_EQ(inv().GetFloat(FrontendKeys::Content, 0.0f), -300.0f);
     EXPECT_EQ(t->text, "Hello");
     EXPECT_EQ(flag->sprite, "en");
     hiddenPanel->SetActive(true);
@@ -95,8 +102,8 @@ TEST_F(LocalizationTest, ChoosingALanguageRefreshesTheSceneOnce) {
 }
 
 TEST_F(LocalizationTest, PickerOpensOnTheSavedLanguageAndSnapsOnlyWhenReleased) {
-    inv().SetInt("Languague", 3);
-    inv().SetFloat("Content", -900.0f);
+    inv().SetInt(CoreKeys::Languague, 3);
+    inv().SetFloat(FrontendKeys::Content, -900.0f);
     LanguagueSet* picker = Picker();
     he.Frame();
     he.RunFor(0.1);

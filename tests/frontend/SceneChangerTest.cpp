@@ -9,6 +9,7 @@
 #include "platform/ui/TestInput.hpp"
 
 #include "FrontendFixture.hpp"
+#include "combat/CombatKeys.hpp"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +98,7 @@ TEST_F(Fades, FadesWaitWhileTheGameIsStopped) {
 
 TEST_F(Fades, FadeToSavesOnceThenLoadsAfterHalfASecond) {
     FinishFadeIn();
-    store().SetInt("Probe", 7);
+    store().SetInt(SaveKey{"Probe"}, 7);
     const int flushes = prefs.FlushCount();
     changer->FadeTo(1);
     changer->FadeTo(0); // a second request while leaving changes nothing
@@ -143,8 +144,8 @@ TEST_F(Fades, HomeButtonFollowsTheTutorialStep) {
     };
     for (const Case c : {Case{-1, 0}, Case{0, 0}, Case{4, 0}, Case{5, 1}, Case{19, 1}}) {
         SCOPED_TRACE(c.guide);
-        store().DeleteKey("Guide");
-        if (c.guide >= 0) store().SetInt("Guide", c.guide);
+        store().DeleteKey(CombatKeys::Guide);
+        if (c.guide >= 0) store().SetInt(CombatKeys::Guide, c.guide);
         world->scenes().LoadSceneNow(1 - c.scene); // start from the other scene
         FinishFadeIn();
         const int flushes = prefs.FlushCount();

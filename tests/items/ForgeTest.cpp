@@ -6,6 +6,8 @@
 #include "items/DropdownChecker.hpp"
 #include "items/ForgeContent.hpp"
 #include "items/ItemCatalogue.hpp"
+#include "core/CoreKeys.hpp"
+#include "items/ItemsKeys.hpp"
 
 #include <gtest/gtest.h>
 
@@ -81,8 +83,8 @@ TEST(Forge, TheListOpensAtThePlayersMaterialInTheirLanguage) {
     for (const Case c : {Case{120, 1, 2, "Material2"}, Case{0, 0, 0, "Медь"}, Case{999, 3, 19, "डायमंड"},
                          Case{5000, 2, 19, "Алмаз"}}) {
         ForgeScene f;
-        f.inv().SetInt("Level", c.level);
-        f.inv().SetInt("Languague", c.language);
+        f.inv().SetInt(CoreKeys::Level, c.level);
+        f.inv().SetInt(CoreKeys::Languague, c.language);
         f.BuildForge({ids::Helmet10}, 10);
         f.he.Frame();
         EXPECT_EQ(f.dropdown->value(), c.option) << c.level;
@@ -93,8 +95,8 @@ TEST(Forge, TheListOpensAtThePlayersMaterialInTheirLanguage) {
 }
 
 TEST_F(ForgeTest, ExactlyEnoughOreWithAFullInventoryPutsTheItemWhereTheOreWas) {
-    inv().SetInt("CharacterOnce", 1);
-    inv().SetInt("Level", 100); // iron
+    inv().SetInt(ItemsKeys::CharacterOnce, 1);
+    inv().SetInt(CoreKeys::Level, 100); // iron
     FillInventory(ids::Weapon5);
     inv().AddItem(ids::Iron, 10, 11);
     inv().saveData.savedCount.Set(ids::Potion, 1);
@@ -112,8 +114,8 @@ TEST_F(ForgeTest, ExactlyEnoughOreWithAFullInventoryPutsTheItemWhereTheOreWas) {
 }
 
 TEST_F(ForgeTest, TooLittleOreOrNoPlaceRefusesAndChangesNothing) {
-    inv().SetInt("CharacterOnce", 1);
-    inv().SetInt("Level", 100);
+    inv().SetInt(ItemsKeys::CharacterOnce, 1);
+    inv().SetInt(CoreKeys::Level, 100);
     inv().AddItem(ids::Iron, 9, 7);
     MakePanels();
     BuildScreen();
@@ -147,7 +149,7 @@ TEST_F(ForgeTest, TooLittleOreOrNoPlaceRefusesAndChangesNothing) {
 }
 
 TEST_F(ForgeTest, OreStillWaitingInTheQueueCannotBeCraftedWith) {
-    inv().SetInt("Level", 100);
+    inv().SetInt(CoreKeys::Level, 100);
     FillInventory(ids::Weapon5);
     inv().AddNoQuestions(ids::Iron, 20); // queued: no place
     BuildForge({ids::Helmet10 - 2}, 10);

@@ -2,7 +2,10 @@
 
 #include "tests/items/CharacterFixture.hpp"
 
+#include "combat/CombatKeys.hpp"
+#include "core/CoreKeys.hpp"
 #include "items/AdMoreSlots.hpp"
+#include "items/ItemsKeys.hpp"
 #include "platform/ui/TestInput.hpp"
 #include "services/MonetizeManager.hpp"
 
@@ -23,7 +26,7 @@ class InventoryTest : public ::testing::Test, public CharacterFixture {
 };
 
 TEST_F(InventoryTest, OverflowQueueFillsFreedAndBoughtPlacesInOrder) {
-    inv().SetInt("CharacterOnce", 1);
+    inv().SetInt(ItemsKeys::CharacterOnce, 1);
     FillInventory(ids::Helmet10);
     inv().AddToCache(ids::Weapon5, 1);
     inv().AddToCache(ids::Ring, 1);
@@ -49,7 +52,7 @@ TEST_F(InventoryTest, OverflowQueueFillsFreedAndBoughtPlacesInOrder) {
 }
 
 TEST_F(InventoryTest, PlacesBoughtForGoldGrowByFiveUntilTheStepsRunOut) {
-    inv().SetInt("CharacterOnce", 1);
+    inv().SetInt(ItemsKeys::CharacterOnce, 1);
     Open();
     eng::GameObject* offerObj = eng::GameObject::Create("Offer");
     auto* grid = offerObj->AddComponent<eng::GridLayoutGroup>();
@@ -62,19 +65,19 @@ TEST_F(InventoryTest, PlacesBoughtForGoldGrowByFiveUntilTheStepsRunOut) {
     he.Frame();
     offer->Buy();
     offer->Buy(); // 250 left, the second step costs 300: refused
-    EXPECT_EQ(inv().GetInt("CostLevel", 0), 1);
+    EXPECT_EQ(inv().GetInt(ItemsKeys::CostLevel, 0), 1);
     EXPECT_EQ(Gold(), BigAmount(250));
     wallet->SetMoney(300);
     offer->Buy();
     EXPECT_EQ(Places().size(), 27u); // 10 + 5 + 5 inventory places
-    EXPECT_EQ(inv().GetInt("CostLevel", 0), 2);
+    EXPECT_EQ(inv().GetInt(ItemsKeys::CostLevel, 0), 2);
     EXPECT_FALSE(offerObj->activeSelf());
     EXPECT_EQ(grid->padding.bottom, AdMoreSlots::kDonePadding);
     EXPECT_EQ(offer->used, 3 + 2); // two gold purchases on the default of 3
 }
 
 TEST_F(InventoryTest, StackSalesPayTheSelectionAndKeepItWithinTheStack) {
-    inv().SetInt("CharacterOnce", 1);
+    inv().SetInt(ItemsKeys::CharacterOnce, 1);
     inv().AddItem(ids::Potion, 10, 7);
     inv().AddItem(ids::Gem, 3, 8);
     for (int p = 9; p < 17; ++p)
@@ -127,13 +130,13 @@ TEST(Inventory, FirstVisitTopsUpCopperOreAndDiamondsOnce) {
         EXPECT_EQ(f.inv().saveData.savedCount[ids::Ore], c.wantOre) << c.ore;
         EXPECT_EQ(f.wallet->GetDiamonds(), BigAmount(c.wantDiamonds)) << c.ore;
         EXPECT_EQ(f.Slot(7).countText->text, std::to_string(c.wantOre));
-        EXPECT_TRUE(f.inv().HasKey("CharacterOnce"));
+        EXPECT_TRUE(f.inv().HasKey(ItemsKeys::CharacterOnce));
     }
 }
 
 TEST_F(InventoryTest, WearingFollowsTypeAndLevelByPanelAndByDrag) {
-    inv().SetInt("CharacterOnce", 1);
-    inv().SetInt("Level", 19);
+    inv().SetInt(ItemsKeys::CharacterOnce, 1);
+    inv().SetInt(CoreKeys::Level, 19);
     inv().AddItem(ids::Helmet20, 1, 7);
     inv().AddItem(ids::Helmet10, 1, 8);
     inv().AddItem(ids::Ring, 1, 9);
@@ -155,7 +158,7 @@ TEST_F(InventoryTest, WearingFollowsTypeAndLevelByPanelAndByDrag) {
     EXPECT_EQ(Places()[0], ids::Helmet10);
     EXPECT_EQ(Places()[8], 0);
     EXPECT_TRUE(audio->Heard("Wear"));
-    EXPECT_EQ(inv().GetString("HpArmor", ""), "30");
+    EXPECT_EQ(inv().GetString(CombatKeys::HpArmor, ""), "30");
     EXPECT_EQ(Slot(8).itemIcon->gameObject()->parent(), PlaceObject(8));
 
     // The ring worn from its panel.
@@ -163,7 +166,7 @@ TEST_F(InventoryTest, WearingFollowsTypeAndLevelByPanelAndByDrag) {
     panels.pickBtn->onClick.Invoke();
     EXPECT_EQ(Places()[5], ids::Ring);
     EXPECT_EQ(Places()[9], 0);
-    EXPECT_EQ(inv().GetInt("AccurArmor", 0), 5);
+    EXPECT_EQ(inv().GetInt(CombatKeys::AccurArmor, 0), 5);
 
     // Two inventory places trade contents by drag.
     TestInput::Drag(PlaceObject(7), PlaceObject(12), 8, &he.engine());
@@ -172,13 +175,13 @@ TEST_F(InventoryTest, WearingFollowsTypeAndLevelByPanelAndByDrag) {
 }
 
 TEST_F(InventoryTest, WornItemsComeOffOrExchangeOnlyWithWhatThePlayerMayWear) {
-    inv().SetInt("CharacterOnce", 1);
-    inv().SetInt("Level", 10);
+    inv().SetInt(ItemsKeys::CharacterOnce, 1);
+    inv().SetInt(CoreKeys::Level, 10);
     inv().AddItem(ids::Weapon5, 1, 4);
     inv().AddItem(ids::Helmet10, 1, 0);
     inv().AddItem(ids::Weapon12, 1, 7);
     Open();
-    EXPECT_EQ(inv().GetString("DmgArmor", ""), "40");
+    EXPECT_EQ(inv().GetString(CombatKeys::DmgArmor, ""), "40");
     // A level-12 weapon at level 10: refused, silently.
     TestInput::Drag(PlaceObject(4), PlaceObject(7), 8, &he.engine());
     EXPECT_EQ(Places()[4], ids::Weapon5);
@@ -190,25 +193,25 @@ TEST_F(InventoryTest, WornItemsComeOffOrExchangeOnlyWithWhatThePlayerMayWear) {
     EXPECT_EQ(Places()[8], ids::Helmet10);
     EXPECT_TRUE(audio->Heard("UnWear"));
     EXPECT_EQ(Equip(0).itemIcon->sprite, "empty-0");
-    EXPECT_EQ(inv().GetString("HpArmor", ""), "0");
+    EXPECT_EQ(inv().GetString(CombatKeys::HpArmor, ""), "0");
     // Dragging an empty equipment place does nothing.
     TestInput::Drag(PlaceObject(0), PlaceObject(9), 8, &he.engine());
     EXPECT_EQ(Places()[9], 0);
 }
 
 TEST_F(InventoryTest, SellingAWornRingPaysAndTakesItsStatsOff) {
-    inv().SetInt("CharacterOnce", 1);
+    inv().SetInt(ItemsKeys::CharacterOnce, 1);
     inv().AddItem(ids::Ring, 1, 5);
     Open();
-    EXPECT_EQ(inv().GetInt("CritMultArmor", 0), 20);
+    EXPECT_EQ(inv().GetInt(CombatKeys::CritMultArmor, 0), 20);
     Equip(5).OnViewStats();
     Equip(5).sellWeared = panels.sellPicked; // the worn-item panel's sell button
     Equip(5).OnViewStats();
     panels.sellPicked->onClick.Invoke();
     EXPECT_EQ(Places()[5], 0);
     EXPECT_EQ(Gold(), BigAmount(70));
-    EXPECT_EQ(inv().GetInt("AccurArmor", 0), 0);
-    EXPECT_EQ(inv().GetInt("CritMultArmor", 0), 0);
+    EXPECT_EQ(inv().GetInt(CombatKeys::AccurArmor, 0), 0);
+    EXPECT_EQ(inv().GetInt(CombatKeys::CritMultArmor, 0), 0);
     EXPECT_TRUE(audio->Heard("Sell"));
     // Pressing the now empty place opens nothing and sells nothing.
     Equip(5).OnViewStats();
@@ -216,7 +219,7 @@ TEST_F(InventoryTest, SellingAWornRingPaysAndTakesItsStatsOff) {
 }
 
 TEST_F(InventoryTest, AQueuedStackWhoseIdFoundAPlaceMeanwhileIsNotShownTwice) {
-    inv().SetInt("CharacterOnce", 1);
+    inv().SetInt(ItemsKeys::CharacterOnce, 1);
     FillInventory(ids::Helmet10);
     inv().AddNoQuestions(ids::Iron, 4); // no place: queued with its count
     inv().AddNoQuestions(ids::Weapon5, 1);

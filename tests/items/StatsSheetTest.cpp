@@ -1,5 +1,7 @@
 // The stats sheet's sums, keys and lines as the worn items change.
 
+#include "combat/CombatKeys.hpp"
+#include "items/ItemsKeys.hpp"
 #include "tests/items/CharacterFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -12,22 +14,22 @@ class StatsSheetTest : public ::testing::Test, public CharacterFixture {
 };
 
 TEST_F(StatsSheetTest, NothingWornPublishesZeroSums) {
-    inv().SetInt("CharacterOnce", 1);
-    inv().SetString("DmgArmor", "999"); // left from an old session: rebuilt, not trusted
+    inv().SetInt(ItemsKeys::CharacterOnce, 1);
+    inv().SetString(CombatKeys::DmgArmor, "999"); // left from an old session: rebuilt, not trusted
     BuildScreen();
     he.Frame();
-    EXPECT_EQ(inv().GetString("HpArmor", ""), "0");
-    EXPECT_EQ(inv().GetString("DmgArmor", ""), "0");
-    EXPECT_EQ(inv().GetString("Defence", ""), "0");
-    EXPECT_EQ(inv().GetInt("AccurArmor", -1), 0);
-    EXPECT_EQ(inv().GetInt("CritMultArmor", -1), 0);
+    EXPECT_EQ(inv().GetString(CombatKeys::HpArmor, ""), "0");
+    EXPECT_EQ(inv().GetString(CombatKeys::DmgArmor, ""), "0");
+    EXPECT_EQ(inv().GetString(CombatKeys::Defence, ""), "0");
+    EXPECT_EQ(inv().GetInt(CombatKeys::AccurArmor, -1), 0);
+    EXPECT_EQ(inv().GetInt(CombatKeys::CritMultArmor, -1), 0);
     EXPECT_EQ(Line(0), "50<color=#ffff00ff> + 0</color>");
     EXPECT_EQ(Line(2), "10%<color=#ffff00ff> + 0%</color>");
     EXPECT_EQ(Line(5), "0");
 }
 
 TEST_F(StatsSheetTest, WornSwordAndRingShowInTheLinesAndKeys) {
-    inv().SetInt("CharacterOnce", 1);
+    inv().SetInt(ItemsKeys::CharacterOnce, 1);
     inv().AddItem(ids::Sword150, 1, 4);
     inv().AddItem(ids::Ring, 1, 5);
     BuildScreen();
@@ -35,22 +37,22 @@ TEST_F(StatsSheetTest, WornSwordAndRingShowInTheLinesAndKeys) {
     EXPECT_EQ(Line(1), "1,00K<color=#ffff00ff> + 150</color>");
     EXPECT_EQ(Line(2), "10%<color=#ffff00ff> + 5%</color>");
     EXPECT_EQ(Line(3), "1,50K<color=#ffff00ff> + 200</color>");
-    EXPECT_EQ(inv().GetString("DmgArmor", ""), "150");
-    EXPECT_EQ(inv().GetInt("AccurArmor", 0), 5);
-    EXPECT_EQ(inv().GetInt("CritMultArmor", 0), 20);
+    EXPECT_EQ(inv().GetString(CombatKeys::DmgArmor, ""), "150");
+    EXPECT_EQ(inv().GetInt(CombatKeys::AccurArmor, 0), 5);
+    EXPECT_EQ(inv().GetInt(CombatKeys::CritMultArmor, 0), 20);
     // Power: (50 + 0) + (1000 + 150) + (1000 + 500 + 200) + 0 + 0.
     EXPECT_EQ(Line(6), "2,90K");
 
     // Taking the ring off recomputes at once.
     Equip(5).item = nullptr;
     Equip(5).OnItemChanged();
-    EXPECT_EQ(inv().GetInt("AccurArmor", -1), 0);
-    EXPECT_EQ(inv().GetInt("CritMultArmor", -1), 0);
+    EXPECT_EQ(inv().GetInt(CombatKeys::AccurArmor, -1), 0);
+    EXPECT_EQ(inv().GetInt(CombatKeys::CritMultArmor, -1), 0);
 }
 
 TEST_F(StatsSheetTest, RebirthBonusesRaiseTheBaseWithTruncatedHalves) {
-    inv().SetInt("CharacterOnce", 1);
-    inv().SetInt("RebithOne", 50);
+    inv().SetInt(ItemsKeys::CharacterOnce, 1);
+    inv().SetInt(CombatKeys::RebithOne, 50);
     table->damageForLevel.assign(10, BigAmount(999));
     BuildScreen();
     he.Frame();

@@ -1,14 +1,16 @@
 #include "../combat/CombatScene.hpp"
 
 #include "combat/CheckForRest.hpp"
+#include "combat/CombatKeys.hpp"
+#include "core/CoreKeys.hpp"
 #include "frontend/AudioManager.hpp"
+#include "frontend/StringTable.hpp"
 #include "platform/media/AudioDevice.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/TestInput.hpp"
-#include "frontend/StringTable.hpp"
 #include "progression/ResetConfirm.hpp"
 #include "progression/SkillPointShow.hpp"
 #include "progression/UpStatsOnPointDown.hpp"
@@ -20,7 +22,9 @@
 
 namespace {
 
-eng::Text* NewText(const char* name) { return eng::GameObject::Create(name)->AddComponent<eng::Text>(); }
+eng::Text* NewText(const char* name) {
+    return eng::GameObject::Create(name)->AddComponent<eng::Text>();
+}
 
 class UpgradeTest : public ::testing::Test, public CombatScene {
   protected:
@@ -87,27 +91,29 @@ TEST_F(UpgradeTest, CostsLevelCapsAndMaxima) {
         bool ok;
         int pointsLeft;
     } cases[] = {
-        {"17 points buy no critical chance", "CritChance", 0, 10, 17, &UpgradeManager::IncreaseCritChance, false, 17},
+        {"17 points buy no critical chance", "CritChance", 0, 10, 17, &UpgradeManager::IncreaseCritChance,
+         false, 17},
         {"18 points buy one", "CritChance", 0, 10, 18, &UpgradeManager::IncreaseCritChance, true, 0},
         {"14 points buy no multiplier", "CritMult", 0, 10, 14, &UpgradeManager::IncreaseCritMult, false, 14},
         {"15 points buy one", "CritMult", 0, 10, 15, &UpgradeManager::IncreaseCritMult, true, 0},
         {"track at the player's level", "Dmg", 5, 5, 100, &UpgradeManager::IncreaseDamage, false, 100},
         {"track reaches the player's level", "Dmg", 4, 5, 100, &UpgradeManager::IncreaseDamage, true, 99},
         {"health costs one", "Hp", 0, 1, 1, &UpgradeManager::IncreaseHp, true, 0},
-        {"critical track at 29", "CritChance", 29, 1000, 100, &UpgradeManager::IncreaseCritChance, false, 100},
+        {"critical track at 29", "CritChance", 29, 1000, 100, &UpgradeManager::IncreaseCritChance, false,
+         100},
         {"damage at 1000", "Dmg", 1000, 1000, 100, &UpgradeManager::IncreaseDamage, false, 100},
     };
     for (const auto& c : cases) {
         for (const char* key : {"Dmg", "Hp", "CritChance", "CritMult"})
-            inv().SetInt(key, 0);
-        inv().SetInt(c.levelKey, c.trackLevel);
-        inv().SetInt("Level", c.playerLevel);
-        inv().SetInt("UpgradePoints", c.points);
+            inv().SetInt(SaveKey{key}, 0);
+        inv().SetInt(SaveKey{c.levelKey}, c.trackLevel);
+        inv().SetInt(CoreKeys::Level, c.playerLevel);
+        inv().SetInt(CombatKeys::UpgradePoints, c.points);
         UpgradeManager* u = Started();
         const int ups = Plays("Up"), clicks = Plays("Click");
         (u->*c.op)();
-        EXPECT_EQ(inv().GetInt(c.levelKey, -1), c.trackLevel + (c.ok ? 1 : 0)) << c.what;
-        EXPECT_EQ(inv().GetInt("UpgradePoints", -1), c.pointsLeft) << c.what;
+        EXPECT_EQ(inv().GetInt(SaveKey{c.levelKey}, -1), c.trackLevel + (c.ok ? 1 : 0)) << c.what;
+        EXPECT_EQ(inv().GetInt(CombatKeys::UpgradePoints, -1), c.pointsLeft) << c.what;
         EXPECT_EQ(Plays("Up") - ups, c.ok ? 1 : 0) << c.what;
         EXPECT_EQ(Plays("Click") - clicks, c.ok ? 0 : 1) << c.what;
         eng::GameObject::Destroy(u->gameObject());
@@ -116,9 +122,9 @@ TEST_F(UpgradeTest, CostsLevelCapsAndMaxima) {
 }
 
 TEST_F(UpgradeTest, TextsShowValuesAndMax) {
-    inv().SetInt("Dmg", 1000);
-    inv().SetInt("CritChance", 29);
-    inv().SetInt("UpgradePoints", 4);
+    inv().SetInt(CombatKeys::Dmg, 1000);
+    inv().SetInt(CombatKeys::CritChance, 29);
+    inv().SetInt(CombatKeys::UpgradePoints, 4);
     Started();
     EXPECT_EQ(dmgNow->text, MoneySystem::ValueToUI("2000"));
     EXPECT_EQ(dmgNext->text, "max");
@@ -126,8 +132,8 @@ TEST_F(UpgradeTest, TextsShowValuesAndMax) {
     EXPECT_EQ(critNext->text, "max");
     EXPECT_EQ(pointScore->text, "+4");
 
-    inv().SetInt("Dmg", 3);
-    inv().SetInt("CritChance", 2);
+    inv().SetInt(CombatKeys::Dmg, 3);
+    inv().SetInt(CombatKeys::CritChance, 2);
     eng::GameObject::Destroy(um->gameObject());
     Frame();
     Started();
@@ -136,8 +142,8 @@ TEST_F(UpgradeTest, TextsShowValuesAndMax) {
 }
 
 TEST_F(UpgradeTest, UpgradesReachTheConsumers) {
-    inv().SetInt("Level", 10);
-    inv().SetInt("UpgradePoints", 10);
+    inv().SetInt(CoreKeys::Level, 10);
+    inv().SetInt(CombatKeys::UpgradePoints, 10);
     Started();
     const BigAmount damage = em->damage, maxHp = player->maxHp;
     um->IncreaseDamage();
@@ -147,28 +153,28 @@ TEST_F(UpgradeTest, UpgradesReachTheConsumers) {
 }
 
 TEST_F(UpgradeTest, ResetReturnsThePointsCountedAtStartAndLevelUp) {
-    inv().SetInt("Dmg", 10);
-    inv().SetInt("Hp", 4);
-    inv().SetInt("CritChance", 2);
-    inv().SetInt("CritMult", 3);
-    inv().SetInt("UpgradePoints", 7);
-    inv().SetInt("Level", 100);
+    inv().SetInt(CombatKeys::Dmg, 10);
+    inv().SetInt(CombatKeys::Hp, 4);
+    inv().SetInt(CombatKeys::CritChance, 2);
+    inv().SetInt(CombatKeys::CritMult, 3);
+    inv().SetInt(CombatKeys::UpgradePoints, 7);
+    inv().SetInt(CoreKeys::Level, 100);
     Started();
     EXPECT_EQ(textReset->text, "+105"); // 7 + 10 + 4 + 2*18 + 3*16
 
-    inv().SetInt("UpgradePoints", 15);
+    inv().SetInt(CombatKeys::UpgradePoints, 15);
     um->points = 15;
     um->IncreaseCritMult(); // costs 15, but the reset value stays until the next level-up
     EXPECT_EQ(textReset->text, "+105");
-    um->IncreasePoints();   // +3 and a recount: 3 + 10 + 4 + 36 + 4*16
-    EXPECT_EQ(inv().GetInt("UpgradePoints", -1), 3);
+    um->IncreasePoints(); // +3 and a recount: 3 + 10 + 4 + 36 + 4*16
+    EXPECT_EQ(inv().GetInt(CombatKeys::UpgradePoints, -1), 3);
     EXPECT_EQ(textReset->text, "+117");
 
     um->AddReset(); // granted at once by the gateway
-    EXPECT_EQ(inv().GetInt("UpgradePoints", -1), 117);
+    EXPECT_EQ(inv().GetInt(CombatKeys::UpgradePoints, -1), 117);
     EXPECT_EQ(pointScore->text, "+117");
     for (const char* key : {"Dmg", "Hp", "CritChance", "CritMult"})
-        EXPECT_EQ(inv().GetInt(key, -1), 0) << key;
+        EXPECT_EQ(inv().GetInt(SaveKey{key}, -1), 0) << key;
     EXPECT_EQ(dmgLevel->text, "0");
 }
 
@@ -183,10 +189,10 @@ TEST_F(UpgradeTest, ResetAddsARestOnlyWhenNoneIsUnderWay) {
 }
 
 TEST_F(UpgradeTest, LevelUpPointsBeforeTheFirstFrameKeepTheStoredPoints) {
-    inv().SetInt("UpgradePoints", 9);
+    inv().SetInt(CombatKeys::UpgradePoints, 9);
     UpgradeManager* u = eng::GameObject::Create("Upgrades")->AddComponent<UpgradeManager>();
     u->IncreasePoints();
-    EXPECT_EQ(inv().GetInt("UpgradePoints", -1), 12);
+    EXPECT_EQ(inv().GetInt(CombatKeys::UpgradePoints, -1), 12);
 }
 
 TEST_F(UpgradeTest, HoldingRepeatsOnRealTimeAlsoWhileFrozen) {
@@ -197,7 +203,8 @@ TEST_F(UpgradeTest, HoldingRepeatsOnRealTimeAlsoWhileFrozen) {
     button->AddComponent<eng::RectTransform>()->Place({0, 0}, {200, 100}, {100, 100});
     button->AddComponent<eng::Image>("button");
     int count = 0;
-    button->AddComponentWith<UpStatsOnPointDown>([&](UpStatsOnPointDown& u) { u.upgrade.Assign([&] { ++count; }); });
+    button->AddComponentWith<UpStatsOnPointDown>(
+        [&](UpStatsOnPointDown& u) { u.upgrade.Assign([&] { ++count; }); });
     Frame();
     for (float scale : {1.0f, 0.0f}) {
         count = 0;
@@ -216,18 +223,18 @@ TEST_F(UpgradeTest, HoldingRepeatsOnRealTimeAlsoWhileFrozen) {
 }
 
 TEST_F(UpgradeTest, SpellPointsStartFromTheStoredValue) {
-    inv().SetInt("SkillPoint", 3);
+    inv().SetInt(CoreKeys::SkillPoint, 3);
     eng::GameObject* obj = eng::GameObject::Create("Skill");
     eng::Text* text = obj->AddComponent<eng::Text>();
     SkillPointShow* show = obj->AddComponent<SkillPointShow>();
     Frame();
     EXPECT_EQ(text->text, "3");
-    inv().SetInt("SkillPoint", 1000); // a cave paid straight into the store
+    inv().SetInt(CoreKeys::SkillPoint, 1000); // a cave paid straight into the store
     show->IncreasePoints(2);
     EXPECT_EQ(text->text, "1,00K");
-    inv().SetInt("SkillPoint", 3);
+    inv().SetInt(CoreKeys::SkillPoint, 3);
     show->DecreasePoints(5);
-    EXPECT_EQ(inv().GetInt("SkillPoint", 0), -2);
+    EXPECT_EQ(inv().GetInt(CoreKeys::SkillPoint, 0), -2);
     EXPECT_EQ(text->text, "-2");
 }
 
@@ -314,10 +321,10 @@ TEST_F(UpgradeButtonTest, PlusShowsTheTracksStateAndTheTapAgrees) {
     };
     for (const auto& c : cases) {
         for (const char* key : {"Dmg", "Hp", "CritChance", "CritMult"})
-            inv().SetInt(key, 0);
-        inv().SetInt(c.levelKey, c.trackLevel);
-        inv().SetInt("Level", c.playerLevel);
-        inv().SetInt("UpgradePoints", c.points);
+            inv().SetInt(SaveKey{key}, 0);
+        inv().SetInt(SaveKey{c.levelKey}, c.trackLevel);
+        inv().SetInt(CoreKeys::Level, c.playerLevel);
+        inv().SetInt(CombatKeys::UpgradePoints, c.points);
         UpgradeManager* u = Started();
         UpgradeButtonState* plus = Plus(c.track, c.costKey, 1);
         Frame();
@@ -329,7 +336,7 @@ TEST_F(UpgradeButtonTest, PlusShowsTheTracksStateAndTheTapAgrees) {
         EXPECT_EQ(sign->gameObject()->activeSelf(), !lock->activeSelf()) << c.hint;
 
         (u->*c.op)();
-        EXPECT_EQ(inv().GetInt(c.levelKey, -1), c.trackLevel + (ready ? 1 : 0)) << c.hint;
+        EXPECT_EQ(inv().GetInt(SaveKey{c.levelKey}, -1), c.trackLevel + (ready ? 1 : 0)) << c.hint;
         for (eng::GameObject* o : {u->gameObject(), plus->gameObject()})
             eng::GameObject::Destroy(o);
         Frame();
@@ -337,16 +344,16 @@ TEST_F(UpgradeButtonTest, PlusShowsTheTracksStateAndTheTapAgrees) {
 }
 
 TEST_F(UpgradeButtonTest, PlusFollowsLevelUpsUpgradesAndTheReset) {
-    inv().SetInt("Dmg", 5);
-    inv().SetInt("Level", 5);
-    inv().SetInt("UpgradePoints", 1);
+    inv().SetInt(CombatKeys::Dmg, 5);
+    inv().SetInt(CoreKeys::Level, 5);
+    inv().SetInt(CombatKeys::UpgradePoints, 1);
     Started();
     UpgradeButtonState* plus = Plus(Track::Damage, "upgrade_cost_one", 0);
     Frame();
     EXPECT_EQ(plus->shown(), State::Capped);
     EXPECT_EQ(hint->text, "Откроется на уровне 6");
 
-    inv().SetInt("Level", 6); // the player levels up
+    inv().SetInt(CoreKeys::Level, 6); // the player levels up
     um->IncreasePoints();
     Frame();
     EXPECT_EQ(plus->shown(), State::Ready);
@@ -366,9 +373,9 @@ TEST_F(UpgradeButtonTest, PlusFollowsLevelUpsUpgradesAndTheReset) {
 // The reset button only asks; the ad (and with it the reset and the rest) comes after a yes.
 TEST_F(UpgradeTest, ResetAsksBeforeTheAdAndTheRestFollowsAYes) {
     CheckForRest* rest = eng::GameObject::Create("Rest")->AddComponent<CheckForRest>();
-    inv().SetInt("Dmg", 4);
-    inv().SetInt("Level", 10);
-    inv().SetInt("UpgradePoints", 2);
+    inv().SetInt(CombatKeys::Dmg, 4);
+    inv().SetInt(CoreKeys::Level, 10);
+    inv().SetInt(CombatKeys::UpgradePoints, 2);
     Started()->rest = rest;
     eng::GameObject* panel = eng::GameObject::Create("ResetQuestion");
     panel->SetActive(false);
@@ -389,20 +396,20 @@ TEST_F(UpgradeTest, ResetAsksBeforeTheAdAndTheRestFollowsAYes) {
     confirm->Cancel();
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_FALSE(Player::gameStops);
-    EXPECT_EQ(inv().GetInt("Dmg", -1), 4);
-    EXPECT_EQ(inv().GetInt("UpgradePoints", -1), 2);
+    EXPECT_EQ(inv().GetInt(CombatKeys::Dmg, -1), 4);
+    EXPECT_EQ(inv().GetInt(CombatKeys::UpgradePoints, -1), 2);
     EXPECT_FALSE(CheckForRest::rest);
 
     confirm->Ask();
     confirm->Confirm();
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_EQ(mm.succeed.Count(), 2u) << "the reset, then the rest";
-    EXPECT_EQ(inv().GetInt("Dmg", -1), 0);
-    EXPECT_EQ(inv().GetInt("UpgradePoints", -1), 6);
+    EXPECT_EQ(inv().GetInt(CombatKeys::Dmg, -1), 0);
+    EXPECT_EQ(inv().GetInt(CombatKeys::UpgradePoints, -1), 6);
     EXPECT_TRUE(CheckForRest::rest) << "the rest the button announces";
-    inv().SetInt("Dmg", 3);
+    inv().SetInt(CombatKeys::Dmg, 3);
     confirm->Confirm();
-    EXPECT_EQ(inv().GetInt("Dmg", -1), 3) << "a yes without a question does nothing";
+    EXPECT_EQ(inv().GetInt(CombatKeys::Dmg, -1), 3) << "a yes without a question does nothing";
 }
 
 } // namespace

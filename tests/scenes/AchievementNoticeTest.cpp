@@ -1,5 +1,6 @@
-#include "core/InventorySaver.hpp"
 #include "frontend/AchievementNotice.hpp"
+#include "core/CoreKeys.hpp"
+#include "core/InventorySaver.hpp"
 #include "platform/engine/EngineAll.hpp"
 #include "platform/headless/HeadlessEngine.hpp"
 #include "scenes/Boot.hpp"
@@ -33,11 +34,11 @@ TEST(AchievementNoticeTest, UnlocksShowTheirTitlesOneAfterAnother) {
         ASSERT_TRUE(notice.panel);
         EXPECT_FALSE(notice.panel->activeSelf());
 
-        InventorySaver::inv->SetInt("Languague", 1);
-        const AchievementDef* tenth = GameServiceManager::instance->FindAchievement(
-            GameServiceManager::instance->achieveName()[12]);
-        const AchievementDef* hundredth = GameServiceManager::instance->FindAchievement(
-            GameServiceManager::instance->achieveName()[13]);
+        InventorySaver::inv->SetInt(CoreKeys::Languague, 1);
+        const AchievementDef* tenth =
+            GameServiceManager::instance->FindAchievement(GameServiceManager::instance->achieveName()[12]);
+        const AchievementDef* hundredth =
+            GameServiceManager::instance->FindAchievement(GameServiceManager::instance->achieveName()[13]);
         ASSERT_NE(tenth, nullptr);
         ASSERT_NE(hundredth, nullptr);
 

@@ -2,7 +2,9 @@
 
 #include "scenes/BattleScene.hpp"
 #include "combat/CheckForRest.hpp"
+#include "combat/CombatKeys.hpp"
 #include "combat/EnemyDefault.hpp"
+#include "core/CoreKeys.hpp"
 #include "core/InventorySaver.hpp"
 #include "core/MoneySystem.hpp"
 #include "frontend/DialogueManager.hpp"
@@ -154,15 +156,15 @@ TEST(BattleScene, TapsKillEnemiesAndALevelPaysOneSpellPointAndThreeUpgradePoints
     BattleScene& b = s.scene();
     s.Tap(b.tapToStart);
     ASSERT_TRUE(s.TapUntil([&] { return s.player().mobs >= 1; }, 20.0));
-    EXPECT_GT(BigAmount::Parse(s.inv().GetString("Money", "0")), BigAmount(0));
-    EXPECT_EQ(b.goldText->text, MoneySystem::ValueToUI(s.inv().GetString("Money", "0")));
+    EXPECT_GT(BigAmount::Parse(s.inv().GetString(CoreKeys::Money, "0")), BigAmount(0));
+    EXPECT_EQ(b.goldText->text, MoneySystem::ValueToUI(s.inv().GetString(CoreKeys::Money, "0")));
     EXPECT_GT(s.player().exp, BigAmount(0));
     ASSERT_NE(s.enemy(), nullptr) << "the spawner brought the next enemy";
 
     ASSERT_TRUE(s.TapUntil([&] { return s.player().level >= 1; }, 60.0));
-    EXPECT_EQ(s.inv().GetInt("Level", 0), 1);
-    EXPECT_EQ(s.inv().GetInt("SkillPoint", 0), 1);
-    EXPECT_EQ(s.inv().GetInt("UpgradePoints", 0), 3);
+    EXPECT_EQ(s.inv().GetInt(CoreKeys::Level, 0), 1);
+    EXPECT_EQ(s.inv().GetInt(CoreKeys::SkillPoint, 0), 1);
+    EXPECT_EQ(s.inv().GetInt(CombatKeys::UpgradePoints, 0), 3);
     EXPECT_EQ(b.levelText->text, "1");
     EXPECT_EQ(b.pointsText->text, "+3");
     EXPECT_EQ(b.skillPointsText->text, "1");
@@ -173,15 +175,15 @@ TEST(BattleScene, TapsKillEnemiesAndALevelPaysOneSpellPointAndThreeUpgradePoints
     // The damage upgrade takes one point and makes taps hit harder.
     const BigAmount before = b.em->damage;
     s.Tap(b.upgradeButtons[0]);
-    EXPECT_EQ(s.inv().GetInt("Dmg", 0), 1);
-    EXPECT_EQ(s.inv().GetInt("UpgradePoints", 0), 2);
+    EXPECT_EQ(s.inv().GetInt(CombatKeys::Dmg, 0), 1);
+    EXPECT_EQ(s.inv().GetInt(CombatKeys::UpgradePoints, 0), 2);
     EXPECT_GT(b.em->damage, before);
     // The track cannot pass the player's level.
     s.Tap(b.upgradeButtons[0]);
-    EXPECT_EQ(s.inv().GetInt("Dmg", 0), 1);
-    EXPECT_EQ(s.inv().GetInt("UpgradePoints", 0), 2);
+    EXPECT_EQ(s.inv().GetInt(CombatKeys::Dmg, 0), 1);
+    EXPECT_EQ(s.inv().GetInt(CombatKeys::UpgradePoints, 0), 2);
     s.Tap(b.upgradeButtons[1]);
-    EXPECT_EQ(s.inv().GetInt("Hp", 0), 1);
+    EXPECT_EQ(s.inv().GetInt(CombatKeys::Hp, 0), 1);
     EXPECT_EQ(s.player().maxHp, BigAmount(61 + 122)); // level 1: passive 61 + health track 122
 }
 
@@ -191,7 +193,7 @@ TEST(BattleScene, DeathThenContinueForAnAdHealsAndTheStartControlBringsAnEnemy) 
     s.Tap(b.tapToStart);
     s.MakeEnemyDeadly();
     ASSERT_TRUE(s.WaitUntil([&] { return b.deathPanel->activeInHierarchy(); }, 30.0));
-    EXPECT_EQ(s.inv().GetString("Health", ""), "0");
+    EXPECT_EQ(s.inv().GetString(CombatKeys::Health, ""), "0");
     EXPECT_EQ(s.player().die, 1);
     EXPECT_TRUE(Player::gameStops);
     EXPECT_FALSE(b.upgradePanel->activeInHierarchy());
@@ -215,9 +217,9 @@ TEST(BattleScene, ReloadPaysItsPenaltiesAndAPlayerWhoQuitDeadComesBackDead) {
         BattleScene& b = s.scene();
         s.Tap(b.tapToStart);
         ASSERT_TRUE(s.TapUntil([&] { return s.player().mobs >= 2; }, 20.0));
-        s.inv().SetString("Money", "199");
-        s.inv().SetString("MissS", "06/11/2024 10:00:00");
-        s.inv().SetFloat("StarFallRel", 12.5f);
+        s.inv().SetString(CoreKeys::Money, "199");
+        s.inv().SetString(SaveKey{"MissS"}, "06/11/2024 10:00:00");
+        s.inv().SetFloat(SaveKey{"StarFallRel"}, 12.5f);
         s.MakeEnemyDeadly();
         ASSERT_TRUE(s.WaitUntil([&] { return b.deathPanel->activeInHierarchy(); }, 30.0));
 
@@ -228,12 +230,12 @@ TEST(BattleScene, ReloadPaysItsPenaltiesAndAPlayerWhoQuitDeadComesBackDead) {
         EXPECT_TRUE(b.deathPanel->activeInHierarchy());
 
         s.Tap(b.reloadButton);
-        EXPECT_EQ(s.inv().GetString("Money", ""), "80"); // 199 / 100 * 80
-        EXPECT_EQ(s.inv().GetString("Experience", ""), "0");
-        EXPECT_FALSE(s.inv().HasKey("Health"));
-        EXPECT_FALSE(s.inv().HasKey("MissS"));
-        EXPECT_FALSE(s.inv().HasKey("StarFallRel"));
-        EXPECT_FLOAT_EQ(s.inv().GetFloat("DeathBuffChecker", 0.0f), 180.0f);
+        EXPECT_EQ(s.inv().GetString(CoreKeys::Money, ""), "80"); // 199 / 100 * 80
+        EXPECT_EQ(s.inv().GetString(CombatKeys::Experience, ""), "0");
+        EXPECT_FALSE(s.inv().HasKey(CombatKeys::Health));
+        EXPECT_FALSE(s.inv().HasKey(SaveKey{"MissS"}));
+        EXPECT_FALSE(s.inv().HasKey(SaveKey{"StarFallRel"}));
+        EXPECT_FLOAT_EQ(s.inv().GetFloat(CombatKeys::DeathBuffChecker, 0.0f), 180.0f);
         // A young save goes back to the start scene.
         ASSERT_TRUE(s.WaitUntil([&] { return s.he().scenes().ActiveSceneIndex() == 0; }, 5.0));
         EXPECT_EQ(BattleScene::Find(), nullptr);
@@ -251,7 +253,7 @@ TEST(BattleScene, ReloadPaysItsPenaltiesAndAPlayerWhoQuitDeadComesBackDead) {
     }
     {
         Session s(dir);
-        EXPECT_EQ(s.inv().GetString("Health", ""), "0");
+        EXPECT_EQ(s.inv().GetString(CombatKeys::Health, ""), "0");
         EXPECT_TRUE(s.scene().deathPanel->activeInHierarchy());
         EXPECT_FALSE(s.scene().tapToStart->activeInHierarchy());
         EXPECT_FALSE(s.scene().tapArea->activeInHierarchy());
@@ -294,7 +296,7 @@ namespace {
 TEST(BattleScene, HomeLeadsToTheTitleScreen) {
     for (int guide : {0, 19}) {
         Session s;
-        s.inv().SetInt("Guide", guide);
+        s.inv().SetInt(CombatKeys::Guide, guide);
         s.Tap(s.scene().homeButton);
         EXPECT_TRUE(s.WaitUntil([&] { return s.he().scenes().ActiveSceneIndex() == 0; }, 3.0))
             << "guide " << guide;
@@ -345,7 +347,7 @@ TEST(BattleScene, PlusButtonsFollowTheRulesAndTheResetAsksFirst) {
     s.he().Frame();
     EXPECT_EQ(damagePlus->shown(), UpgradeManager::TrackState::Ready);
     s.Tap(b.upgradeButtons[0]);
-    EXPECT_EQ(s.inv().GetInt("Dmg", -1), 1);
+    EXPECT_EQ(s.inv().GetInt(CombatKeys::Dmg, -1), 1);
     EXPECT_EQ(damagePlus->shown(), UpgradeManager::TrackState::Capped) << "the damage track is at the level";
 
     const int points = b.upgrades->points;
@@ -353,10 +355,10 @@ TEST(BattleScene, PlusButtonsFollowTheRulesAndTheResetAsksFirst) {
     EXPECT_TRUE(b.resetQuestion->activeInHierarchy());
     s.Tap(b.resetNo);
     EXPECT_FALSE(b.resetQuestion->activeInHierarchy());
-    EXPECT_EQ(s.inv().GetInt("Dmg", -1), 1) << "no reset without a yes";
+    EXPECT_EQ(s.inv().GetInt(CombatKeys::Dmg, -1), 1) << "no reset without a yes";
     s.Tap(b.resetButton);
     s.Tap(b.resetYes);
-    EXPECT_EQ(s.inv().GetInt("Dmg", -1), 0);
+    EXPECT_EQ(s.inv().GetInt(CombatKeys::Dmg, -1), 0);
     EXPECT_EQ(b.upgrades->points, points + 1);
     EXPECT_TRUE(s.WaitUntil([&] { return b.tapRest->activeInHierarchy(); }, 2.0)) << "the rest follows";
 }

@@ -12,6 +12,9 @@
 #include "platform/ui/TestInput.hpp"
 #include "scenes/Boot.hpp"
 #include "scenes/GameScenes.hpp"
+#include "combat/CombatKeys.hpp"
+#include "core/CoreKeys.hpp"
+#include "items/ItemsKeys.hpp"
 
 #include <gtest/gtest.h>
 
@@ -93,8 +96,8 @@ class CharacterSceneTest : public ::testing::Test {
 
 TEST_F(CharacterSceneTest, SellWearCraftAndFightWithTheWornGear) {
     // A record whose places are all taken and whose queue holds a helmet and a sword.
-    inv().SetInt("CharacterOnce", 1);
-    inv().SetInt("Languague", 1);
+    inv().SetInt(ItemsKeys::CharacterOnce, 1);
+    inv().SetInt(CoreKeys::Languague, 1);
     inv().AddItem(kCopperOre, 30, 7);
     for (int p = 8; p < 17; ++p)
         inv().AddItem(ItemIds::HealthPotion + (p % 2), 1, p);
@@ -119,7 +122,7 @@ TEST_F(CharacterSceneTest, SellWearCraftAndFightWithTheWornGear) {
     he_->Frame();
     EXPECT_EQ(Place(0), kHelmet);
     EXPECT_EQ(Place(16), 0);
-    EXPECT_EQ(inv().GetString("HpArmor", ""), inv().allItems[kHelmet].stats.health);
+    EXPECT_EQ(inv().GetString(CombatKeys::HpArmor, ""), inv().allItems[kHelmet].stats.health);
     EXPECT_NE(c.cfs->statsText[0]->text.find("+ " + inv().allItems[kHelmet].stats.health), std::string::npos);
 
     // The queue's sword goes into the freed place once the screen is opened again; wear it by its panel.
@@ -130,7 +133,7 @@ TEST_F(CharacterSceneTest, SellWearCraftAndFightWithTheWornGear) {
     Tap(again.panels.pickBtn->gameObject());
     EXPECT_EQ(Place(4), kSword);
     const std::string swordDamage = inv().allItems[kSword].stats.damage;
-    EXPECT_EQ(inv().GetString("DmgArmor", ""), swordDamage);
+    EXPECT_EQ(inv().GetString(CombatKeys::DmgArmor, ""), swordDamage);
 
     // Back in the battle, the tap damage carries the sword.
     Load(BattleScene::kIndex);

@@ -10,6 +10,7 @@
 #include "scenes/Boot.hpp"
 #include "scenes/GameScenes.hpp"
 #include "scenes/UiKit.hpp"
+#include "combat/CombatKeys.hpp"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,7 @@ TEST(ScreenReload, AnEditedFileRebuildsTheOpenSceneAndABadOneKeepsTheLastGoodBui
         world.RunFor(1.1);
         InventorySaver* store = InventorySaver::inv;
         ASSERT_NE(store, nullptr);
-        store->SetInt("Guide", 7);
+        store->SetInt(CombatKeys::Guide, 7);
         auto tagline = [&] { return world.engine().FindByName("Tagline"); };
         const float before = tagline()->GetComponent<eng::RectTransform>()->WorldRect().h;
 
@@ -67,7 +68,7 @@ TEST(ScreenReload, AnEditedFileRebuildsTheOpenSceneAndABadOneKeepsTheLastGoodBui
         eng::GameObject* caption = world.engine().FindByName("PlayButton")->GetChild(1)->GetChild(1);
         EXPECT_EQ(caption->GetComponent<Localization>()->localization[1], "Fight");
         EXPECT_EQ(InventorySaver::inv, store);
-        EXPECT_EQ(store->GetInt("Guide", 0), 7);
+        EXPECT_EQ(store->GetInt(CombatKeys::Guide, 0), 7);
 
         Replace(assets / "ui" / "start.json", "\"style\": \"tagline\"", "\"style\": \"tagline_huge\"");
         eng::GameObject* built = tagline();

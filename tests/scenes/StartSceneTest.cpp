@@ -2,8 +2,11 @@
 
 #include "scenes/StartScene.hpp"
 
+#include "combat/CombatKeys.hpp"
+#include "core/CoreKeys.hpp"
 #include "core/InventorySaver.hpp"
 #include "frontend/FirstEnterManager.hpp"
+#include "frontend/FrontendKeys.hpp"
 #include "frontend/LanguagueSet.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/headless/HeadlessEngine.hpp"
@@ -101,7 +104,7 @@ TEST_F(StartSceneTest, FirstLaunchAsksThreeQuestionsThenPlaysIntoTheBattle) {
     Tap(std::string(N::kLanguagePrefix) + "1"); // English
     world_->RunFor(0.5);
     Tap(N::kConfirm);
-    EXPECT_EQ(InventorySaver::inv->GetInt("Languague", -1), 1);
+    EXPECT_EQ(InventorySaver::inv->GetInt(CoreKeys::Languague, -1), 1);
     EXPECT_FALSE(Shown(N::kPicker));
     ASSERT_TRUE(Shown(N::kTerms));
     EXPECT_EQ(TextOf(N::kTerms, "Title"), "Terms of use") << "the panels follow the new language at once";
@@ -110,15 +113,15 @@ TEST_F(StartSceneTest, FirstLaunchAsksThreeQuestionsThenPlaysIntoTheBattle) {
     ASSERT_TRUE(Shown(N::kGdpr));
     Tap(N::kDecline);
     EXPECT_FALSE(Shown(N::kFirstLaunch));
-    EXPECT_TRUE(InventorySaver::inv->HasKey("GdprCompliance"));
+    EXPECT_TRUE(InventorySaver::inv->HasKey(FrontendKeys::GdprCompliance));
 
     Tap(N::kPlay);
     ASSERT_TRUE(Shown(N::kGuide)) << "a new player is asked about the tutorial";
     Tap(N::kGuideNo);
     world_->RunFor(0.6);
     EXPECT_EQ(Scene(), 1);
-    EXPECT_EQ(InventorySaver::inv->GetInt("Guide", 0), 19);
-    EXPECT_EQ(InventorySaver::inv->GetInt("FirstForge", 0), 1);
+    EXPECT_EQ(InventorySaver::inv->GetInt(CombatKeys::Guide, 0), 19);
+    EXPECT_EQ(InventorySaver::inv->GetInt(FrontendKeys::FirstForge, 0), 1);
 
     // The next launch asks nothing and plays straight in.
     Launch();
@@ -189,7 +192,7 @@ TEST_F(StartSceneTest, ThePickerShowsAllFourLanguagesAndStartsOnTheDefault) {
         }
     }
     Tap(N::kConfirm);
-    EXPECT_EQ(InventorySaver::inv->GetInt("Languague", -1), 2);
+    EXPECT_EQ(InventorySaver::inv->GetInt(CoreKeys::Languague, -1), 2);
 }
 
 // A drag along the names moves the choice with the finger and settles on a name; never past the ends.
@@ -214,7 +217,7 @@ TEST_F(StartSceneTest, ADragAlongTheNamesMovesTheChoiceWithTheFinger) {
             << "settled on a name";
     }
     Tap(N::kConfirm);
-    EXPECT_EQ(InventorySaver::inv->GetInt("Languague", -1), 2);
+    EXPECT_EQ(InventorySaver::inv->GetInt(CoreKeys::Languague, -1), 2);
 }
 
 // The title says "tap to start": a tap anywhere on its artwork does what the play button does.
@@ -233,7 +236,7 @@ TEST_F(StartSceneTest, ATapOnTheTitleArtworkStarts) {
         EXPECT_TRUE(Shown(N::kGuide)) << "a new player is asked about the tutorial";
         Find(N::kGuide)->SetActive(false);
     }
-    InventorySaver::inv->SetInt("Guide", 19);
+    InventorySaver::inv->SetInt(CombatKeys::Guide, 19);
     TestInput::TapAt(TestInput::Center(Find("Emblem")));
     world_->RunFor(0.7);
     EXPECT_EQ(Scene(), 1);
@@ -249,7 +252,7 @@ TEST_F(StartSceneTest, ALaunchAfterTheTermsShowsTheConsentQuestionDirectly) {
     EXPECT_FALSE(Shown(N::kTerms));
     EXPECT_TRUE(Shown(N::kGdpr));
     Tap(N::kAgree);
-    EXPECT_TRUE(InventorySaver::inv->GetBool("GdprCompliance", false));
+    EXPECT_TRUE(InventorySaver::inv->GetBool(FrontendKeys::GdprCompliance, false));
     EXPECT_FALSE(Shown(N::kFirstLaunch));
 }
 

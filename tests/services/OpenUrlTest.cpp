@@ -1,10 +1,11 @@
+#include "services/OpenUrl.hpp"
+#include "core/CoreKeys.hpp"
 #include "core/CurrencyViewer.hpp"
 #include "core/GameContent.hpp"
 #include "core/InventorySaver.hpp"
 #include "platform/headless/HeadlessEngine.hpp"
 #include "platform/services/UrlOpener.hpp"
 #include "platform/ui/Text.hpp"
-#include "services/OpenUrl.hpp"
 #include "services/OpenUrlForDiamonds.hpp"
 
 #include <gtest/gtest.h>
@@ -24,12 +25,12 @@ TEST(UrlAllowListTest, OnlyListedPlainHttpsAddresses) {
         bool allowed;
     } cases[] = {
         {kPage, true},
-        {"https://vk.com/tapforge/", false},          // not exactly the listed address
-        {"https://vk.com/tapforge\n--help", false},   // control characters
-        {"http://plain.example.org/", false},         // listed, but not https
-        {"https://a.example.org/x y", false},         // listed, but with a blank
-        {"https://a.example.org/$(id)", true},        // harmless without a shell: one argument
-        {"https:///etc/passwd", false},               // no host
+        {"https://vk.com/tapforge/", false},        // not exactly the listed address
+        {"https://vk.com/tapforge\n--help", false}, // control characters
+        {"http://plain.example.org/", false},       // listed, but not https
+        {"https://a.example.org/x y", false},       // listed, but with a blank
+        {"https://a.example.org/$(id)", true},      // harmless without a shell: one argument
+        {"https:///etc/passwd", false},             // no host
         {"file:///etc/passwd", false},
         {"", false},
     };
@@ -64,12 +65,13 @@ class LinkTest : public ::testing::Test {
 
     OpenUrlForDiamonds* AddLink(eng::GameObject*& badge) {
         badge = eng::GameObject::Create("Badge");
-        return eng::GameObject::Create("Link")->AddComponentWith<OpenUrlForDiamonds>([&](OpenUrlForDiamonds& l) {
-            l.url = kPage;
-            l.rewardKey = "SocialDiamondsVk";
-            l.diamondsToAd = 50;
-            l.diamondsImage = badge;
-        });
+        return eng::GameObject::Create("Link")->AddComponentWith<OpenUrlForDiamonds>(
+            [&](OpenUrlForDiamonds& l) {
+                l.url = kPage;
+                l.rewardKey = "SocialDiamondsVk";
+                l.diamondsToAd = 50;
+                l.diamondsImage = badge;
+            });
     }
     InventorySaver& inv() { return *InventorySaver::inv; }
 
@@ -79,15 +81,15 @@ class LinkTest : public ::testing::Test {
 };
 
 TEST_F(LinkTest, DiamondLinkPaysOnceAndOpensThePageEveryTime) {
-    inv().SetString("Diamonds", "10");
+    inv().SetString(CoreKeys::Diamonds, "10");
     eng::GameObject* badge = nullptr;
     OpenUrlForDiamonds* link = AddLink(badge);
     he.Frame();
     EXPECT_TRUE(badge->activeSelf());
     link->PressButton();
     link->PressButton();
-    EXPECT_EQ(inv().GetString("Diamonds", ""), "60");
-    EXPECT_EQ(inv().GetString("SocialDiamondsVk", "<none>"), "");
+    EXPECT_EQ(inv().GetString(CoreKeys::Diamonds, ""), "60");
+    EXPECT_EQ(inv().GetString(SaveKey{"SocialDiamondsVk"}, "<none>"), "");
     EXPECT_EQ(diamondsText->text, "60");
     EXPECT_FALSE(badge->activeSelf());
     EXPECT_EQ(opener->opened().size(), 2u);
@@ -96,23 +98,23 @@ TEST_F(LinkTest, DiamondLinkPaysOnceAndOpensThePageEveryTime) {
 TEST_F(LinkTest, BadgeHiddenAtStartWhenThePaidMarkExistsInAnyKind) {
     for (int kind = 0; kind < 3; ++kind) {
         inv().DeleteAll();
-        if (kind == 0) inv().SetString("SocialDiamondsVk", "");
-        if (kind == 1) inv().SetInt("SocialDiamondsVk", 0);
-        if (kind == 2) inv().SetBool("SocialDiamondsVk", false);
+        if (kind == 0) inv().SetString(SaveKey{"SocialDiamondsVk"}, "");
+        if (kind == 1) inv().SetInt(SaveKey{"SocialDiamondsVk"}, 0);
+        if (kind == 2) inv().SetBool(SaveKey{"SocialDiamondsVk"}, false);
         eng::GameObject* badge = nullptr;
         OpenUrlForDiamonds* link = AddLink(badge);
         he.Frame();
         EXPECT_FALSE(badge->activeSelf()) << kind;
         link->PressButton();
-        EXPECT_FALSE(inv().HasKey("Diamonds")) << "already paid, kind " << kind;
+        EXPECT_FALSE(inv().HasKey(CoreKeys::Diamonds)) << "already paid, kind " << kind;
     }
 }
 
 TEST_F(LinkTest, MalformedDiamondTextCountsAsZero) {
-    inv().SetString("Diamonds", "12ab");
+    inv().SetString(CoreKeys::Diamonds, "12ab");
     eng::GameObject* badge = nullptr;
     AddLink(badge)->PressButton();
-    EXPECT_EQ(inv().GetString("Diamonds", ""), "50");
+    EXPECT_EQ(inv().GetString(CoreKeys::Diamonds, ""), "50");
 }
 
 TEST_F(LinkTest, PlainLinkOpensOnlyAllowedPages) {
@@ -132,8 +134,9 @@ TEST(LinkTableTest, ShippedTableHasTheFiveRewardKeysAndAllowsItsPages) {
     std::set<std::string> keys;
     for (const auto& l : links)
         if (!l.rewardKey.empty()) keys.insert(l.rewardKey);
-    EXPECT_EQ(keys, (std::set<std::string>{"SocialDiamondsYouTube", "SocialDiamondsVk", "SocialDiamondsInstagram",
-                                           "SocialDiamondsFacebook", "SocialDiamondsTwitter"}));
+    EXPECT_EQ(keys,
+              (std::set<std::string>{"SocialDiamondsYouTube", "SocialDiamondsVk", "SocialDiamondsInstagram",
+                                     "SocialDiamondsFacebook", "SocialDiamondsTwitter"}));
     eng::UrlOpener::Set(nullptr);
     OpenUrlForDiamonds::AllowLinks(links);
     for (const auto& l : links)
@@ -147,9 +150,11 @@ TEST(LinkTableTest, BadEntriesNameTheirField) {
         const char* field;
     } cases[] = {
         {R"({"links":[{"name":"a","url":"http://x.org","rewardKey":"","diamondsToAd":0}]})", "links[0].url"},
-        {R"({"links":[{"name":"a","url":"https://x.org","rewardKey":"K","diamondsToAd":0}]})", "links[0].rewardKey"},
+        {R"({"links":[{"name":"a","url":"https://x.org","rewardKey":"K","diamondsToAd":0}]})",
+         "links[0].rewardKey"},
         {R"({"links":[{"name":"a","url":"https://x.org","rewardKey":"K","diamondsToAd":5},
-                      {"name":"b","url":"https://y.org","rewardKey":"K","diamondsToAd":5}]})", "links[1].rewardKey"},
+                      {"name":"b","url":"https://y.org","rewardKey":"K","diamondsToAd":5}]})",
+         "links[1].rewardKey"},
         {R"({"links":[{"name":"a","url":"https://x.org","rewardKey":""}]})", "links[0].diamondsToAd"},
         {R"({"link":[]})", "links"},
         {"{\"links\":[}", "byte 11"}, // a syntax error names its offset into the text

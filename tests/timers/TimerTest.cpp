@@ -4,6 +4,7 @@
 
 #include "core/InventorySaver.hpp"
 #include "platform/headless/HeadlessEngine.hpp"
+#include "timers/TimersKeys.hpp"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ TEST_F(TimerTest, PlayTimeCooldownResumesFromTheStoredRemainderHoweverLongTheGam
     EXPECT_FALSE(button->interactable);
     EXPECT_NEAR(fill->fillAmount, 0.6f, 0.01f);
     he.engine().SendApplicationPause(true);
-    EXPECT_NEAR(inv().GetFloat("AdTimer", 0), 6.0f, 0.05f);
+    EXPECT_NEAR(inv().GetFloat(SaveKey{"AdTimer"}, 0), 6.0f, 0.05f);
     Close(t);
     he.clock().Advance(3600.0); // an hour closed does not count
 
@@ -68,7 +69,7 @@ TEST_F(TimerTest, WallClockCooldownSubtractsTheTimeThatPassedWhileClosed) {
     Timer* t = Open(3600.0f, true);
     he.Frame();
     t->SetTime();
-    EXPECT_EQ(inv().GetString("AdTimer", ""), "03/04/2025 10:00:00");
+    EXPECT_EQ(inv().GetString(SaveKey{"AdTimer"}, ""), "03/04/2025 10:00:00");
     Close(t);
     he.clock().SetLocalNow(DateTime::FromParts(2025, 3, 4, 10, 30, 0, eng::DateTimeKind::Local));
     t = Open(3600.0f, true);
@@ -87,7 +88,7 @@ TEST_F(TimerTest, WallClockCooldownSubtractsTheTimeThatPassedWhileClosed) {
 }
 
 TEST_F(TimerTest, SpellTimersAreShortenedByTheRebirthUpgradeAfterLoading) {
-    inv().SetInt("RebithFive", 20);
+    inv().SetInt(TimersKeys::RebithFive, 20);
     Timer* t = Open(60.0f, true, true);
     EXPECT_FLOAT_EQ(t->reloadTime, 48.0f);
     he.Frame();

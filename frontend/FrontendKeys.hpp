@@ -1,0 +1,16 @@
+#pragma once
+// Save-record keys of the start-up flow, the tutorial, localization and the settings.
+
+#include "core/SaveKey.hpp"
+
+namespace FrontendKeys {
+inline constexpr SaveKey Content{"Content"}; // scroll position of the language list
+inline constexpr SaveKey Music{"Music"};     // music volume, 0..1
+inline constexpr SaveKey Sound{"Sound"};     // effects volume, 0..1
+inline constexpr SaveKey TermsOfUse{"TermsOfUse"};
+inline constexpr SaveKey GdprCompliance{"GdprCompliance"};
+// Tutorial flags, tested for presence.
+inline constexpr SaveKey Step{"Step"};
+inline constexpr SaveKey FirstForge{"FirstForge"};
+inline constexpr SaveKey FirstCave{"FirstCave"};
+} // namespace FrontendKeys
