@@ -35,7 +35,7 @@ std::string ReloadScreens(eng::Engine& engine, const std::filesystem::path& asse
         ShowProblem(e.what());
         return e.what();
     }
-    if (InventorySaver::inv) InventorySaver::inv->SaveWithTime();
+    InventorySaver::Store().SaveWithTime();
     engine.scenes().LoadScene(engine.scenes().ActiveSceneIndex());
     return {};
 }
