@@ -75,8 +75,10 @@ RunFigures BalanceReport::Figures(const BalanceRun& run) {
         if (p.level >= 30 && f.secondsToLevel30 < 0) f.secondsToLevel30 = p.seconds;
         if (f.secondsToLevel10 < 0) f.deathsBeforeLevel10 = p.deaths;
         if (p.seconds <= kFirstHour) {
-            if (p.level > level) lastLevelAt = p.seconds;
+            // From the trace line that first showed one level to the one that first shows the next
+            // (at most one trace step longer than the real wait), or to the end of the hour.
             f.longestWaitSeconds = std::max(f.longestWaitSeconds, p.seconds - lastLevelAt);
+            if (p.level > level) lastLevelAt = p.seconds;
         }
         level = p.level;
     }

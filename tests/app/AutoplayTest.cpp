@@ -104,6 +104,25 @@ TEST_F(Autoplay, EachPlayerTapsAtItsOwnPace) {
     EXPECT_NE(unknown.err.find("casual, keen, limit"), std::string::npos) << unknown.err;
 }
 
+// The early game as a casual player meets it (the default player): level 10 within ten minutes with at
+// most one death on the way, and half an hour ends well past it with at most two deaths.
+TEST_F(Autoplay, ACasualPlayerReachesLevelTenInTenMinutesAndSurvivesHalfAnHour) {
+    const apptest::Outcome o = Play("casual", "--seconds 1800 --seed 1");
+    ASSERT_EQ(o.rc, 0) << o.err;
+    const auto at = [&](const std::string& clock) {
+        std::smatch m;
+        const std::regex line("\\[" + clock + R"(\] level ([0-9]+), .*, deaths ([0-9]+))");
+        EXPECT_TRUE(std::regex_search(o.out, m, line)) << clock << '\n' << o.out;
+        return m.empty() ? std::pair{0, 99} : std::pair{std::stoi(m[1].str()), std::stoi(m[2].str())};
+    };
+    const auto [level10, deaths10] = at("0:10:00");
+    EXPECT_GE(level10, 10) << o.out;
+    EXPECT_LE(deaths10, 1) << o.out;
+    const auto [level30, deaths30] = at("0:30:00");
+    EXPECT_GE(level30, 20) << o.out;
+    EXPECT_LE(deaths30, 2) << o.out;
+}
+
 TEST_F(Autoplay, NeedsTheHeadlessMode) {
     const apptest::Outcome o = apptest::RunGame("", "--autoplay --seconds 1", root_);
     EXPECT_NE(o.rc, 0);
