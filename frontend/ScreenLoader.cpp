@@ -136,6 +136,7 @@ struct ScreenNodeSpec {
     float groupAlpha = 1.0f;
     bool slider = false;
     std::string sliderFill;
+    bool sliderInteractable = false;
     bool active = true;
     std::vector<ScreenNodeSpec> children;
 
@@ -378,7 +379,7 @@ class FileReader {
         if (use.Find("stretch")) drop({"anchor", "pivot", "offset", "size"});
         if (use.Find("anchor") || use.Find("size")) drop({"stretch"});
         for (const char* key :
-             {"name", "anchor", "pivot", "offset", "size", "stretch", "active", "group", "if"})
+             {"name", "anchor", "pivot", "offset", "size", "stretch", "active", "group", "button", "if"})
             if (const JsonValue* v = use.Find(key)) set(key, *v);
         if (const JsonValue* kids = use.Find("children")) {
             Expect(*kids, Kind::Array, site, path, "children");
@@ -525,6 +526,8 @@ class FileReader {
                 const JsonValue* fill = f.Find("fill");
                 if (!fill || fill->kind != Kind::String) Fail(site, path, "a slider names its \"fill\" node");
                 n.sliderFill = fill->text;
+                if (const JsonValue* i = f.Find("interactable"))
+                    n.sliderInteractable = Flag(*i, site, path, "slider interactable");
             } else if (k == "active") {
                 n.active = Flag(f, site, path, k);
             } else {
@@ -658,7 +661,7 @@ eng::GameObject* Instantiate(const NodeSpec& n, eng::GameObject* parent, const S
     }
     if (n.slider) {
         auto* s = go->AddComponent<eng::Slider>();
-        s->interactable = false;
+        s->interactable = n.sliderInteractable;
         s->fillRect = below(n.sliderFill)->GetComponent<eng::RectTransform>();
         s->SetValueWithoutNotify(1.0f);
     }

@@ -2,10 +2,15 @@
 
 #include "combat/CameraShaker.hpp"
 #include "combat/CombatKeys.hpp"
+#include "combat/Sfx.hpp"
 #include "combat/TapArea.hpp"
+#include "core/AdurrencyMainGame.hpp"
+#include "core/CurrencyViewer.hpp"
 #include "core/GameContent.hpp"
 #include "core/GameManager.hpp"
 #include "core/InventorySaver.hpp"
+#include "core/KeyShower.hpp"
+#include "core/StoreAutoSave.hpp"
 #include "frontend/AudioManager.hpp"
 #include "frontend/MenuButton.hpp"
 #include "frontend/SceneChanger.hpp"
@@ -24,8 +29,10 @@
 #include "progression/UpStatsOnPointDown.hpp"
 #include "progression/UpgradeButtonState.hpp"
 #include "scenes/Boot.hpp"
+#include "scenes/CurrencySummary.hpp"
 #include "scenes/EnemyPrefabs.hpp"
 #include "scenes/LevelUpNotice.hpp"
+#include "scenes/SettingsPanel.hpp"
 #include "scenes/UiKit.hpp"
 #include "services/MonetizeManager.hpp"
 
@@ -318,6 +325,43 @@ void BattleScene::Build(eng::Engine& engine) {
             sceneChanger->FadeTo(0);
         }
     });
+    // The treasury, opened from the gold and diamond counters: the record's figures (the key count on
+    // the object tagged "Keys") and the gold and diamond ads.
+    const eng::Ref<GameObject> wallet = node("Wallet");
+    const std::string summary = "BattleCanvas/Wallet/Card/Face/Summary";
+    const eng::Ref<CurrencyViewer> viewer = WireCurrencySummary(ui, summary);
+    GameObject* keys = ui.Node(summary + "/Keys/Face/Value");
+    keys->tag = "Keys";
+    keys->AddComponent<KeyShower>();
+    const eng::Ref<AdurrencyMainGame> ads =
+        wallet->AddComponentWith<AdurrencyMainGame>([&](AdurrencyMainGame& a) { a.moneySystem = s.ms; });
+    auto openWallet = [wallet, viewer] {
+        PlaySfx("Click");
+        if (wallet) wallet->SetActive(true);
+        if (viewer) viewer->UpdateCurrency();
+    };
+    bind(node("Hud/Gold"), openWallet);
+    bind(node("Hud/Diamonds"), openWallet);
+    bind(node("Wallet/Card/Face/AdGold"), [ads] {
+        if (ads) ads->ButtonGold();
+    });
+    bind(node("Wallet/Card/Face/AdDiamonds"), [ads] {
+        if (ads) ads->ButtonDiamond();
+    });
+    bind(node("Wallet/Card/Face/Close"), [wallet] {
+        PlaySfx("Click");
+        if (wallet) wallet->SetActive(false);
+    });
+    // Settings from the pause, over it.
+    const eng::Ref<GameObject> settings = BuildSettingsPanel();
+    bind(node("TapPause/SettingsButton"), [settings] {
+        PlaySfx("Click");
+        if (settings) settings->SetActive(true);
+    });
+    GameObject::Create("AutoSave")->AddComponentWith<StoreAutoSave>([](StoreAutoSave& a) {
+        a.ivs = InventorySaver::inv;
+    });
+
     const eng::Ref<CheckForRest> rest = s.rest;
     bind(s.pauseButton, [rest] {
         if (rest) rest->Pause();

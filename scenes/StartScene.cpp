@@ -1,7 +1,10 @@
 #include "scenes/StartScene.hpp"
 
 #include "combat/CombatKeys.hpp"
+#include "combat/Sfx.hpp"
 #include "core/InventorySaver.hpp"
+#include "core/StoreAutoSave.hpp"
+#include "frontend/AudioManager.hpp"
 #include "frontend/FirstEnterManager.hpp"
 #include "frontend/FrontendKeys.hpp"
 #include "frontend/HideAll.hpp"
@@ -13,6 +16,8 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/PointerHandlers.hpp"
 #include "platform/ui/Text.hpp"
+#include "scenes/CurrencySummary.hpp"
+#include "scenes/SettingsPanel.hpp"
 #include "scenes/UiKit.hpp"
 
 #include <algorithm>
@@ -157,7 +162,10 @@ FirstEnterManager* Manager() {
 }
 
 void Bind(const Screen& screen, const std::string& path, std::function<void()> fn) {
-    screen.Get<eng::Button>(path)->onClick.AddListener(std::move(fn));
+    screen.Get<eng::Button>(path)->onClick.AddListener([fn = std::move(fn)] {
+        PlaySfx("Click");
+        fn();
+    });
 }
 
 void WirePicker(const Screen& screen, eng::Ref<eng::Animator>& animatorOut) {
@@ -250,6 +258,11 @@ void WireTitle(const Screen& screen, StartPlay& play) {
     Bind(screen, std::string("MenuCanvas/") + N::kTitleArt, [ref] {
         if (ref) ref->CheckForPlay();
     });
+    WireCurrencySummary(screen, "MenuCanvas/Summary");
+    const eng::Ref<eng::GameObject> settings = BuildSettingsPanel();
+    Bind(screen, "MenuCanvas/SettingsButton", [settings] {
+        if (settings) settings->SetActive(true);
+    });
     // The player must know when their stored progress could not be read (and where it was kept).
     auto* shower = screen.Node("MenuCanvas")->AddComponent<LoadProblemNote>();
     shower->note = screen.Node("MenuCanvas/LoadProblem");
@@ -270,6 +283,16 @@ void BuildStartScene(eng::Engine& engine) {
     eng::Engine::BuildScope scope(engine);
     // The store loads when it wakes, before the first-launch manager decides what to ask.
     InventorySaver* store = EnsureSaveStore();
+
+    // The theme and the click of every button; the settings' volumes apply to them.
+    eng::GameObject* am = eng::GameObject::Create("AudioManager");
+    am->tag = "AM";
+    am->AddComponentWith<AudioManager>(
+        [](AudioManager& a) { a.sounds = AudioManager::LoadDefaultSoundTable(); });
+    // Save requests of the scene's controls, at most one per few seconds.
+    eng::GameObject::Create("AutoSave")->AddComponentWith<StoreAutoSave>([&](StoreAutoSave& a) {
+        a.ivs = store;
+    });
 
     auto* fem = eng::GameObject::Create("FirstEnterManager")->AddComponent<FirstEnterManager>();
     if (!store->firstEnterManager) store->firstEnterManager = eng::Ref<eng::Component>(fem);

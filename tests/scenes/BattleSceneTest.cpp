@@ -17,6 +17,14 @@
 #include "scenes/GameScenes.hpp"
 #include "tests/scenes/LayoutCheck.hpp"
 
+#include "core/AdurrencyMainGame.hpp"
+#include "core/CurrencyViewer.hpp"
+#include "core/KeyShower.hpp"
+#include "core/StoreAutoSave.hpp"
+#include "frontend/Screen.hpp"
+#include "frontend/SettingsSet.hpp"
+#include "platform/engine/Find.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -364,3 +372,44 @@ TEST(BattleScene, PlusButtonsFollowTheRulesAndTheResetAsksFirst) {
 }
 
 } // namespace
+
+namespace {
+
+eng::GameObject* Under(eng::GameObject* root, const std::string& path) {
+    return root ? Screen("battle", {root}).TryNode(root->name + "/" + path) : nullptr;
+}
+
+} // namespace
+
+TEST(BattleScene, TheTreasuryTheKeyCounterTheSettingsAndTheSaveRequestsAreInReach) {
+    Session s;
+    eng::GameObject* canvas = eng::Engine::Require().FindByName("BattleCanvas");
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_NE(eng::FindObjectOfType<StoreAutoSave>(), nullptr) << "no throttled save request in the scene";
+
+    // The gold counter opens the treasury: the record's figures, the key counter and the two ads.
+    s.Tap(Under(canvas, "Hud/Gold"));
+    s.he().RunFor(0.2);
+    eng::GameObject* wallet = Under(canvas, "Wallet");
+    ASSERT_TRUE(wallet && wallet->activeInHierarchy());
+    eng::GameObject* keys = eng::FindWithTag("Keys");
+    ASSERT_NE(keys, nullptr) << "no key counter on screen";
+    EXPECT_NE(keys->GetComponent<KeyShower>(), nullptr);
+    EXPECT_EQ(keys->GetComponent<eng::Text>()->text, "0");
+    ASSERT_NE(eng::FindObjectOfType<CurrencyViewer>(), nullptr);
+    const BigAmount diamonds = s.scene().ms->GetDiamonds();
+    s.Tap(Under(canvas, "Wallet/Card/Face/AdDiamonds"));
+    s.he().RunFor(0.5);
+    EXPECT_EQ(s.scene().ms->GetDiamonds(), diamonds + AdurrencyMainGame::kDiamonds) << "the ad paid nothing";
+    s.Tap(Under(canvas, "Wallet/Card/Face/Close"));
+    EXPECT_FALSE(wallet->activeInHierarchy());
+
+    // The pause offers the settings.
+    s.Tap(s.scene().pauseButton);
+    s.he().RunFor(0.2);
+    s.Tap(Under(canvas, "TapPause/SettingsButton"));
+    s.he().RunFor(0.2);
+    auto* settings = eng::FindObjectOfType<SettingsSet>();
+    ASSERT_NE(settings, nullptr) << "the settings panel is not open";
+    EXPECT_TRUE(settings->gameObject()->activeInHierarchy());
+}

@@ -57,6 +57,15 @@ void VisibleTexts(eng::GameObject* obj, std::vector<eng::Text*>& out) {
         VisibleTexts(obj->GetChild(i), out);
 }
 
+std::vector<Localization*> AllLocalizations(eng::GameObject* obj) {
+    std::vector<Localization*> out;
+    if (auto* loc = obj->GetComponent<Localization>()) out.push_back(loc);
+    for (std::size_t i = 0; i < obj->childCount(); ++i)
+        for (Localization* l : AllLocalizations(obj->GetChild(i)))
+            out.push_back(l);
+    return out;
+}
+
 class ScreenFiles : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -81,8 +90,11 @@ TEST_F(ScreenFiles, EveryScreenFitsInEveryLanguageAndSize) {
                 roots = loader.Build(name).roots();
             }
             for (int language = 0; language < Localization::kLanguages; ++language) {
-                for (Localization* loc : world.engine().FindObjectsOfType<Localization>())
-                    if (loc->text) loc->text->text = loc->localization[static_cast<std::size_t>(language)];
+                // Hidden panels too: the finders skip what is not active.
+                for (eng::GameObject* root : roots)
+                    for (Localization* loc : AllLocalizations(root))
+                        if (loc->text)
+                            loc->text->text = loc->localization[static_cast<std::size_t>(language)];
                 SCOPED_TRACE(name + " in language " + std::to_string(language) + " at " +
                              std::to_string(size.w) + "x" + std::to_string(size.h));
                 for (eng::GameObject* root : roots) {

@@ -4,17 +4,24 @@
 
 #include "combat/CombatKeys.hpp"
 #include "core/CoreKeys.hpp"
+#include "core/CurrencyViewer.hpp"
 #include "core/InventorySaver.hpp"
+#include "core/StoreAutoSave.hpp"
+#include "frontend/AudioManager.hpp"
 #include "frontend/FirstEnterManager.hpp"
 #include "frontend/FrontendKeys.hpp"
 #include "frontend/LanguagueSet.hpp"
+#include "frontend/SettingsSet.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/engine/Find.hpp"
 #include "platform/headless/HeadlessEngine.hpp"
 #include "platform/ui/TestInput.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "scenes/Boot.hpp"
 #include "scenes/GameScenes.hpp"
+#include "scenes/SettingsPanel.hpp"
+#include "services/OpenUrlForDiamonds.hpp"
 #include "tests/scenes/LayoutCheck.hpp"
 
 #include <gtest/gtest.h>
@@ -280,6 +287,57 @@ TEST(StartPlayScenes, TutorialStepPicksTheSceneAndMissingScenesLeadToTheBattle) 
     bare.scenes().RegisterScene(1, [](eng::Engine&) {});
     EXPECT_EQ(StartPlay::SceneForGuide(0), 1);
     EXPECT_EQ(StartPlay::SceneForGuide(14), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StartSceneTest, TheTitleScreenCarriesItsSoundTheSummaryAndTheSettingsInReach) {
+    Launch();
+    Tap(std::string(N::kLanguagePrefix) + "1");
+    world_->RunFor(0.5);
+    Tap(N::kConfirm);
+    Tap(N::kAccept);
+    Tap(N::kDecline);
+    ASSERT_FALSE(Shown(N::kFirstLaunch));
+
+    eng::GameObject* am = eng::FindWithTag("AM");
+    ASSERT_NE(am, nullptr) << "no audio manager: no theme and no clicks";
+    EXPECT_NE(am->GetComponent<AudioManager>(), nullptr);
+    EXPECT_NE(world_->engine().FindObjectOfType<StoreAutoSave>(), nullptr);
+    EXPECT_TRUE(Shown("Summary"));
+    EXPECT_NE(world_->engine().FindObjectOfType<CurrencyViewer>(), nullptr);
+
+    Tap("SettingsButton");
+    ASSERT_TRUE(Shown(SettingsPanelNames::kPanel));
+    auto* settings = world_->engine().FindObjectOfType<SettingsSet>();
+    ASSERT_NE(settings, nullptr);
+    settings->musicS->SetValue(0.25f);
+    EXPECT_FLOAT_EQ(InventorySaver::inv->GetFloat(FrontendKeys::Music, 0), 0.25f);
+    Tap("Defaults");
+    EXPECT_FLOAT_EQ(InventorySaver::inv->GetFloat(FrontendKeys::Music, 0), AudioManager::kDefaultVolume);
+
+    // The language changes from here as well, every caption at once.
+    Tap(std::string(N::kLanguagePrefix) + "2");
+    EXPECT_EQ(InventorySaver::inv->GetInt(CoreKeys::Languague, -1), 2);
+    EXPECT_EQ(TextOf(SettingsPanelNames::kPanel, "Title"), "Налаштування");
+
+    // A social page pays its diamonds once, through the allow-list.
+    const std::size_t links = world_->engine().FindObjectsOfType<OpenUrlForDiamonds>().size();
+    EXPECT_EQ(links, 5u);
+    const std::string before = InventorySaver::inv->GetString(CoreKeys::Diamonds, "0");
+    Tap("Link0");
+    EXPECT_NE(InventorySaver::inv->GetString(CoreKeys::Diamonds, "0"), before);
+
+    // Erasing asks first; "No" keeps everything.
+    Tap("Erase");
+    ASSERT_TRUE(Shown(SettingsPanelNames::kEraseQuestion));
+    Tap("No");
+    EXPECT_FALSE(Shown(SettingsPanelNames::kEraseQuestion));
+    EXPECT_TRUE(InventorySaver::inv->HasKey(FrontendKeys::GdprCompliance));
+    Tap("Close");
+    EXPECT_FALSE(Shown(SettingsPanelNames::kPanel));
 }
 
 } // namespace

@@ -1,0 +1,106 @@
+#include "scenes/SettingsPanel.hpp"
+
+#include "combat/Sfx.hpp"
+#include "core/CoreKeys.hpp"
+#include "core/InventorySaver.hpp"
+#include "frontend/LanguagueImage.hpp"
+#include "frontend/Localization.hpp"
+#include "frontend/SettingsSet.hpp"
+#include "platform/engine/Find.hpp"
+#include "platform/engine/SceneManager.hpp"
+#include "platform/services/UrlOpener.hpp"
+#include "platform/ui/Slider.hpp"
+#include "scenes/UiKit.hpp"
+#include "services/OpenUrlForDiamonds.hpp"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+void Bind(const Screen& screen, const std::string& path, std::function<void()> fn) {
+    screen.Get<eng::Button>(path)->onClick.AddListener([fn = std::move(fn)] {
+        PlaySfx("Click");
+        fn();
+    });
+}
+
+// Every caption and picture of the open scene follows a new language at once.
+void UseLanguage(int language) {
+    if (!InventorySaver::inv) return;
+    InventorySaver::inv->SetInt(CoreKeys::Languague, language);
+    for (Localization* l : eng::FindObjectsOfType<Localization>())
+        l->ChangeLang();
+    for (LanguagueImage* l : eng::FindObjectsOfType<LanguagueImage>())
+        l->ChangeLang();
+}
+
+const std::vector<SocialLink>& Links() {
+    static const std::vector<SocialLink> links = OpenUrlForDiamonds::LoadDefaultLinks();
+    return links;
+}
+
+} // namespace
+
+eng::GameObject* BuildSettingsPanel() {
+    namespace N = SettingsPanelNames;
+    const Screen screen = UiKit::Screens().Build("settings");
+    const std::string root = std::string("SettingsCanvas/") + N::kPanel;
+    const std::string face = root + "/Panel/Face/";
+    eng::GameObject* panel = screen.Node(root);
+
+    auto* settings = panel->AddComponent<SettingsSet>();
+    settings->musicS = screen.Get<eng::Slider>(face + "Music");
+    settings->soundS = screen.Get<eng::Slider>(face + "Sound");
+    const eng::Ref<SettingsSet> set = settings;
+
+    for (int i = 0; i < Localization::kLanguages; ++i)
+        Bind(screen, face + "Languages/Language" + std::to_string(i), [i] { UseLanguage(i); });
+
+    // The opener refuses every address not on its list: only the table's own pages open.
+    OpenUrlForDiamonds::AllowLinks(Links());
+    // The social pages in the table's order; the two plain pages by name.
+    int social = 0;
+    for (const SocialLink& link : Links()) {
+        if (link.rewardKey.empty()) {
+            const std::string node = link.name == "Terms" ? "Terms" : link.name == "Privacy" ? "Privacy" : "";
+            if (node.empty()) continue;
+            Bind(screen, face + node, [url = link.url] { eng::UrlOpener::Get().Open(url); });
+            continue;
+        }
+        const std::string node = face + "Links/Link" + std::to_string(social++);
+        if (!screen.TryNode(node)) continue;
+        auto* open = screen.Node(node)->AddComponent<OpenUrlForDiamonds>();
+        open->url = link.url;
+        open->rewardKey = link.rewardKey;
+        open->diamondsToAd = link.diamondsToAd;
+        open->diamondsImage = screen.Node(node + "/Badge");
+        const eng::Ref<OpenUrlForDiamonds> ref = open;
+        Bind(screen, node, [ref] {
+            if (ref) ref->PressButton();
+        });
+    }
+
+    Bind(screen, face + "Defaults", [set] {
+        if (set) set->Default();
+    });
+    const eng::Ref<eng::GameObject> question = screen.Node(root + "/" + N::kEraseQuestion);
+    const eng::Ref<eng::GameObject> self = panel;
+    Bind(screen, face + "Erase", [question] {
+        if (question) question->SetActive(true);
+    });
+    const std::string card = root + "/" + N::kEraseQuestion + "/Card/Face/";
+    Bind(screen, card + "No", [question] {
+        if (question) question->SetActive(false);
+    });
+    // A fresh record starts where a new player starts: the title screen and its first questions.
+    Bind(screen, card + "Yes", [set] {
+        if (set) set->DeleteAllKey();
+        eng::SceneManager::Get().LoadScene(0);
+    });
+    Bind(screen, face + "Close", [self] {
+        if (self) self->SetActive(false);
+    });
+    return panel;
+}
