@@ -95,6 +95,7 @@ void AutoPlayer::Update() {
     if (scenes.loadPending()) return;
     BattleScene* b = Battle().get();
     if (!b) {
+        if (gear_.Act(clock_)) return;
         GoToBattle();
         return;
     }
@@ -135,6 +136,7 @@ void AutoPlayer::Act(BattleScene& b) {
     if (Noticed(kStart, Shown(b.tapToStart))) return Touch(b.tapToStart);
     if (Shown(b.tapToStart)) return;
     if (SpendPoints(b)) return;
+    if (gear_.Visit(b, clock_)) return;
 
     const bool offered = CheckForRest::mobsCount >= b.rest->needMobs && Shown(b.restButton);
     const bool hurt = player.hp * 100 < player.maxHp * profile.restBelowPercent;

@@ -8,6 +8,7 @@
 //
 // It lives on a surviving object, so it follows the game through reloads and back into battle.
 
+#include "app/GearPlayer.hpp"
 #include "app/PlayerProfile.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Ref.hpp"
@@ -37,6 +38,8 @@ class AutoPlayer : public eng::Component {
     int reloads() const noexcept { return reloads_; }
     int rests() const noexcept { return rests_; }
     long long taps() const noexcept { return taps_; }
+    // Visits to the forge and the character screen: pieces crafted, worn and sold.
+    const GearPlayer& gear() const noexcept { return gear_; }
     // Taps a second while the finger is at it: measured over the gaps between taps that follow each
     // other without a pause for a screen, a rest or a death.
     double tappingRate() const noexcept {
@@ -60,6 +63,7 @@ class AutoPlayer : public eng::Component {
     double Uniform(double lo, double hi);
     double NextGap();
 
+    GearPlayer gear_;
     std::mt19937_64 rng_{1};
     double clock_ = 0.0;
     double nextAction_ = 0.0;

@@ -130,3 +130,23 @@ TEST_F(Autoplay, NeedsTheHeadlessMode) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Autoplay, CraftsAtTheForgeAndWearsWhatItMade) {
+    const apptest::Outcome o = Play("g", "--seconds 300 --seed 1");
+    ASSERT_EQ(o.rc, 0) << o.err;
+    const std::regex summary(R"(worn ([0-9]+), crafted ([0-9]+), sold ([0-9]+))");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(o.out, m, summary)) << o.out;
+    EXPECT_GE(std::stoi(m[2]), 1) << o.out;
+    const nlohmann::json saved = Export("g");
+    ASSERT_TRUE(saved.is_object());
+    int worn = 0;
+    for (int place = 0; place < 7; ++place)
+        worn += saved["savedItems"][static_cast<std::size_t>(place)].get<int>() != 0;
+    EXPECT_EQ(worn, std::stoi(m[1])) << o.out; // nothing else puts gear on
+    EXPECT_GE(worn, 1);
+}
+
+} // namespace

@@ -1,0 +1,187 @@
+#include "app/GearPlayer.hpp"
+
+#include "core/InventorySaver.hpp"
+#include "frontend/SceneChanger.hpp"
+#include "items/ItemPlaces.hpp"
+#include "items/ItemView.hpp"
+#include "platform/engine/Find.hpp"
+#include "platform/ui/TestInput.hpp"
+#include "platform/ui/UiSystem.hpp"
+
+#include "scenes/CharacterScene.hpp"
+#include "scenes/ForgeScene.hpp"
+#include <algorithm>
+
+namespace {
+
+constexpr double kStepGap = 0.6; // seconds between two taps of a visit
+
+// The descendant at a path of names, or nullptr.
+eng::GameObject* Child(eng::GameObject* obj, const std::string& path) {
+    std::size_t begin = 0;
+    while (obj && begin <= path.size()) {
+        const std::size_t end = std::min(path.find('/', begin), path.size());
+        eng::GameObject* found = nullptr;
+        for (eng::GameObject* c : obj->children())
+            if (c->name == path.substr(begin, end - begin)) found = c;
+        obj = found;
+        begin = end + 1;
+    }
+    return obj;
+}
+
+bool Shown(const eng::GameObject* obj) {
+    return obj && obj->activeInHierarchy();
+}
+
+void Touch(eng::GameObject* obj) {
+    if (obj) eng::TestInput::Tap(obj);
+}
+
+int Level() {
+    return InventorySaver::inv ? InventorySaver::inv->GetInt("Level", 0) : 0;
+}
+
+// Gear of a later material beats any of an earlier one; within one, the larger stat sum wins.
+BigAmount Score(const InventoryItem* it) {
+    if (ItemView::IsNone(it)) return BigAmount(-1);
+    BigAmount s = BigAmount::Parse(it->stats.health) + BigAmount::Parse(it->stats.damage) * 2 +
+                  BigAmount::Parse(it->stats.defence) + it->stats.accur + it->stats.critMult;
+    return s;
+}
+
+bool Beats(const InventoryItem* a, const InventoryItem* b) {
+    if (ItemView::IsNone(a)) return false;
+    if (ItemView::IsNone(b)) return true;
+    if (a->level != b->level) return a->level > b->level;
+    return Score(a) > Score(b);
+}
+
+// The best piece of `type` the player has, worn or in a place.
+const InventoryItem* BestOwned(Type type) {
+    const InventoryItem* best = ItemView::Definition(ItemPlaces::Get(static_cast<int>(type)));
+    for (int p = ItemPlaces::kEquipPlaces; p < ItemPlaces::Count(); ++p) {
+        const InventoryItem* it = ItemView::Definition(ItemPlaces::Get(p));
+        if (!ItemView::IsNone(it) && it->suit && it->type == type && Beats(it, best)) best = it;
+    }
+    return best;
+}
+
+} // namespace
+
+bool GearPlayer::Visit(BattleScene& b, double clock) {
+    if (stage_ != Stage::None || clock - lastVisit_ < kVisitEvery || !Shown(b.forgeButton.get()))
+        return false;
+    lastVisit_ = clock;
+    refused_ = false;
+    stage_ = Stage::Forge;
+    nextStep_ = clock + kStepGap;
+    leaving_ = true;
+    Touch(b.forgeButton.get());
+    return true;
+}
+
+void GearPlayer::Leave(int scene) {
+    leaving_ = true;
+    if (auto* fader = eng::FindObjectOfType<SceneChanger>()) fader->FadeTo(scene);
+}
+
+bool GearPlayer::Act(double clock) {
+    if (stage_ == Stage::None) return false;
+    if (clock < nextStep_) return true;
+    nextStep_ = clock + kStepGap;
+    if (stage_ == Stage::Forge) {
+        if (!ForgeScene::Find()) return leaving_; // still fading over
+        leaving_ = false;
+        if (!AtForge()) {
+            stage_ = Stage::Character;
+            Leave(CharacterScene::kIndex);
+        }
+        return true;
+    }
+    if (!CharacterScene::Find()) return leaving_;
+    leaving_ = false;
+    if (!AtCharacter()) {
+        stage_ = Stage::None; // the caller takes the player back to battle
+        return false;
+    }
+    return true;
+}
+
+// One tap at the forge; false when there is nothing more to do there.
+bool GearPlayer::AtForge() {
+    ForgeScene& f = *ForgeScene::Find();
+    if (Shown(f.crafted.get())) {
+        Touch(f.crafted.get());
+        return true;
+    }
+    for (eng::GameObject* refusal : {f.noOre.get(), f.inventoryFull.get()})
+        if (Shown(refusal)) {
+            Touch(Child(refusal, "Card/Face/Ok"));
+            refused_ = true;
+            return true;
+        }
+    if (Shown(f.craftPanel.get())) {
+        if (refused_) {
+            Touch(Child(f.craftPanel.get(), "Card/Face/Close"));
+            return true;
+        }
+        Touch(f.craftButton->gameObject());
+        if (!Shown(f.craftPanel.get())) ++crafted_;
+        return true;
+    }
+    if (refused_) return false;
+    const int level = Level();
+    for (std::size_t k = 0; k < f.recipes.size(); ++k) {
+        const CraftItemSlot& r = *f.recipes[k];
+        if (ItemView::IsNone(r.item) || r.item->level > level || r.OreHeld() < r.craftCost) continue;
+        if (!Beats(r.item, BestOwned(r.item->type))) continue;
+        Touch(f.recipeRows[k].get());
+        return true;
+    }
+    return false;
+}
+
+// One tap at the character screen; false when there is nothing more to do there.
+bool GearPlayer::AtCharacter() {
+    CharacterScene& c = *CharacterScene::Find();
+    const ItemSlotPanels& p = c.panels;
+    const int level = Level();
+    if (Shown(p.openTab.get())) {
+        // The panel shows the piece picked below: worn if it beats what is on, otherwise sold.
+        ItemSlot* open = picked_.get();
+        const bool wear =
+            open && !open->empty() && open->item->level <= level &&
+            Beats(open->item, ItemView::Definition(ItemPlaces::Get(static_cast<int>(open->item->type))));
+        Touch(wear ? p.pickBtn->gameObject() : p.sellPicked->gameObject());
+        ++(wear ? worn_ : sold_);
+        picked_.reset();
+        return true;
+    }
+    const eng::UiRect view = eng::UiSystem::WorldRect(c.scroll->gameObject());
+    for (int place = ItemPlaces::kEquipPlaces; place < ItemPlaces::Count(); ++place) {
+        ItemSlot* s = c.sm->ItemSlotAt(place);
+        // Gear it can wear now goes on or is sold; pieces for later levels stay.
+        if (!s || s->empty() || !s->item->suit || s->item->level > level) continue;
+        const eng::UiRect at = eng::UiSystem::WorldRect(s->gameObject());
+        if (at.y < view.y || at.y + at.h > view.y + view.h) {
+            // Scroll the place into view first, as a finger would.
+            const float rows = static_cast<float>((ItemPlaces::Count() - ItemPlaces::kEquipPlaces + 4) / 5);
+            const float row = static_cast<float>((place - ItemPlaces::kEquipPlaces) / 5);
+            c.scroll->StopMovement();
+            c.scroll->SetNormalizedPosition({0.0f, rows > 1 ? 1.0f - row / (rows - 1) : 1.0f});
+            return true;
+        }
+        picked_ = s;
+        Touch(s->gameObject());
+        return true;
+    }
+    if (ItemPlaces::CacheSize() > 0 && c.moreSlots && Shown(c.buyPlaces.get()) &&
+        c.moreSlots->costLevel < c.moreSlots->Steps() &&
+        c.ms->GetMoney() >= c.moreSlots->cost[static_cast<std::size_t>(c.moreSlots->costLevel)]) {
+        Touch(c.buyPlaces.get());
+        ++placesBought_;
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The autoplayer's gear habits, played through the same controls a finger touches: every few minutes
+// of battle it walks to the forge and crafts what its ore allows and it can wear, then to the character
+// screen, wears whatever beats what it has on, sells the gear it will not wear, and buys more places
+// while items wait for one. Then it goes back to battle.
+
+#include "items/ItemSlot.hpp"
+#include "scenes/BattleScene.hpp"
+
+#include <string>
+
+class GearPlayer {
+  public:
+    static constexpr double kFirstVisit = 60.0;  // seconds of play before the first visit
+    static constexpr double kVisitEvery = 180.0; // seconds of play between visits
+
+    // In battle, at a calm moment: true when it set off for the forge (the caller waits for the scene).
+    bool Visit(BattleScene& b, double clock);
+    // Outside the battle: one step at the forge or the character screen; false when it is not on a
+    // gear visit (the caller then goes back to battle).
+    bool Act(double clock);
+
+    int worn() const noexcept { return worn_; }
+    int crafted() const noexcept { return crafted_; }
+    int sold() const noexcept { return sold_; }
+    int placesBought() const noexcept { return placesBought_; }
+
+  private:
+    enum class Stage { None, Forge, Character };
+
+    bool AtForge();
+    bool AtCharacter();
+    void Leave(int scene);
+
+    Stage stage_ = Stage::None;
+    eng::Ref<ItemSlot> picked_; // the place whose panel it opened
+    bool refused_ = false;      // the forge said no: leave it for this visit
+    double lastVisit_ = kFirstVisit - kVisitEvery;
+    double nextStep_ = 0.0;
+    bool leaving_ = false;
+    int worn_ = 0, crafted_ = 0, sold_ = 0, placesBought_ = 0;
+};
