@@ -49,7 +49,7 @@ TEST_F(Balance, WritesTableChartAndSummaryForEveryRun) {
     ASSERT_TRUE(std::regex_search(table, m, std::regex(R"(\nkeen,2,120,([0-9]+),([0-9]+),([0-9]+),)")));
     const std::regex minute2(R"(\[0:02:00\] level )" + m[1].str() +
                              ", gold [^,]+(,[0-9]+[A-Za-z]*)?, kills " + m[3].str() + ", deaths " +
-                             m[2].str() + "\n");
+                             m[2].str() + "(, [^\n]*)?\n");
     EXPECT_TRUE(std::regex_search(alone.out, minute2)) << alone.out;
 
     const apptest::Picture chart = apptest::LoadPng(out / "balance.png");
