@@ -1,5 +1,6 @@
 #include "app/GearPlayer.hpp"
 
+#include "core/CoreKeys.hpp"
 #include "core/InventorySaver.hpp"
 #include "frontend/SceneChanger.hpp"
 #include "items/ItemPlaces.hpp"
@@ -39,7 +40,7 @@ void Touch(eng::GameObject* obj) {
 }
 
 int Level() {
-    return InventorySaver::inv ? InventorySaver::inv->GetInt("Level", 0) : 0;
+    return InventorySaver::inv ? InventorySaver::inv->GetInt(CoreKeys::Level, 0) : 0;
 }
 
 // Gear of a later material beats any of an earlier one; within one, the larger stat sum wins.
