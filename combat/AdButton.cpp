@@ -1,11 +1,12 @@
 #include "combat/AdButton.hpp"
 
+#include "core/RewardedAd.hpp"
 #include "platform/engine/Time.hpp"
 #include <string>
 
-void AdButton::Start() { mm = MonetizeManager::monetize; }
-
-void AdButton::OnEnable() { StartRoutine(Countdown()); }
+void AdButton::OnEnable() {
+    StartRoutine(Countdown());
+}
 
 eng::Routine AdButton::Countdown() {
     float t = timeToDes;
@@ -21,17 +22,14 @@ eng::Routine AdButton::Countdown() {
 }
 
 void AdButton::OnClick() {
-    if (!mm) mm = MonetizeManager::monetize; // clicked before our first frame
-    if (!mm) return;
     eng::Ref<DeathScreen> screen = ds;
     eng::Ref<AdButton> self(this);
-    mm->succeed.Assign([screen] {
+    RequestReward([screen, self] {
         if (screen) screen->Continue();
-    });
-    mm->succeed.Add([self] {
         if (self) self->SetAct();
     });
-    mm->ShowReward();
 }
 
-void AdButton::SetAct() { gameObject()->SetActive(true); }
+void AdButton::SetAct() {
+    gameObject()->SetActive(true);
+}

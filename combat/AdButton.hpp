@@ -8,18 +8,15 @@
 #include "platform/engine/Ref.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
-#include "services/MonetizeManager.hpp"
 
 class AdButton : public eng::Component {
   public:
-    eng::Ref<MonetizeManager> mm; // the ad gateway, taken at start
     float timeToDes = 5.0f; // seconds the ad offer stays
     eng::Ref<eng::Image> fillCircle;
     eng::Ref<eng::Text> timeText;
     eng::Ref<DeathScreen> ds;
     eng::Ref<eng::GameObject> buttonDiam;
 
-    void Start() override;
     void OnEnable() override;
     void OnClick();
     // Shows the ad button again (after a watched ad).
@@ -27,5 +24,4 @@ class AdButton : public eng::Component {
 
   private:
     eng::Routine Countdown();
-
 };

@@ -1,6 +1,7 @@
 #include "combat/CameraShaker.hpp"
 
 #include "platform/engine/GameObject.hpp"
+#include "platform/engine/RandomPoints.hpp"
 #include "platform/engine/Time.hpp"
 #include "platform/services/Random.hpp"
 
@@ -20,7 +21,7 @@ void CameraShaker::FixedShake(float duration, float magnitude) {
 eng::Routine CameraShaker::ShakeRoutine() {
     auto& t = gameObject()->transform;
     while (shakeDuration > 0.0f) {
-        t.localPosition = initialPosition + eng::Random::Default().InsideUnitSphere() * shakeMagnitude;
+        t.localPosition = initialPosition + eng::InsideUnitSphere(eng::Random::Default()) * shakeMagnitude;
         shakeDuration -= eng::Time::deltaTime() * dampingSpeed;
         co_await eng::NextFrame();
     }

@@ -1,8 +1,8 @@
 #include "combat/CheckForRest.hpp"
 
+#include "core/RewardedAd.hpp"
 #include "platform/engine/Find.hpp"
 #include "platform/engine/Time.hpp"
-#include "services/MonetizeManager.hpp"
 
 #include <string>
 
@@ -37,16 +37,13 @@ void CheckForRest::ShowCounter() {
 
 void CheckForRest::ClickOnButton() {
     if (mobsCount < needMobs) return;
-    MonetizeManager* mm = MonetizeManager::monetize;
-    if (!mm) return;
     eng::Ref<CheckForRest> self(this);
-    mm->succeed.Assign([self] {
+    RequestReward([self] {
         // The ad may end after the player died: the kills stay counted for a later rest.
         if (!self || !self->CanRest()) return;
         mobsCount = 0;
         self->RestNoAd();
     });
-    mm->ShowReward();
 }
 
 bool CheckForRest::CanRest() const {

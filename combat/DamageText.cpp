@@ -1,6 +1,7 @@
 #include "combat/DamageText.hpp"
 
 #include "platform/engine/GameObject.hpp"
+#include "platform/engine/RandomPoints.hpp"
 #include "platform/engine/Time.hpp"
 #include "platform/services/Random.hpp"
 #include "platform/ui/Text.hpp"
@@ -14,7 +15,7 @@ eng::Vec3 DriftToward(eng::Vec3 position, eng::Vec2 target, float frameTime) {
 
 void DamageText::Start() {
     if (auto* label = GetComponentInChildren<eng::Text>(true)) label->text = text;
-    way = eng::Random::Default().InsideUnitCircle() * static_cast<float>(range);
+    way = eng::InsideUnitCircle(eng::Random::Default()) * static_cast<float>(range);
 }
 
 void DamageText::Update() {

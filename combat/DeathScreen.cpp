@@ -1,7 +1,6 @@
 #include "combat/DeathScreen.hpp"
 
 #include "combat/CombatKeys.hpp"
-#include "combat/Player.hpp"
 #include "core/CoreKeys.hpp"
 #include "core/InventorySaver.hpp"
 #include "platform/engine/Engine.hpp"
@@ -33,8 +32,7 @@ void DeathScreen::ContinueBoss() {
 void DeathScreen::CloseScreen() {
     for (auto& obj : close)
         if (obj) obj->SetActive(true);
-    if (eng::GameObject* p = eng::FindWithTag("Player"))
-        if (Player* player = p->GetComponent<Player>()) player->IncreaseHpInPercent(100);
+    closed.Invoke(); // the player heals to full
     if (deathScr) deathScr->SetActive(false);
 }
 
@@ -57,7 +55,7 @@ void DeathScreen::Reload() {
 
     const int scene = ReloadScene();
     if (sc) {
-        sc->FadeTo(scene);
+        sc(scene);
     } else {
         inv.SaveWithTime();
         engine().scenes().LoadScene(scene);

@@ -4,12 +4,13 @@
 
 #include "combat/CombatKeys.hpp"
 #include "core/MoneySystem.hpp"
-#include "frontend/SceneChanger.hpp"
 #include "platform/engine/Component.hpp"
+#include "platform/engine/Event.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Ref.hpp"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 class DeathScreen : public eng::Component {
@@ -22,9 +23,11 @@ class DeathScreen : public eng::Component {
     std::vector<eng::Ref<eng::GameObject>> close;
     eng::Ref<eng::GameObject> deathScr;
     eng::Ref<eng::GameObject> em; // the enemy found at the last Continue
-    // The scene fader of a reload. Without one the record is saved with a time stamp and the
-    // scene is loaded at once.
-    eng::Ref<SceneChanger> sc;
+    // Loads a scene through the scene fader (its FadeTo), wired by the scene. Without one the record
+    // is saved with a time stamp and the scene is loaded at once.
+    std::function<void(int)> sc;
+    // Raised when the screen closes after a continue; the player (whose `ds` this is) heals to full.
+    eng::Event<> closed;
     eng::Ref<MoneySystem> ms;
     // Captions of the reload button, one for each place it leads to; the death screen shows the one
     // that matches where the player would go.

@@ -2,6 +2,7 @@
 
 #include "core/BigAmount.hpp"
 #include "platform/engine/Component.hpp"
+#include "platform/engine/Event.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Ref.hpp"
 
@@ -15,6 +16,9 @@ class Enemy : public eng::Component {
     eng::Ref<eng::GameObject> spawnTextTransfrom;
     bool helpersDoNotAttack = false;
     bool skillDoNotAttack = false;
+
+    // Raised for every hit on an enemy that carries the death mark (the death-mark spell counts them).
+    static inline eng::Event<> markedHit;
 
     bool halfHp = false;     // fell below half health
     bool stopScr = false;    // ignores damage (strike animation, dying)

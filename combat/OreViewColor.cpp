@@ -3,6 +3,7 @@
 #include "combat/DamageText.hpp"
 #include "core/InventorySaver.hpp"
 #include "platform/engine/GameObject.hpp"
+#include "platform/engine/RandomPoints.hpp"
 #include "platform/engine/Time.hpp"
 #include "platform/services/Random.hpp"
 #include "platform/ui/Image.hpp"
@@ -15,7 +16,7 @@ void OreViewColor::Start() {
         if (auto* image = GetComponent<eng::Image>()) image->color = tint;
         if (invtext) invtext->color = tint;
     }
-    way = eng::Random::Default().InsideUnitCircle() * kRange;
+    way = eng::InsideUnitCircle(eng::Random::Default()) * kRange;
 }
 
 void OreViewColor::Update() {

@@ -3,6 +3,7 @@
 #include "combat/CombatKeys.hpp"
 #include "combat/Sfx.hpp"
 #include "combat/TableAt.hpp"
+#include "core/AchievementSignal.hpp"
 #include "core/CoreKeys.hpp"
 #include "core/GameManager.hpp"
 #include "core/InventorySaver.hpp"
@@ -10,15 +11,13 @@
 #include "platform/engine/Find.hpp"
 #include "platform/engine/Prefab.hpp"
 #include "platform/services/Random.hpp"
-#include "progression/UpgradeManager.hpp"
-#include "services/GameServiceManager.hpp"
 
 #include <string>
 
 namespace {
 
 void SetAchieve(int id) {
-    if (GameServiceManager::instance) GameServiceManager::instance->SetAchieve(id);
+    ReachAchievement(id);
 }
 
 // Unlocks the achievement that belongs to the n-th event (n counted from 1), if any.
@@ -31,6 +30,7 @@ template <std::size_t N> void AchieveAt(int nth, const std::array<std::pair<int,
 
 void Player::Start() {
     gameStops = true;
+    if (ds) deathClosed_ = ds->closed.Listen([this] { IncreaseHpInPercent(100); });
 
     eng::GameObject* gmObj = eng::FindWithTag("GM");
     GameManager* gm = gmObj ? gmObj->GetComponent<GameManager>() : GameManager::instance;
@@ -197,13 +197,12 @@ void Player::IncreaseExp(const BigAmount& value) {
         default:
             break;
         }
-        if (auto* upgrades = eng::FindObjectOfType<UpgradeManager>())
-            upgrades->IncreasePoints();
-        else // no upgrade screen in this scene: credit the points in the store so none are lost
-            inv.SetInt(CombatKeys::UpgradePoints,
-                       inv.GetInt(CombatKeys::UpgradePoints, 0) + UpgradeManager::kPointsPerLevel);
+        // The store holds the points; the upgrade screen, when the scene has one, shows them.
+        inv.SetInt(CombatKeys::UpgradePoints,
+                   inv.GetInt(CombatKeys::UpgradePoints, 0) + kUpgradePointsPerLevel);
         inv.SetInt(CoreKeys::Level, level);
         if (newLevel) newLevel->SetActive(true);
+        leveledUp.Invoke();
     }
     ShowAndSetExp();
 }

@@ -4,6 +4,7 @@
 #include "combat/DeathScreen.hpp"
 #include "core/BigAmount.hpp"
 #include "platform/engine/Component.hpp"
+#include "platform/engine/Event.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Prefab.hpp"
 #include "platform/engine/Ref.hpp"
@@ -18,6 +19,7 @@
 class Player : public eng::Component {
   public:
     static constexpr int kMaxLevel = 1000;
+    static constexpr int kUpgradePointsPerLevel = 3;
     // Hit points after a revival, percent of maximum, by level of the revival spell.
     static constexpr std::array<int, 6> rebornStat{0, 30, 40, 50, 70, 100};
     // Chance to block a strike, percent, by level of the shield spell.
@@ -33,6 +35,9 @@ class Player : public eng::Component {
     eng::Ref<eng::GameObject> rebornObj;
     eng::Prefab effectBlock;
     eng::Ref<eng::GameObject> recovery;
+
+    // Raised for every level gained, after its points are in the store.
+    eng::Event<> leveledUp;
 
     // State, read from the store when the player starts.
     int level = 0;
@@ -79,5 +84,7 @@ class Player : public eng::Component {
 
   private:
     void Heal(const BigAmount& heal);
+
+    eng::ScopedListener deathClosed_;
     void SaveCounters() const;
 };

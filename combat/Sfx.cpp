@@ -1,19 +1,14 @@
 #include "combat/Sfx.hpp"
 
-#include "frontend/AudioManager.hpp"
-#include "platform/engine/Find.hpp"
-
-namespace {
-AudioManager* SceneAudio() {
-    eng::GameObject* obj = eng::FindWithTag("AM");
-    return obj ? obj->GetComponent<AudioManager>() : nullptr;
+eng::Event<const std::string&, bool>& SoundRequested() {
+    static eng::Event<const std::string&, bool> requested;
+    return requested;
 }
-} // namespace
 
 void PlaySfx(const std::string& name) {
-    if (auto* am = SceneAudio()) am->Play(name);
+    SoundRequested().Invoke(name, false);
 }
 
 void PlaySfxRandomPitch(const std::string& name) {
-    if (auto* am = SceneAudio()) am->PlayRandomPitch(name);
+    SoundRequested().Invoke(name, true);
 }

@@ -3,13 +3,13 @@
 #include "core/CoreKeys.hpp"
 #include "core/GameManager.hpp"
 #include "core/InventorySaver.hpp"
-#include "services/MonetizeManager.hpp"
+#include "core/RewardedAd.hpp"
 
 namespace {
 
 // The gateway keeps the last reward until the next button replaces it, so the reward must not
 // reach a button that is gone by then.
-template <class F> eng::Callback::Target Guarded(AdurrencyMainGame* self, F step) {
+template <class F> RewardGrant Guarded(AdurrencyMainGame* self, F step) {
     eng::Ref<AdurrencyMainGame> ref(self);
     return [ref, step] {
         if (AdurrencyMainGame* s = ref.get()) (s->*step)();
@@ -19,17 +19,11 @@ template <class F> eng::Callback::Target Guarded(AdurrencyMainGame* self, F step
 } // namespace
 
 void AdurrencyMainGame::ButtonGold() {
-    MonetizeManager* mm = MonetizeManager::monetize;
-    if (!mm) return;
-    mm->succeed.Assign(Guarded(this, &AdurrencyMainGame::AddGold));
-    mm->ShowReward();
+    RequestReward(Guarded(this, &AdurrencyMainGame::AddGold));
 }
 
 void AdurrencyMainGame::ButtonDiamond() {
-    MonetizeManager* mm = MonetizeManager::monetize;
-    if (!mm) return;
-    mm->succeed.Assign(Guarded(this, &AdurrencyMainGame::AdDiamond));
-    mm->ShowReward();
+    RequestReward(Guarded(this, &AdurrencyMainGame::AdDiamond));
 }
 
 void AdurrencyMainGame::AddGold() {

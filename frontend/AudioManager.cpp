@@ -1,8 +1,10 @@
 #include "frontend/AudioManager.hpp"
 
+#include "combat/Sfx.hpp"
 #include "core/GameContent.hpp"
 #include "core/InventorySaver.hpp"
 #include "frontend/FrontendKeys.hpp"
+#include "platform/engine/Find.hpp"
 #include "platform/services/Random.hpp"
 
 #include <nlohmann/json.hpp>
@@ -18,6 +20,18 @@ void AudioManager::Awake() {
         src->volume = s.volume;
         s.source = src;
     }
+}
+
+void AudioManager::OnEnable() {
+    requests_ = SoundRequested().Listen([this](const std::string& name, bool randomPitch) {
+        // Only the scene's audio manager plays, as when the sound was looked up by its tag.
+        if (eng::FindWithTag("AM") != gameObject()) return;
+        randomPitch ? PlayRandomPitch(name) : Play(name);
+    });
+}
+
+void AudioManager::OnDisable() {
+    requests_.Reset();
 }
 
 void AudioManager::Start() {

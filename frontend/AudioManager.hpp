@@ -3,6 +3,7 @@
 // "Theme" follows the music volume, every other sound the effects volume.
 
 #include "platform/engine/Component.hpp"
+#include "platform/engine/Event.hpp"
 #include "platform/engine/Ref.hpp"
 #include "platform/media/AudioSource.hpp"
 
@@ -36,6 +37,9 @@ class AudioManager : public eng::Component {
     void Awake() override;
     // Starts the theme and applies the volume settings.
     void Start() override;
+    // While enabled, plays the sounds the game asks for (PlaySfx), when this is the scene's "AM".
+    void OnEnable() override;
+    void OnDisable() override;
 
     // Plays the first row of that name; an unknown name plays nothing.
     virtual void Play(const std::string& name);
@@ -52,4 +56,6 @@ class AudioManager : public eng::Component {
 
   private:
     Sound* Find(const std::string& name);
+
+    eng::ScopedListener requests_;
 };

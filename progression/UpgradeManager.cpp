@@ -8,8 +8,8 @@
 #include "core/CoreKeys.hpp"
 #include "core/GameManager.hpp"
 #include "core/MoneySystem.hpp"
+#include "core/RewardedAd.hpp"
 #include "platform/engine/Find.hpp"
-#include "services/MonetizeManager.hpp"
 
 namespace {
 
@@ -42,7 +42,8 @@ void UpgradeManager::Load() {
     gm = Tagged<GameManager>("GM");
     em = Tagged<EnemyManager>("EM");
     player = Tagged<Player>("Player");
-    mm = MonetizeManager::monetize;
+    // Level-ups credit the store; the screen follows.
+    if (player) levelUps_ = player->leveledUp.Listen([this] { PointsArrived(); });
 
     if (gm) {
         dmg.insert(dmg.end(), gm->damageForLevel.begin(), gm->damageForLevel.end());
@@ -200,21 +201,22 @@ void UpgradeManager::IncreasePoints() {
     ShowPoints();
 }
 
+void UpgradeManager::PointsArrived() {
+    Load();
+    points = ivs->GetInt(CombatKeys::UpgradePoints, 0);
+    fullPoints = ComputeFullPoints();
+    ShowPoints();
+}
+
 void UpgradeManager::AddReset() {
     Load();
-    if (!mm) mm = MonetizeManager::monetize;
-    if (!mm) return;
     eng::Ref<UpgradeManager> self(this);
-    mm->succeed.Assign([self] {
+    // The rest comes with the reset unless one already runs.
+    eng::Ref<CheckForRest> r = !CheckForRest::rest ? rest : eng::Ref<CheckForRest>();
+    RequestReward([self, r] {
         if (self) self->PointsReset();
+        if (r) r->RestNoAd();
     });
-    if (!CheckForRest::rest && rest) {
-        eng::Ref<CheckForRest> r = rest;
-        mm->succeed.Add([r] {
-            if (r) r->RestNoAd();
-        });
-    }
-    mm->ShowReward();
 }
 
 void UpgradeManager::PointsReset() {

@@ -11,14 +11,13 @@
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Ref.hpp"
 #include "platform/ui/Text.hpp"
-#include "services/MonetizeManager.hpp"
 
 #include <string>
 #include <vector>
 
 class UpgradeManager : public eng::Component {
   public:
-    static constexpr int kPointsPerLevel = 3;
+    static constexpr int kPointsPerLevel = Player::kUpgradePointsPerLevel;
     static constexpr int kMaxBigTrackLevel = 1000;
     // Cost per level in upgrade points, and points credited back per level by a reset.
     static constexpr int kDamageCost = 1, kHpCost = 1, kCritChanceCost = 18, kCritMultCost = 15;
@@ -42,7 +41,6 @@ class UpgradeManager : public eng::Component {
     eng::Ref<GameManager> gm;
     eng::Ref<EnemyManager> em;
     eng::Ref<Player> player;
-    eng::Ref<MonetizeManager> mm;
     eng::Ref<InventorySaver> ivs;
     eng::Ref<CheckForRest> rest; // the rest controller, for a rest after a reset
 
@@ -85,6 +83,8 @@ class UpgradeManager : public eng::Component {
         eng::Ref<eng::Text>* levelText;
     };
     TrackInfo Info(Track track);
+    // A level gained: the player put its points in the store.
+    void PointsArrived();
     int HighestLevel(Track track) const;
     std::string ValueText(Track track, int index) const;
     void ShowTrack(Track track);
@@ -92,4 +92,5 @@ class UpgradeManager : public eng::Component {
     void Load();
     int ComputeFullPoints() const;
     bool loaded_ = false;
+    eng::ScopedListener levelUps_;
 };

@@ -228,7 +228,9 @@ void BattleScene::Build(eng::Engine& engine) {
         d.close = {hud, hpRow, panel, tapToStart, tapArea};
         d.deathScr = death;
         d.ms = s.ms;
-        d.sc = sceneChanger;
+        d.sc = [changer = sceneChanger](int scene) {
+            if (changer) changer->FadeTo(scene);
+        };
         d.reloadToBattle = node("DeathScreen/ToBattle");
         d.reloadToTitle = node("DeathScreen/ToTitle");
     });

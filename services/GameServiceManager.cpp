@@ -1,5 +1,6 @@
 #include "services/GameServiceManager.hpp"
 
+#include "core/AchievementSignal.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/services/DebugManager.hpp"
 #include "platform/services/GameServiceClient.hpp"
@@ -7,6 +8,7 @@
 void GameServiceManager::Awake() {
     if (!eng::ClaimSingleInstance(instance, this)) return;
     gameObject()->DontDestroyOnLoad();
+    reached_ = AchievementReached().Listen([this](int index) { SetAchieve(index); });
     // The loader checks there is exactly one entry per index, so the table has no holes.
     achievements_ = GameContent::LoadAchievements(achievementsFile);
     for (const AchievementDef& a : achievements_)

@@ -3,6 +3,7 @@
 // achievements by index. One per process; it survives scene loads.
 #include "core/GameContent.hpp"
 #include "platform/engine/Component.hpp"
+#include "platform/engine/Event.hpp"
 #include "platform/engine/Singleton.hpp"
 
 #include <array>
@@ -50,4 +51,5 @@ class GameServiceManager : public eng::Component {
     eng::IGameServiceClient* client_ = nullptr;
     std::array<std::string, kAchievementCount> achieveName_;
     std::vector<AchievementDef> achievements_;
+    eng::ScopedListener reached_; // achievements reached by the game (ReachAchievement)
 };

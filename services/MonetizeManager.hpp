@@ -4,6 +4,7 @@
 
 #include "platform/engine/Callback.hpp"
 #include "platform/engine/Component.hpp"
+#include "platform/engine/Event.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Ref.hpp"
 
@@ -29,9 +30,9 @@ class MonetizeManager : public eng::Component {
     static inline MonetizeManager* monetize = nullptr;
 
     eng::Ref<eng::GameObject> notLoaded; // the no-ad-loaded panel
-    Succeed succeed;     // the pending reward; stays set after ShowReward
-    UnSucceed unSucceed; // failure slot: nothing registers or invokes it
-    NoNet noNet;         // no-network slot: nothing registers or invokes it
+    Succeed succeed;                     // the pending reward; stays set after ShowReward
+    UnSucceed unSucceed;                 // failure slot: nothing registers or invokes it
+    NoNet noNet;                         // no-network slot: nothing registers or invokes it
 
     void Awake() override;
     void OnDestroy() override;
@@ -47,4 +48,5 @@ class MonetizeManager : public eng::Component {
 
   private:
     bool waiting_ = false;
+    eng::ScopedListener requests_; // reward requests of the game (RequestReward)
 };

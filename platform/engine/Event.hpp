@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -15,6 +16,39 @@
 namespace eng {
 
 using ListenerId = std::uint64_t;
+
+// A listener that is removed when this object goes (or on Reset): for components and panels that
+// listen only while they exist. Safe when the event went first.
+class ScopedListener {
+  public:
+    ScopedListener() = default;
+    ScopedListener(std::weak_ptr<void> eventLife, std::function<void()> remove)
+        : life_(std::move(eventLife)), remove_(std::move(remove)) {}
+    ScopedListener(const ScopedListener&) = delete;
+    ScopedListener& operator=(const ScopedListener&) = delete;
+    ScopedListener(ScopedListener&& other) noexcept { *this = std::move(other); }
+    ScopedListener& operator=(ScopedListener&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            life_ = std::move(other.life_);
+            remove_ = std::move(other.remove_);
+            other.remove_ = nullptr;
+        }
+        return *this;
+    }
+    ~ScopedListener() { Reset(); }
+
+    void Reset() {
+        if (remove_ && !life_.expired()) remove_();
+        remove_ = nullptr;
+        life_.reset();
+    }
+    bool connected() const { return remove_ && !life_.expired(); }
+
+  private:
+    std::weak_ptr<void> life_;
+    std::function<void()> remove_;
+};
 
 // An event with ordered listeners (button clicks, slider changes). Listeners are added as functions
 // (remove them by the returned id) or as owner + member function (remove them the same way, so
@@ -48,6 +82,13 @@ template <class... Args> class Event {
         }
         e.fn = [owner, method](Args... args) { (owner->*method)(args...); };
         return Push(std::move(e));
+    }
+
+    // The listener stays until the returned object goes.
+    [[nodiscard]] ScopedListener Listen(Fn fn) {
+        const ListenerId id = AddListener(std::move(fn));
+        if (!life_) life_ = std::make_shared<char>(0);
+        return ScopedListener(life_, [this, id] { RemoveListener(id); });
     }
 
     // Removes every listener registered with this owner and member function; returns whether any was.
@@ -136,6 +177,7 @@ template <class... Args> class Event {
 
     std::vector<Entry> entries_;
     std::vector<Entry> pending_;
+    std::shared_ptr<char> life_; // made by the first Listen; its scoped listeners watch it
     ListenerId nextId_ = 1;
     int depth_ = 0;
 };

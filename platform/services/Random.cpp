@@ -92,20 +92,6 @@ float Random::Value() {
     return Range(0.0f, 1.0f);
 }
 
-Vec2 Random::InsideUnitCircle() {
-    for (;;) {
-        const float x = SignedUnitOpen(), y = SignedUnitOpen();
-        if (x * x + y * y <= 1.0f) return {x, y};
-    }
-}
-
-Vec3 Random::InsideUnitSphere() {
-    for (;;) {
-        const float x = SignedUnitOpen(), y = SignedUnitOpen(), z = SignedUnitOpen();
-        if (x * x + y * y + z * z <= 1.0f) return {x, y, z};
-    }
-}
-
 void Random::ScriptInts(std::initializer_list<int> values) {
     scriptedInts_.insert(scriptedInts_.end(), values.begin(), values.end());
 }

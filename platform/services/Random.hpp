@@ -1,7 +1,6 @@
 #pragma once
 // The game's uniform random source: seedable, identical on every machine and library version
 // (our own mapping from raw bits to ranges), and scriptable so tests can decide the next draws.
-#include "platform/engine/Vector.hpp"
 
 #include <cstdint>
 #include <deque>
@@ -23,9 +22,9 @@ class Random {
     float Range(float a, float b);
     // Uniform over [0, 1].
     float Value();
-    // Uniform over the unit disc and the unit ball (boundary included).
-    Vec2 InsideUnitCircle();
-    Vec3 InsideUnitSphere();
+    // Uniform over [-1, 1], always from the generator (never scripted): the rejection samplers of
+    // the points inside the unit circle and sphere (platform/engine/RandomPoints.hpp) draw these.
+    float SignedUnitOpen();
 
     // Scripting for tests: the next int draws (Range(int, int)) and float draws (Range(float,
     // float), Value) come from these queues, in order and exactly as given, before the generator
@@ -45,8 +44,7 @@ class Random {
     std::uint64_t NextU64();
 
   private:
-    float UnitClosed();     // [0, 1] from 24 random bits
-    float SignedUnitOpen(); // [-1, 1] for the rejection samplers
+    float UnitClosed(); // [0, 1] from 24 random bits
 
     std::uint64_t s_[4]{};
     std::deque<int> scriptedInts_;

@@ -3,7 +3,7 @@
 #include "combat/CheckForRest.hpp"
 #include "combat/CombatKeys.hpp"
 #include "combat/DeathScreen.hpp"
-#include "services/MonetizeManager.hpp"
+#include "tests/core/FakeAdGateway.hpp"
 
 #include <string>
 
@@ -13,7 +13,6 @@ class RestTest : public CombatTest {
   protected:
     RestTest() {
         CheckForRest::rest = false;
-        eng::GameObject::Create("Ads")->AddComponent<MonetizeManager>();
         player = AddPlayer(); // 150 hit points
         spawner = AddSpawner([](EnemySpawner& s) {
             s.enemiesOnLevel.resize(1);
@@ -84,6 +83,7 @@ class RestTest : public CombatTest {
     eng::GameObject *tent = nullptr, *tapRest = nullptr, *tapToStart = nullptr, *text1 = nullptr,
                     *text2 = nullptr, *adImage = nullptr, *pauseButton = nullptr, *restButton = nullptr,
                     *battleUi = nullptr;
+    FakeAdGateway gateway;
 };
 
 TEST_F(RestTest, TheFiftiethKillSwitchesToTheAdCaption) {
@@ -106,7 +106,7 @@ TEST_F(RestTest, AdRestOnlyAfterEnoughKillsAndItResetsTheCount) {
     CheckForRest* r = AddRest(50);
     r->ClickOnButton();
     EXPECT_FALSE(CheckForRest::rest);
-    EXPECT_FALSE(MonetizeManager::monetize->succeed) << "no ad asked for before enough kills";
+    EXPECT_EQ(gateway.requests, 0) << "no ad asked for before enough kills";
     CheckForRest::mobsCount = 50;
     r->ClickOnButton();
     EXPECT_TRUE(CheckForRest::rest);

@@ -3,6 +3,7 @@
 // scripted random draws. Tests and benchmarks add only the combat pieces they need.
 
 #include "combat/CheckForRest.hpp"
+#include "combat/CombatEffects.hpp"
 #include "combat/Enemy.hpp"
 #include "combat/EnemyDefault.hpp"
 #include "combat/EnemyManager.hpp"
@@ -10,11 +11,9 @@
 #include "combat/Player.hpp"
 #include "core/GameManager.hpp"
 #include "core/InventorySaver.hpp"
-#include "frontend/DialogueManager.hpp"
 #include "platform/engine/Find.hpp"
 #include "platform/headless/HeadlessEngine.hpp"
 #include "platform/services/Random.hpp"
-#include "timers/PoitionUse.hpp"
 
 #include <functional>
 #include <string>
@@ -45,8 +44,8 @@ class CombatScene {
         Player::gameStops = false;
         EnemyDefault::burd = false;
         CheckForRest::mobsCount = 0;
-        PoitionUse::poitionMiss = 0;
-        DialogueManager::canAttack = true;
+        CombatEffects::poitionMiss = 0;
+        CombatEffects::canAttack = true;
     }
 
     // Balance table of `levels` identical rows (before the components start).

@@ -7,7 +7,7 @@
 #include "core/CoreKeys.hpp"
 #include "core/MoneySystem.hpp"
 #include "platform/ui/Button.hpp"
-#include "services/MonetizeManager.hpp"
+#include "tests/core/FakeAdGateway.hpp"
 
 #include <string>
 #include <vector>
@@ -17,7 +17,6 @@ namespace {
 class DeathScreenTest : public CombatTest {
   protected:
     DeathScreenTest() {
-        eng::GameObject::Create("Ads")->AddComponent<MonetizeManager>();
         eng::GameObject* w = eng::GameObject::Create("Wallet");
         w->tag = "MS";
         wallet = w->AddComponent<MoneySystem>();
@@ -47,6 +46,7 @@ class DeathScreenTest : public CombatTest {
     DeathScreen* ds = nullptr;
     Player* player = nullptr;
     std::vector<int> loaded;
+    FakeAdGateway gateway;
 };
 
 TEST_F(DeathScreenTest, DeathHidesTheBattleAndContinueHealsToFullAndRemovesTheEnemy) {
@@ -205,23 +205,17 @@ TEST_F(DeathOffersTest, WatchedAdContinuesThenShowsTheButtonAgain) {
     });
     Frame();
     Die();
-    // Record the order the two reward steps ran in.
-    std::vector<std::string> order;
     ad->OnClick();
-    MonetizeManager& mm = *MonetizeManager::monetize;
-    ASSERT_EQ(mm.succeed.Count(), 2u);
+    ASSERT_EQ(gateway.requests, 1);
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_EQ(player->hp, player->maxHp);
     EXPECT_TRUE(adObj->activeSelf());
     // Continue runs first: a second death then a re-run shows the ad button after continuing.
     Die();
     adObj->SetActive(false);
-    mm.succeed.Add([&] {
-        order.push_back(panel->activeSelf() ? "open" : "closed");
-        order.push_back(adObj->activeSelf() ? "shown" : "hidden");
-    });
-    mm.ShowReward();
-    EXPECT_EQ(order, (std::vector<std::string>{"closed", "shown"}));
+    gateway.GrantAgain();
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_TRUE(adObj->activeSelf());
 }
 
 } // namespace

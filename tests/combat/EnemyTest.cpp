@@ -1,5 +1,6 @@
 #include "CombatFixture.hpp"
 
+#include "combat/CombatEffects.hpp"
 #include "combat/CombatKeys.hpp"
 #include "core/MoneySystem.hpp"
 
@@ -88,7 +89,7 @@ class MissChance : public EnemyTest, public ::testing::WithParamInterface<MissCa
 TEST_P(MissChance, BlindnessPotionAndRebirthAddUp) {
     inv().SetInt(CombatKeys::Blindness, 4);   // 20
     inv().SetInt(CombatKeys::RebithSeven, 5); // 5
-    PoitionUse::poitionMiss = 30;
+    CombatEffects::poitionMiss = 30;
     EnemyDefault* e = Fight([](EnemyDefault& d) {
         d.timeToAtackMin = d.timeToAtackMax = 1.0f;
         d.animAtackTime = 0.2f;
@@ -109,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MissChance,
                          [](const auto& info) { return "Roll" + std::to_string(info.param.roll); });
 
 TEST_F(EnemyTest, MissChanceOfOneHundredDodgesEveryStrike) {
-    PoitionUse::poitionMiss = 100;
+    CombatEffects::poitionMiss = 100;
     EnemyDefault* e = Fight([](EnemyDefault& d) {
         d.timeToAtackMin = d.timeToAtackMax = 0.5f;
         d.animAtackTime = 0.1f;
@@ -150,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HoldCase{"death mark", [](Enemy& r) { r.dethMark = true; }, false},
                       HoldCase{"strike suspension", [](Enemy& r) { r.stopAttack = true; }, false},
                       HoldCase{"combat pause", [](Enemy&) { Player::gameStops = true; }, false},
-                      HoldCase{"tutorial conversation", [](Enemy&) { DialogueManager::canAttack = false; },
+                      HoldCase{"tutorial conversation", [](Enemy&) { CombatEffects::canAttack = false; },
                                false}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
@@ -175,12 +176,12 @@ TEST_P(HoldDuringWindUp, CallsTheStrikeOff) {
     EXPECT_FALSE(rec->stopScr) << GetParam().what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Holds, HoldDuringWindUp,
-    ::testing::Values(HoldCase{"combat pause", [](Enemy&) { Player::gameStops = true; }, false},
-                      HoldCase{"tutorial conversation", [](Enemy&) { DialogueManager::canAttack = false; },
-                               false}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Holds, HoldDuringWindUp,
+                         ::testing::Values(HoldCase{"combat pause", [](Enemy&) { Player::gameStops = true; },
+                                                    false},
+                                           HoldCase{"tutorial conversation",
+                                                    [](Enemy&) { CombatEffects::canAttack = false; }, false}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(EnemyTest, KillPaysGoldExperienceOreAndCallsTheNextEnemy) {
     eng::GameObject* msObj = eng::GameObject::Create("Wallet");

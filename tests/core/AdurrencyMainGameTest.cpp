@@ -50,7 +50,7 @@ TEST_F(AdCurrencyTest, ARewardLeftInTheGatewayDoesNotReachADestroyedButton) {
     ads->ButtonDiamond();
     eng::GameObject::Destroy(ads->gameObject());
     he.Frame();
-    MonetizeManager::monetize->ShowReward(); // the reward is still registered
+    gateway.GrantAgain(); // the gateway still holds the reward
     EXPECT_EQ(Stored("Diamonds"), "100");
 }
 

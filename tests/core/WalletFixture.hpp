@@ -7,7 +7,7 @@
 #include "core/MoneySystem.hpp"
 #include "platform/headless/HeadlessEngine.hpp"
 #include "platform/ui/Text.hpp"
-#include "services/MonetizeManager.hpp"
+#include "tests/core/FakeAdGateway.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,6 @@ class WalletTest : public ::testing::Test {
         table->tag = "GM";
         gm = table->AddComponent<GameManager>();
         gm->mobGoldForLevel.assign(1002, BigAmount(7));
-        eng::GameObject::Create("Ads")->AddComponent<MonetizeManager>();
         eng::GameObject* w = eng::GameObject::Create("Wallet");
         w->tag = "MS";
         moneyText = eng::GameObject::Create("MoneyText")->AddComponent<eng::Text>();
@@ -34,6 +33,7 @@ class WalletTest : public ::testing::Test {
     std::string Stored(const char* key) { return inv().GetString(SaveKey{key}, "<none>"); }
 
     eng::HeadlessEngine he;
+    FakeAdGateway gateway;
     GameManager* gm = nullptr;
     MoneySystem* wallet = nullptr;
     eng::Text* moneyText = nullptr;

@@ -1,4 +1,5 @@
 #include "frontend/AudioManager.hpp"
+#include "combat/Sfx.hpp"
 #include "core/GameContent.hpp"
 #include "core/InventorySaver.hpp"
 #include "frontend/AnimPlaySound.hpp"
@@ -45,6 +46,20 @@ class AudioTest : public ::testing::Test {
     eng::Slider* music = nullptr;
     eng::Slider* sound = nullptr;
 };
+
+// Sounds asked for anywhere in the game (PlaySfx) play through the scene's audio manager only.
+TEST_F(AudioTest, GameSoundsPlayThroughTheScenesAudioManager) {
+    AudioManager* am = Manager();
+    eng::GameObject* other = eng::GameObject::Create("Spare");
+    other->AddComponentWith<AudioManager>([](AudioManager& a) { a.sounds = {Sound{"Click", "Spare"}}; });
+    he.Frame();
+    PlaySfx("Click");
+    EXPECT_EQ(device().PlayCount("Click"), 1);
+    EXPECT_EQ(device().PlayCount("Spare"), 0) << "only the manager tagged AM plays";
+    am->SetEnabled(false);
+    PlaySfx("Click");
+    EXPECT_EQ(device().PlayCount("Click"), 1) << "a disabled manager does not listen";
+}
 
 TEST_F(AudioTest, ThemeStartsAndFollowsMusicWhileEffectsFollowSound) {
     AudioManager* am = Manager();

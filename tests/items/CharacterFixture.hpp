@@ -6,7 +6,6 @@
 #include "core/GameManager.hpp"
 #include "core/InventorySaver.hpp"
 #include "core/MoneySystem.hpp"
-#include "frontend/AudioManager.hpp"
 #include "items/DragEquip.hpp"
 #include "items/DragItem.hpp"
 #include "items/EquipSlot.hpp"
@@ -18,21 +17,10 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "progression/CheckForStats.hpp"
+#include "tests/combat/SoundLog.hpp"
 
 #include <string>
 #include <vector>
-
-class RecordingAudio : public AudioManager {
-  public:
-    std::vector<std::string> played;
-    void Play(const std::string& name) override { played.push_back(name); }
-    void PlayRandomPitch(const std::string& name) override { played.push_back(name); }
-    bool Heard(const std::string& name) const {
-        for (const auto& p : played)
-            if (p == name) return true;
-        return false;
-    }
-};
 
 namespace ids {
 inline constexpr int Helmet10 = 1, Helmet20 = 2, Weapon5 = 3, Weapon12 = 4, Ring = 5, Sword150 = 6;
@@ -44,9 +32,6 @@ class CharacterFixture {
     CharacterFixture() {
         eng::GameObject* store = eng::GameObject::Create("Store");
         inv_ = store->AddComponentWith<InventorySaver>([](InventorySaver& s) { s.allItems = Catalogue(); });
-        eng::GameObject* am = eng::GameObject::Create("AM");
-        am->tag = "AM";
-        audio = am->AddComponent<RecordingAudio>();
         eng::GameObject* ms = eng::GameObject::Create("MS");
         ms->tag = "MS";
         wallet = ms->AddComponent<MoneySystem>();
@@ -198,7 +183,8 @@ class CharacterFixture {
 
     eng::HeadlessEngine he;
     InventorySaver* inv_ = nullptr;
-    RecordingAudio* audio = nullptr;
+    SoundLog sounds;
+    SoundLog* audio = &sounds;
     MoneySystem* wallet = nullptr;
     GameManager* table = nullptr;
     CheckForStats* cfs = nullptr;

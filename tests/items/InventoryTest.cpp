@@ -7,7 +7,6 @@
 #include "items/AdMoreSlots.hpp"
 #include "items/ItemsKeys.hpp"
 #include "platform/ui/TestInput.hpp"
-#include "services/MonetizeManager.hpp"
 
 #include <gtest/gtest.h>
 

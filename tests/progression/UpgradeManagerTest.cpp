@@ -3,9 +3,6 @@
 #include "combat/CheckForRest.hpp"
 #include "combat/CombatKeys.hpp"
 #include "core/CoreKeys.hpp"
-#include "frontend/AudioManager.hpp"
-#include "frontend/StringTable.hpp"
-#include "platform/media/AudioDevice.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Image.hpp"
@@ -16,9 +13,15 @@
 #include "progression/UpStatsOnPointDown.hpp"
 #include "progression/UpgradeButtonState.hpp"
 #include "progression/UpgradeManager.hpp"
-#include "services/MonetizeManager.hpp"
+#include "tests/combat/SoundLog.hpp"
+#include "tests/core/FakeAdGateway.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -30,13 +33,6 @@ class UpgradeTest : public ::testing::Test, public CombatScene {
   protected:
     UpgradeTest() {
         CheckForRest::rest = false;
-        eng::AudioDevice::Set(std::make_unique<eng::NullAudioDevice>());
-        eng::GameObject::Create("Ads")->AddComponent<MonetizeManager>();
-        eng::GameObject* am = eng::GameObject::Create("AM");
-        am->tag = "AM";
-        am->AddComponentWith<AudioManager>([](AudioManager& a) {
-            a.sounds = {Sound{"Up", "Up"}, Sound{"Click", "Click"}};
-        });
         TableRow row;
         FillTable(row);
         for (int i = 0; i < 1002; ++i) {
@@ -50,10 +46,7 @@ class UpgradeTest : public ::testing::Test, public CombatScene {
         player = AddPlayer();
         em = AddEnemyManager();
     }
-    ~UpgradeTest() override {
-        CheckForRest::rest = false;
-        eng::AudioDevice::Set(nullptr);
-    }
+    ~UpgradeTest() override { CheckForRest::rest = false; }
 
     UpgradeManager* Started() {
         um = eng::GameObject::Create("Upgrades")->AddComponentWith<UpgradeManager>([this](UpgradeManager& u) {
@@ -68,8 +61,9 @@ class UpgradeTest : public ::testing::Test, public CombatScene {
         return um;
     }
     int Plays(const char* clip) {
-        return static_cast<eng::NullAudioDevice&>(eng::AudioDevice::Get()).PlayCount(clip);
+        return static_cast<int>(std::count(sounds.played.begin(), sounds.played.end(), clip));
     }
+    SoundLog sounds;
 
     Player* player = nullptr;
     EnemyManager* em = nullptr;
@@ -80,6 +74,7 @@ class UpgradeTest : public ::testing::Test, public CombatScene {
     eng::Text* critNext = NewText("CritNext");
     eng::Text* pointScore = NewText("Points");
     eng::Text* textReset = NewText("Reset");
+    FakeAdGateway gateway;
 };
 
 TEST_F(UpgradeTest, CostsLevelCapsAndMaxima) {
@@ -182,10 +177,11 @@ TEST_F(UpgradeTest, ResetAddsARestOnlyWhenNoneIsUnderWay) {
     CheckForRest* rest = eng::GameObject::Create("Rest")->AddComponent<CheckForRest>();
     Started()->rest = rest;
     um->AddReset();
-    EXPECT_EQ(MonetizeManager::monetize->succeed.Count(), 2u);
+    EXPECT_EQ(gateway.requests, 1);
     EXPECT_TRUE(CheckForRest::rest) << "the reset also started a rest";
     um->AddReset();
-    EXPECT_EQ(MonetizeManager::monetize->succeed.Count(), 1u) << "a rest is running: only the reset";
+    EXPECT_EQ(gateway.requests, 2);
+    EXPECT_TRUE(CheckForRest::rest) << "a rest is running: the reset leaves it";
 }
 
 TEST_F(UpgradeTest, LevelUpPointsBeforeTheFirstFrameKeepTheStoredPoints) {
@@ -283,7 +279,14 @@ class UpgradeButtonTest : public UpgradeTest {
             b.maxText = strings.Get("upgrade_at_max", language);
         });
     }
-    const StringTable strings = StringTable::LoadDefault();
+    // The captions as the scene gives them: the battle screen's strings.
+    struct Captions {
+        nlohmann::json table = nlohmann::json::parse(
+            std::ifstream(std::filesystem::path(TAPFORGE_ASSET_DIR) / "strings" / "battle.json"));
+        std::string Get(const std::string& key, int language) const {
+            return table.at(key).at(static_cast<std::size_t>(language)).get<std::string>();
+        }
+    } const strings;
     eng::Image* face = nullptr;
     eng::Text* sign = nullptr;
     eng::Text* hint = nullptr;
@@ -386,13 +389,12 @@ TEST_F(UpgradeTest, ResetAsksBeforeTheAdAndTheRestFollowsAYes) {
         });
     Frame();
     Player::gameStops = false; // the battle is under way
-    MonetizeManager& mm = *MonetizeManager::monetize;
-    ASSERT_EQ(mm.succeed.Count(), 0u);
+    ASSERT_EQ(gateway.requests, 0);
 
     confirm->Ask();
     EXPECT_TRUE(panel->activeSelf());
     EXPECT_TRUE(Player::gameStops) << "no strike lands while the question is open";
-    EXPECT_EQ(mm.succeed.Count(), 0u) << "no ad before the answer";
+    EXPECT_EQ(gateway.requests, 0) << "no ad before the answer";
     confirm->Cancel();
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_FALSE(Player::gameStops);
@@ -403,7 +405,7 @@ TEST_F(UpgradeTest, ResetAsksBeforeTheAdAndTheRestFollowsAYes) {
     confirm->Ask();
     confirm->Confirm();
     EXPECT_FALSE(panel->activeSelf());
-    EXPECT_EQ(mm.succeed.Count(), 2u) << "the reset, then the rest";
+    EXPECT_EQ(gateway.requests, 1) << "one ad for the reset and its rest";
     EXPECT_EQ(inv().GetInt(CombatKeys::Dmg, -1), 0);
     EXPECT_EQ(inv().GetInt(CombatKeys::UpgradePoints, -1), 6);
     EXPECT_TRUE(CheckForRest::rest) << "the rest the button announces";

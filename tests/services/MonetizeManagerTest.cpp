@@ -1,8 +1,11 @@
+#include "services/MonetizeManager.hpp"
+#include "core/AchievementSignal.hpp"
 #include "core/InventorySaver.hpp"
+#include "core/RewardedAd.hpp"
 #include "platform/engine/Find.hpp"
 #include "platform/engine/Time.hpp"
 #include "platform/headless/HeadlessEngine.hpp"
-#include "services/MonetizeManager.hpp"
+#include "services/GameServiceManager.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +23,28 @@ class MonetizeTest : public ::testing::Test {
     MonetizeManager* gateway = nullptr;
     std::string log;
 };
+
+// Game code below the gateway asks through RequestReward and the service-layer managers listen.
+TEST_F(MonetizeTest, RequestsAndAchievementsFromBelowReachTheirManagers) {
+    EXPECT_TRUE(RequestReward([this] { log += "R"; }));
+    EXPECT_EQ(log, "R");
+    EXPECT_EQ(gateway->succeed.Count(), 1u) << "the grant is the gateway's reward now";
+
+    struct Recording : GameServiceManager {
+        std::vector<int> set;
+        void SetAchieve(int id) override { set.push_back(id); }
+    };
+    Recording* services = eng::GameObject::Create("GS")->AddComponent<Recording>();
+    ReachAchievement(12);
+    EXPECT_EQ(services->set, std::vector<int>{12});
+
+    eng::GameObject::Destroy(gateway->gameObject());
+    eng::GameObject::Destroy(services->gameObject());
+    he.Frame();
+    EXPECT_FALSE(RequestReward([this] { log += "X"; })) << "no gateway: nothing granted";
+    ReachAchievement(13); // nobody listens any more
+    EXPECT_EQ(log, "R");
+}
 
 TEST_F(MonetizeTest, EachButtonGrantsOnlyItsOwnRewardOnce) {
     // Two ad buttons in a row, each following the pattern: replace, then show.

@@ -106,3 +106,29 @@ TEST_F(EngineTest, EventSkipsListenersWhoseOwnerWasDestroyed) {
     EXPECT_EQ(out, "");
     EXPECT_EQ(click.ListenerCount(), 0u);
 }
+
+// A scoped listener hears the event while it lives and is removed with it, also when the event
+// went first.
+TEST(Event, ScopedListenerIsRemovedWithItsOwner) {
+    eng::Event<int> event;
+    int heard = 0;
+    {
+        eng::ScopedListener listening = event.Listen([&](int v) { heard += v; });
+        event.Invoke(2);
+        EXPECT_TRUE(listening.connected());
+        eng::ScopedListener moved = std::move(listening);
+        event.Invoke(3);
+        EXPECT_EQ(event.ListenerCount(), 1u);
+    }
+    event.Invoke(100);
+    EXPECT_EQ(heard, 5);
+    EXPECT_EQ(event.ListenerCount(), 0u);
+
+    eng::ScopedListener outlives;
+    {
+        eng::Event<int> shortLived;
+        outlives = shortLived.Listen([&](int) { ++heard; });
+    }
+    EXPECT_FALSE(outlives.connected());
+    outlives.Reset(); // the event is gone: nothing to remove
+}
