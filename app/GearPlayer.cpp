@@ -40,7 +40,7 @@ void Touch(eng::GameObject* obj) {
 }
 
 int Level() {
-    return InventorySaver::inv ? InventorySaver::inv->GetInt(CoreKeys::Level, 0) : 0;
+    return InventorySaver::Store().GetInt(CoreKeys::Level, 0);
 }
 
 // Gear of a later material beats any of an earlier one; within one, the larger stat sum wins.

@@ -16,7 +16,7 @@ void DeathScreen::OnDeath() {
 }
 
 int DeathScreen::ReloadScene() {
-    return InventorySaver::inv && InventorySaver::Store().GetInt(CombatKeys::Guide, 0) > 5 ? 1 : 0;
+    return InventorySaver::Store().GetInt(CombatKeys::Guide, 0) > 5 ? 1 : 0;
 }
 
 void DeathScreen::Continue() {

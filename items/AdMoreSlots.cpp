@@ -7,10 +7,10 @@
 #include "platform/engine/Find.hpp"
 
 void AdMoreSlots::Start() {
-    InventorySaver* inv = InventorySaver::inv;
-    costLevel = inv ? inv->GetInt(ItemsKeys::CostLevel, 0) : 0;
+    const InventorySaver& inv = InventorySaver::Store();
+    costLevel = inv.GetInt(ItemsKeys::CostLevel, 0);
     // Read before anything can disable the offer, which writes it back.
-    used = inv ? inv->GetInt(ItemsKeys::AddSlotsUsed, 3) : 3;
+    used = inv.GetInt(ItemsKeys::AddSlotsUsed, 3);
     if (costLevel >= Steps()) {
         Finish();
         return;
@@ -57,7 +57,7 @@ void AdMoreSlots::Buy() {
 
 void AdMoreSlots::IncreaseCost() {
     ++costLevel;
-    if (InventorySaver* inv = InventorySaver::inv) inv->SetInt(ItemsKeys::CostLevel, costLevel);
+    InventorySaver::Store().SetInt(ItemsKeys::CostLevel, costLevel);
     if (costLevel < Steps()) {
         if (costText)
             costText->text = MoneySystem::ValueToUI(cost[static_cast<std::size_t>(costLevel)].ToString());
@@ -67,7 +67,7 @@ void AdMoreSlots::IncreaseCost() {
 }
 
 void AdMoreSlots::SaveUsed() {
-    if (InventorySaver* inv = InventorySaver::inv) inv->SetInt(ItemsKeys::AddSlotsUsed, used);
+    InventorySaver::Store().SetInt(ItemsKeys::AddSlotsUsed, used);
 }
 
 void AdMoreSlots::OnDisable() {

@@ -55,10 +55,10 @@ void CheckForStats::Start() {
 }
 
 void CheckForStats::SetStats() {
-    InventorySaver* inv = InventorySaver::inv;
-    const int r1 = inv ? inv->GetInt(CombatKeys::RebithOne, 0) : 0;
-    const int r3 = inv ? inv->GetInt(CombatKeys::RebithThree, 0) : 0;
-    const int r4 = inv ? inv->GetInt(CombatKeys::RebithFour, 0) : 0;
+    InventorySaver& inv = InventorySaver::Store();
+    const int r1 = inv.GetInt(CombatKeys::RebithOne, 0);
+    const int r3 = inv.GetInt(CombatKeys::RebithThree, 0);
+    const int r4 = inv.GetInt(CombatKeys::RebithFour, 0);
 
     hpArmor = Sum(hpSt);
     dmgArmor = Sum(dmgSt);
@@ -67,13 +67,11 @@ void CheckForStats::SetStats() {
     defence = Sum(defenceSt);
     other = 0;
 
-    if (inv) {
-        inv->SetString(CombatKeys::HpArmor, hpArmor.ToString());
-        inv->SetString(CombatKeys::DmgArmor, dmgArmor.ToString());
-        inv->SetInt(CombatKeys::AccurArmor, ToInt(accurArmor));
-        inv->SetInt(CombatKeys::CritMultArmor, ToInt(critMultArmor));
-        inv->SetString(CombatKeys::Defence, defence.ToString());
-    }
+    inv.SetString(CombatKeys::HpArmor, hpArmor.ToString());
+    inv.SetString(CombatKeys::DmgArmor, dmgArmor.ToString());
+    inv.SetInt(CombatKeys::AccurArmor, ToInt(accurArmor));
+    inv.SetInt(CombatKeys::CritMultArmor, ToInt(critMultArmor));
+    inv.SetString(CombatKeys::Defence, defence.ToString());
 
     BigAmount h, d;
     int c = 0, m = 0;
