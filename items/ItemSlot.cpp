@@ -82,7 +82,10 @@ void ItemSlot::ItemOnClick() {
         if (p.countText1) p.countText1->text = std::to_string(ItemPlaces::Held(id));
         if (p.itemCost1) p.itemCost1->text = ItemView::Price(item->pay);
         if (p.sellCountText) p.sellCountText->text = std::to_string(count);
-        if (p.coin) p.coin->sprite = item->diamond ? p.diamondCoin : p.moneyCoin;
+        if (p.coin) {
+            p.coin->sprite = item->diamond ? p.diamondCoin : p.moneyCoin;
+            p.coin->color = item->diamond ? p.diamondTint : p.moneyTint;
+        }
         Rebind(p.sellStack ? p.sellStack : p.sellPicked, &ItemSlot::SellByCount, true);
         Rebind(p.countMinus, &ItemSlot::Minus, false);
         Rebind(p.countPlus, &ItemSlot::Plus, false);

@@ -32,6 +32,7 @@ struct ItemSlotPanels {
     eng::Ref<eng::Text> itemName1, description, countText1, itemCost1, sellCountText;
     eng::Ref<eng::Image> itemImage1, coin;
     std::string diamondCoin = "cut-diamond", moneyCoin = "coins";
+    eng::Color diamondTint{0.45f, 0.86f, 1.0f, 1.0f}, moneyTint{0.96f, 0.70f, 0.22f, 1.0f};
     eng::Ref<eng::Button> countMinus, countPlus;
     // Both; a stack panel with a sell button of its own uses sellStack instead.
     eng::Ref<eng::Button> sellPicked, sellStack;
