@@ -59,4 +59,15 @@ void BM_BattleFrameTapping(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleFrameTapping);
 
+// A tap on the field alone (press and release, the hit tests, the damage and its number), then the frame.
+void BM_BattleTapAndFrame(benchmark::State& state) {
+    Battle b;
+    for (auto _ : state) {
+        eng::TestInput::Tap(b.scene->tapArea.get());
+        b.he.Frame();
+    }
+    state.counters["kills"] = static_cast<double>(b.scene->player->mobs);
+}
+BENCHMARK(BM_BattleTapAndFrame);
+
 } // namespace

@@ -1,4 +1,5 @@
-// Cost of the UI walk per frame: building the draw list and hit-testing a screen of 500 widgets.
+// Cost of the UI walk per frame: building the draw list and hit-testing a screen of 500 widgets, with the
+// hit list kept and built anew.
 
 #include "platform/headless/HeadlessEngine.hpp"
 #include "platform/ui/Button.hpp"
@@ -78,5 +79,23 @@ void BM_Raycast500(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Raycast500);
+
+// The same after every tap a new object appears (a damage number): the hit list is built again each time.
+void BM_Raycast500AfterAChange(benchmark::State& state) {
+    Screen s;
+    GameObject* canvas = s.world.engine().FindByName("Canvas");
+    float x = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        GameObject* g = GameObject::Create("Number", canvas);
+        g->AddComponent<Text>("12")->raycastTarget = false;
+        GameObject::Destroy(g);
+        s.world.Frame();
+        state.ResumeTiming();
+        x = x > 1000 ? 0 : x + 37;
+        benchmark::DoNotOptimize(UiSystem::Raycast({x + 20, 700}));
+    }
+}
+BENCHMARK(BM_Raycast500AfterAChange);
 
 } // namespace

@@ -54,6 +54,12 @@ Engine& Component::engine() const {
     return go_->engine();
 }
 
+void Component::RefreshKinds() const {
+    // The generation first: a kind registered meanwhile makes the next call look again.
+    kindsGeneration_ = ComponentKind::Generation();
+    kinds_ = ComponentKind::Compute(*this);
+}
+
 bool Component::CompareTag(std::string_view tag) const {
     return go_ && go_->CompareTag(tag);
 }
@@ -61,7 +67,9 @@ bool Component::CompareTag(std::string_view tag) const {
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
-    if (go_) engine().Reconcile(this);
+    if (!go_) return;
+    engine().TouchHierarchy();
+    engine().Reconcile(this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

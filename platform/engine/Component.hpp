@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/ComponentKind.hpp"
 #include "platform/engine/Object.hpp"
 #include "platform/engine/Routine.hpp"
 
@@ -37,6 +38,14 @@ class Component : public Object {
     void SetEnabled(bool value);
     // Enabled, on an object active in the hierarchy, and OnEnable has run.
     bool isActiveAndEnabled() const noexcept { return on_; }
+    // Marked for destruction at the end of this frame.
+    bool destroyPending() const noexcept { return destroyPending_; }
+    // The registered kinds this component is (see ComponentKind); set when it is added.
+    ComponentKind::Mask kinds() const {
+        if (kindsGeneration_ != ComponentKind::Generation()) RefreshKinds();
+        return kinds_;
+    }
+    template <class I> bool Is() const { return (kinds() & ComponentKind::Of<I>()) != 0; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -81,6 +90,7 @@ class Component : public Object {
         bool invoke;
     };
 
+    void RefreshKinds() const;
     void KillRoutines(bool includeInvokes);
     void KillSlot(std::size_t index);
     void SweepRoutines();
@@ -90,6 +100,8 @@ class Component : public Object {
     GameObject* go_ = nullptr;
     std::uint64_t seq_ = 0; // creation order, for hooks run in bulk
     std::vector<RoutineSlot> routines_;
+    mutable ComponentKind::Mask kinds_ = 0;
+    mutable std::uint32_t kindsGeneration_ = ~0u;
     bool enabled_ = true;
     bool awoken_ = false;
     bool on_ = false;

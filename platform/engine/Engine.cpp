@@ -3,6 +3,7 @@
 #include "platform/services/Clock.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <exception>
 #include <stdexcept>
@@ -10,12 +11,14 @@
 namespace eng {
 
 namespace {
-Engine* g_current = nullptr;
+// Per thread: engines on different threads (parallel simulations) each have their own current one.
+thread_local Engine* g_current = nullptr;
+std::atomic<std::uint64_t> g_nextEngineId{0};
 constexpr double kStepEpsilon = 1e-9;
 constexpr int kMaxHookRounds = 64;
 } // namespace
 
-Engine::Engine(IClock& clock) : clock_(clock), previous_(g_current), scenes_(*this) {
+Engine::Engine(IClock& clock) : clock_(clock), previous_(g_current), scenes_(*this), id_(++g_nextEngineId) {
     startMonotonic_ = lastMonotonic_ = clock_.MonotonicSeconds();
     g_current = this;
 }
@@ -193,6 +196,7 @@ void Engine::SendApplicationQuit() {
 GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
     GameObject* obj = objects_.back().get();
+    TouchHierarchy();
     if (parent) {
         if (&parent->engine() != this)
             throw std::invalid_argument("eng::Engine: parent belongs to another engine");
@@ -207,6 +211,7 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
 void Engine::Register(Component* c) {
     c->seq_ = ++nextSeq_;
     components_.push_back(c);
+    TouchHierarchy();
 }
 
 // Brings one component's hooks in line with its state. Hooks may change that state again (an OnEnable
@@ -265,6 +270,7 @@ void Engine::PropagateActive(GameObject* obj) {
             self(self, child, now);
     };
     walk(walk, obj, obj->parent_ ? obj->parent_->activeInHierarchy_ : true);
+    TouchHierarchy();
     for (GameObject* g : changed)
         for (std::size_t i = 0; i < g->components_.size(); ++i)
             Reconcile(g->components_[i].get());
@@ -280,6 +286,7 @@ void Engine::OnParentChanged(GameObject* obj) {
             self(self, child);
     };
     if (obj->destroyPending_ != doomed) mark(mark, obj);
+    TouchHierarchy();
     PropagateActive(obj);
 }
 
@@ -298,6 +305,7 @@ void Engine::Destroy(Component* component) {
     if (!component || !component->alive() || component->destroyPending_) return;
     component->destroyPending_ = true;
     destroyComponents_.push_back(component);
+    TouchHierarchy();
 }
 
 void Engine::MarkForDestroy(GameObject* obj) {
@@ -308,6 +316,7 @@ void Engine::MarkForDestroy(GameObject* obj) {
     };
     mark(mark, obj);
     destroyObjects_.push_back(obj);
+    TouchHierarchy();
 }
 
 // End of frame: OnDisable for everything going, then OnDestroy, then Refs turn false. Hooks may destroy
@@ -371,6 +380,7 @@ void Engine::ProcessDestroys() {
 void Engine::FreeDead() {
     if (!anyDead_) return;
     anyDead_ = false;
+    TouchHierarchy();
     auto gone = [](const Component* c) { return !c->alive() || !c->go_->alive(); };
     std::erase_if(components_, gone);
     std::erase_if(startQueue_, gone);

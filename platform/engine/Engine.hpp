@@ -16,8 +16,8 @@ namespace eng {
 class IClock;
 
 // Owns the objects, their components and routines, the time and the scenes. One engine is current at a
-// time (the most recently constructed live one); GameObject::Create, Time::..., finding and Instantiate
-// use it. Tests construct their own over a ManualClock.
+// time on each thread (the most recently constructed live one there); GameObject::Create, Time::...,
+// finding and Instantiate use it. Tests construct their own over a ManualClock.
 //
 // One frame (Step):
 //   1. time: frameCount+1, deltaTime = realDt * timeScale (capped by maximumDeltaTime if set)
@@ -93,6 +93,12 @@ class Engine {
         return out;
     }
 
+    // Changes whenever an object or component comes or goes, is enabled or disabled, activated,
+    // deactivated, reparented or reordered: walks over the hierarchy may keep what they found until then.
+    std::uint64_t hierarchyVersion() const noexcept { return hierarchyVersion_; }
+    // Unique among the engines of this process, so a cache can tell a new engine at an old address.
+    std::uint64_t id() const noexcept { return id_; }
+
     std::size_t objectCount() const noexcept { return objects_.size(); }
     std::size_t componentCount() const noexcept { return components_.size(); }
     const std::vector<std::unique_ptr<GameObject>>& objects() const noexcept { return objects_; }
@@ -112,6 +118,7 @@ class Engine {
     template <class Fn> void BroadcastApplication(Fn&& notify);
 
     void Register(Component* c);
+    void TouchHierarchy() noexcept { ++hierarchyVersion_; }
     void Reconcile(Component* c);
     void PropagateActive(GameObject* obj);
     void OnParentChanged(GameObject* obj);
@@ -158,6 +165,8 @@ class Engine {
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<GameObject*> lostComponents_;
     std::uint64_t nextSeq_ = 0;
+    std::uint64_t hierarchyVersion_ = 0;
+    std::uint64_t id_;
     bool anyDead_ = false;
 };
 

@@ -65,6 +65,7 @@ void GameObject::SetSiblingIndex(std::size_t index) {
     auto& s = parent_->children_;
     std::erase(s, this);
     s.insert(s.begin() + static_cast<std::ptrdiff_t>(std::min(index, s.size())), this);
+    engine_->TouchHierarchy();
 }
 
 void GameObject::SetAsLastSibling() {
@@ -117,6 +118,7 @@ void GameObject::SetPosition(Vec3 world) {
 void GameObject::Adopt(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->go_ = this;
+    raw->RefreshKinds();
     components_.push_back(std::move(component));
     engine_->Register(raw);
 }

@@ -26,7 +26,7 @@ struct State {
 };
 
 State& S() {
-    static State s;
+    thread_local State s;
     // A new engine means a new world: forget the old gesture.
     if (s.engine != Engine::Current()) {
         s = State{};
@@ -36,10 +36,11 @@ State& S() {
 }
 
 template <class I> bool HasHandler(const GameObject* g) {
+    const ComponentKind::Mask kind = ComponentKind::Of<I>();
     const std::size_t n = g->componentCount();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = g->GetComponentAt(i);
-        if (c->isActiveAndEnabled() && dynamic_cast<I*>(c)) return true;
+        const Component* c = g->GetComponentAt(i);
+        if ((c->kinds() & kind) && c->isActiveAndEnabled()) return true;
     }
     return false;
 }
@@ -53,15 +54,14 @@ template <class I> GameObject* FindHandler(GameObject* g) {
 
 template <class I, class Call> bool Execute(GameObject* g, Call call) {
     if (!g || !g->activeInHierarchy()) return false;
+    const ComponentKind::Mask kind = ComponentKind::Of<I>();
     bool any = false;
     // Index loop: a handler may add components to the object.
     for (std::size_t i = 0; i < g->componentCount(); ++i) {
         Component* c = g->GetComponentAt(i);
-        if (!c->isActiveAndEnabled()) continue;
-        if (auto* h = dynamic_cast<I*>(c)) {
-            call(*h);
-            any = true;
-        }
+        if (!(c->kinds() & kind) || !c->isActiveAndEnabled()) continue;
+        call(*dynamic_cast<I*>(c));
+        any = true;
     }
     return any;
 }
@@ -82,7 +82,7 @@ PointerEventData MakeData(const State& s, GameObject* current) {
 
 } // namespace
 
-void EventSystem::PointerDown(Vec2 p) {
+GameObject* EventSystem::PointerDown(Vec2 p) {
     State& s = S();
     if (s.down) PointerUp(s.position); // a lost release: finish the old gesture first
     s.down = true;
@@ -112,6 +112,7 @@ void EventSystem::PointerDown(Vec2 p) {
         Execute<IInitializePotentialDragHandler>(
             dragTarget, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d2); });
     }
+    return hit;
 }
 
 void EventSystem::PointerMove(Vec2 p) {

@@ -19,7 +19,8 @@ class GameObject;
 
 class EventSystem {
   public:
-    static void PointerDown(Vec2 canvasPoint);
+    // Returns the object under the pointer at the press (what took it may be an ancestor), or nullptr.
+    static GameObject* PointerDown(Vec2 canvasPoint);
     static void PointerMove(Vec2 canvasPoint);
     static void PointerUp(Vec2 canvasPoint);
     // Drops any gesture in progress without delivering more events.

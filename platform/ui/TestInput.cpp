@@ -13,9 +13,7 @@ Vec2 TestInput::Center(const GameObject* obj) {
 }
 
 GameObject* TestInput::PressAt(Vec2 p) {
-    GameObject* hit = UiSystem::Raycast(p);
-    EventSystem::PointerDown(p);
-    return hit;
+    return EventSystem::PointerDown(p);
 }
 GameObject* TestInput::Press(const GameObject* obj) {
     return PressAt(Center(obj));

@@ -20,10 +20,40 @@ namespace eng {
 
 namespace {
 
-bool IsRootCanvas(const GameObject* g, const Canvas* c) {
-    if (!c || !c->enabled()) return false;
+// The bits of the component kinds the walks look for, registered once.
+struct UiKinds {
+    ComponentKind::Mask rect = ComponentKind::Of<RectTransform>();
+    ComponentKind::Mask graphic = ComponentKind::Of<Graphic>();
+    ComponentKind::Mask image = ComponentKind::Of<Image>();
+    ComponentKind::Mask text = ComponentKind::Of<Text>();
+    ComponentKind::Mask canvas = ComponentKind::Of<Canvas>();
+    ComponentKind::Mask group = ComponentKind::Of<CanvasGroup>();
+    ComponentKind::Mask selectable = ComponentKind::Of<Selectable>();
+    ComponentKind::Mask grid = ComponentKind::Of<GridLayoutGroup>();
+    ComponentKind::Mask clip = ComponentKind::Of<RectMask2D>() | ComponentKind::Of<ScrollRect>();
+    ComponentKind::Mask handler = ComponentKind::Of<IPointerDownHandler>() |
+                                  ComponentKind::Of<IPointerUpHandler>() |
+                                  ComponentKind::Of<IPointerClickHandler>() |
+                                  ComponentKind::Of<IDragHandler>() | ComponentKind::Of<IBeginDragHandler>() |
+                                  ComponentKind::Of<IEndDragHandler>() | ComponentKind::Of<IDropHandler>();
+};
+const UiKinds& K() {
+    static const UiKinds k;
+    return k;
+}
+
+bool HasCanvas(const GameObject* g) {
+    const std::size_t count = g->componentCount();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Component* c = g->GetComponentAt(i);
+        if ((c->kinds() & K().canvas) && !c->destroyPending()) return true;
+    }
+    return false;
+}
+
+bool IsRootCanvas(const GameObject* g) {
     for (const GameObject* p = g->parent(); p; p = p->parent())
-        if (p->GetComponent<Canvas>()) return false;
+        if (HasCanvas(p)) return false;
     return true;
 }
 
@@ -34,39 +64,29 @@ struct NodeParts {
     const Selectable* selectable = nullptr;
     bool clips = false;
     bool anyGraphic = false;
-    bool raycastGraphic = false;
-    bool handler = false;
 };
 
+// The drawing's view of one object.
 NodeParts Scan(const GameObject* g) {
+    const UiKinds& k = K();
     NodeParts n;
     const std::size_t count = g->componentCount();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = g->GetComponentAt(i);
-        if (!n.rt)
-            if (auto* rt = dynamic_cast<const RectTransform*>(c)) {
-                n.rt = rt;
-                continue;
-            }
-        if (auto* gr = dynamic_cast<const Graphic*>(c)) {
-            if (gr->enabled()) {
-                n.anyGraphic = true;
-                n.raycastGraphic = n.raycastGraphic || gr->raycastTarget;
-            }
+        const Component* c = g->GetComponentAt(i);
+        const ComponentKind::Mask m = c->kinds();
+        if (!m) continue;
+        if (m & k.rect) {
+            if (!n.rt) n.rt = static_cast<const RectTransform*>(c);
+            continue;
+        }
+        if (m & k.graphic) {
+            n.anyGraphic = n.anyGraphic || c->enabled();
             continue;
         }
         if (!c->enabled()) continue;
-        if (!n.group)
-            if (auto* cg = dynamic_cast<const CanvasGroup*>(c)) n.group = cg;
-        if (!n.selectable)
-            if (auto* s = dynamic_cast<const Selectable*>(c)) n.selectable = s;
-        if (dynamic_cast<const RectMask2D*>(c) || dynamic_cast<const ScrollRect*>(c)) n.clips = true;
-        if (!n.handler)
-            n.handler = dynamic_cast<const IPointerDownHandler*>(c) ||
-                        dynamic_cast<const IPointerUpHandler*>(c) ||
-                        dynamic_cast<const IPointerClickHandler*>(c) ||
-                        dynamic_cast<const IDragHandler*>(c) || dynamic_cast<const IBeginDragHandler*>(c) ||
-                        dynamic_cast<const IEndDragHandler*>(c) || dynamic_cast<const IDropHandler*>(c);
+        if (!n.group && (m & k.group)) n.group = static_cast<const CanvasGroup*>(c);
+        if (!n.selectable && (m & k.selectable)) n.selectable = static_cast<const Selectable*>(c);
+        if (m & k.clip) n.clips = true;
     }
     return n;
 }
@@ -83,40 +103,48 @@ struct Ctx {
     WidgetState state = WidgetState::None;
 };
 
-// Scratch storage reused from frame to frame, so a steady UI allocates nothing.
-struct Scratch {
-    std::vector<std::pair<const Canvas*, const GameObject*>> roots;
-    std::vector<GridLayoutGroup*> grids;
-};
-Scratch& scratch() {
-    static Scratch s;
-    return s;
-}
-
-// Fills scratch().roots with the active root canvases in drawing order (and the grids when asked).
-void CollectRoots(bool grids) {
-    Scratch& s = scratch();
-    s.roots.clear();
-    s.grids.clear();
+// The active root canvases of the current engine in creation order (and the grids when asked).
+void CollectRoots(std::vector<std::pair<const Canvas*, const GameObject*>>& roots,
+                  std::vector<GridLayoutGroup*>* grids) {
+    const UiKinds& k = K();
+    roots.clear();
+    if (grids) grids->clear();
     Engine* e = Engine::Current();
     if (!e) return;
+    const ComponentKind::Mask wanted = k.canvas | (grids ? k.grid : 0);
     for (const auto& up : e->objects()) {
         const GameObject* g = up.get();
         if (!g->activeInHierarchy() || g->destroyPending()) continue;
         const std::size_t count = g->componentCount();
         for (std::size_t i = 0; i < count; ++i) {
             Component* c = g->GetComponentAt(i);
-            if (!c->enabled()) continue;
-            if (auto* cv = dynamic_cast<const Canvas*>(c)) {
-                if (IsRootCanvas(g, cv)) s.roots.emplace_back(cv, g);
-            } else if (grids) {
-                if (auto* gl = dynamic_cast<GridLayoutGroup*>(c)) s.grids.push_back(gl);
+            const ComponentKind::Mask m = c->kinds();
+            if (!(m & wanted) || !c->enabled()) continue;
+            if (m & k.canvas) {
+                if (IsRootCanvas(g)) roots.emplace_back(static_cast<const Canvas*>(c), g);
+            } else {
+                grids->push_back(static_cast<GridLayoutGroup*>(c));
             }
         }
     }
-    std::stable_sort(s.roots.begin(), s.roots.end(), [](const auto& a, const auto& b) {
+}
+
+// Drawing order: by sortingOrder, ties in creation order. Read live: the order is a plain field.
+template <class Roots> void SortRoots(Roots& roots) {
+    std::stable_sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) {
         return a.first->sortingOrder < b.first->sortingOrder;
     });
+}
+
+// Scratch storage reused from frame to frame, so a steady UI allocates nothing. Per thread: engines on
+// different threads walk their own worlds.
+struct Scratch {
+    std::vector<std::pair<const Canvas*, const GameObject*>> roots;
+    std::vector<GridLayoutGroup*> grids;
+};
+Scratch& scratch() {
+    thread_local Scratch s;
+    return s;
 }
 
 template <class Visitor> void Walk(const GameObject* g, const Ctx& parent, bool isRoot, Visitor& v) {
@@ -153,6 +181,8 @@ template <class Visitor> void Walk(const GameObject* g, const Ctx& parent, bool 
 
 template <class Visitor> void WalkAll(Visitor& v) {
     Scratch& s = scratch();
+    CollectRoots(s.roots, nullptr);
+    SortRoots(s.roots);
     for (const auto& [cv, g] : s.roots)
         Walk(g, Ctx{}, true, v);
 }
@@ -172,9 +202,12 @@ struct DrawVisitor {
         }
         if (parts.anyGraphic) {
             const std::size_t count = g->componentCount();
+            const UiKinds& k = K();
             for (std::size_t i = 0; i < count; ++i) {
-                auto* gr = dynamic_cast<const Graphic*>(g->GetComponentAt(i));
-                if (!gr || !gr->enabled()) continue;
+                const Component* comp = g->GetComponentAt(i);
+                const ComponentKind::Mask m = comp->kinds();
+                if (!(m & k.graphic) || !comp->enabled()) continue;
+                auto* gr = static_cast<const Graphic*>(comp);
                 Color tint = Color::White();
                 WidgetState st = WidgetState::None;
                 if (gr == target) {
@@ -189,7 +222,8 @@ struct DrawVisitor {
                 Color col = gr->color * tint;
                 col.a *= ctx.alpha;
                 if (col.a <= 0.0f) continue; // invisible: nothing to draw
-                if (auto* img = dynamic_cast<const Image*>(gr)) {
+                if (m & k.image) {
+                    auto* img = static_cast<const Image*>(gr);
                     DrawCommand& c = img->sprite.empty() && img->type == ImageType::Simple
                                          ? out.FillRect(world, col, img->cornerRadius)
                                          : out.Image(img->sprite, world, col);
@@ -202,7 +236,8 @@ struct DrawVisitor {
                     c.cornerRadius = img->cornerRadius;
                     c.state = st;
                     c.source = g;
-                } else if (auto* tx = dynamic_cast<const Text*>(gr)) {
+                } else if (m & k.text) {
+                    auto* tx = static_cast<const Text*>(gr);
                     if (tx->text.empty()) continue;
                     int size = static_cast<int>(std::lround(tx->fontSize * std::fabs(ctx.frame.xf.scale.y)));
                     DrawCommand& c = out.Text(tx->text, world, size, col, tx->alignment);
@@ -227,23 +262,158 @@ struct DrawVisitor {
     void PopClip() { out.PopClip(); }
 };
 
-struct HitVisitor {
-    Vec2 p;
-    std::vector<GameObject*>* all = nullptr;
-    GameObject* top = nullptr;
-
-    void Node(const GameObject* g, const NodeParts& parts, Ctx& ctx, const UiRect& world) {
-        if (!ctx.blocks) return;
-        if (ctx.clipped && !ctx.clip.Contains(p)) return;
-        if (!world.Contains(p)) return;
-        bool target = parts.anyGraphic ? parts.raycastGraphic : parts.handler;
-        if (!target) return;
-        top = const_cast<GameObject*>(g);
-        if (all) all->push_back(top);
-    }
-    void PushClip(const UiRect&) {}
-    void PopClip() {}
+// The hit test's view of the UI trees: only the objects that can take the pointer and the objects above
+// them (for their rectangles, groups and clips), in drawing order. Built again when the hierarchy changes
+// or a graphic's raycastTarget flips; rectangles, blocksRaycasts and sortingOrder are read live at each
+// test.
+struct HitNode {
+    const GameObject* g = nullptr;
+    const RectTransform* rt = nullptr;
+    const CanvasGroup* group = nullptr;
+    int parent = -1;     // index of the parent's node; -1 for a root canvas
+    std::size_t end = 0; // one past the last node of this subtree
+    bool clips = false;
+    bool target = false;
 };
+
+struct HitRoot {
+    const Canvas* canvas;
+    std::size_t first;
+    std::size_t end;
+};
+
+struct HitCache {
+    std::uint64_t engineId = 0;
+    std::uint64_t version = ~0ull;
+    std::vector<HitNode> nodes;
+    std::vector<HitRoot> roots;
+    // Every enabled graphic in the trees with its raycastTarget when the cache was built: a plain field
+    // the game may set at any time, so each test checks it (far cheaper than walking every object).
+    std::vector<std::pair<const Graphic*, bool>> watched;
+    // Per test, parallel to nodes.
+    std::vector<Ctx> ctx;
+    std::vector<std::pair<const Canvas*, const HitRoot*>> order;
+    std::vector<std::pair<const Canvas*, const GameObject*>> rootScratch;
+
+    bool WatchedUnchanged() const {
+        for (const auto& [graphic, was] : watched)
+            if (graphic->raycastTarget != was) return false;
+        return true;
+    }
+};
+
+HitCache& hitCache() {
+    thread_local HitCache c;
+    return c;
+}
+
+// Adds g's subtree in walk order; returns false (adding nothing) when nothing in it can be hit.
+bool AddHitSubtree(HitCache& c, const GameObject* g, int parent) {
+    if (!g->activeSelf() || g->destroyPending()) return false;
+    const UiKinds& k = K();
+    const std::size_t index = c.nodes.size();
+    HitNode n;
+    n.g = g;
+    n.parent = parent;
+    bool anyGraphic = false, raycastGraphic = false, handler = false;
+    const std::size_t count = g->componentCount();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Component* comp = g->GetComponentAt(i);
+        const ComponentKind::Mask m = comp->kinds();
+        if (!m) continue;
+        if (m & k.rect) {
+            if (!n.rt) n.rt = static_cast<const RectTransform*>(comp);
+            continue;
+        }
+        if (m & k.graphic) {
+            if (comp->enabled()) {
+                const auto* gr = static_cast<const Graphic*>(comp);
+                anyGraphic = true;
+                raycastGraphic = raycastGraphic || gr->raycastTarget;
+                c.watched.emplace_back(gr, gr->raycastTarget);
+            }
+            continue;
+        }
+        if (!comp->enabled()) continue;
+        if (!n.group && (m & k.group)) n.group = static_cast<const CanvasGroup*>(comp);
+        if (m & k.clip) n.clips = true;
+        if (m & k.handler) handler = true;
+    }
+    // Graphics decide when there are any; an object without one is an invisible tap area.
+    n.target = anyGraphic ? raycastGraphic : handler;
+    c.nodes.push_back(n);
+    bool any = n.target;
+    for (const GameObject* child : g->children())
+        any = AddHitSubtree(c, child, static_cast<int>(index)) || any;
+    if (!any) {
+        c.nodes.resize(index);
+        return false;
+    }
+    c.nodes[index].end = c.nodes.size();
+    return true;
+}
+
+HitCache& CurrentHitCache() {
+    HitCache& c = hitCache();
+    Engine* e = Engine::Current();
+    const std::uint64_t id = e ? e->id() : 0;
+    const std::uint64_t version = e ? e->hierarchyVersion() : 0;
+    if (c.engineId == id && c.version == version && c.WatchedUnchanged()) return c;
+    c.engineId = id;
+    c.version = version;
+    c.nodes.clear();
+    c.roots.clear();
+    c.watched.clear();
+    CollectRoots(c.rootScratch, nullptr);
+    for (const auto& [cv, g] : c.rootScratch) {
+        const std::size_t first = c.nodes.size();
+        if (AddHitSubtree(c, g, -1)) c.roots.push_back({cv, first, c.nodes.size()});
+    }
+    c.ctx.resize(c.nodes.size());
+    return c;
+}
+
+// Calls hit(object) for every hit target under p, in drawing order (the topmost last).
+template <class OnHit> void HitTest(Vec2 p, OnHit&& hit) {
+    HitCache& c = CurrentHitCache();
+    c.order.clear();
+    for (const HitRoot& r : c.roots)
+        c.order.emplace_back(r.canvas, &r);
+    SortRoots(c.order);
+    for (const auto& [cv, root] : c.order) {
+        for (std::size_t i = root->first; i < root->end;) {
+            const HitNode& n = c.nodes[i];
+            Ctx& ctx = c.ctx[i];
+            if (n.parent < 0) {
+                ctx = Ctx{};
+                ctx.frame = {UiXform{}, Canvas::Rect()};
+            } else {
+                const Ctx& up = c.ctx[static_cast<std::size_t>(n.parent)];
+                ctx.frame = UiSystem::ChildFrame(up.frame, n.g, n.rt);
+                ctx.blocks = up.blocks;
+                ctx.clipped = up.clipped;
+                ctx.clip = up.clip;
+            }
+            if (n.group) {
+                const bool blocks = n.group->blocksRaycasts;
+                ctx.blocks = n.group->ignoreParentGroups ? blocks : ctx.blocks && blocks;
+            }
+            // Nothing below a clip that leaves the point out can be hit. (A group that lets the pointer
+            // through does not end the subtree: a group below may ignore it.)
+            if (ctx.clipped && !ctx.clip.Contains(p)) {
+                i = n.end;
+                continue;
+            }
+            const UiRect world = ctx.frame.World();
+            if (n.target && ctx.blocks && world.Contains(p)) hit(const_cast<GameObject*>(n.g));
+            if (n.clips) {
+                ctx.clip = ctx.clipped ? UiRect::Intersect(ctx.clip, world) : world;
+                ctx.clipped = true;
+            }
+            ++i;
+        }
+    }
+}
 
 } // namespace
 
@@ -269,7 +439,7 @@ UiFrame UiSystem::Frame(const GameObject* obj) {
     const GameObject* top = nullptr;
     const GameObject* root = obj;
     for (const GameObject* p = obj; p; p = p->parent()) {
-        if (p->GetComponent<Canvas>()) top = p;
+        if (HasCanvas(p)) top = p;
         root = p;
     }
     if (!top) top = root;
@@ -290,8 +460,9 @@ UiRect UiSystem::WorldRect(const GameObject* obj) {
 }
 
 void UiSystem::UpdateLayouts() {
-    CollectRoots(true);
-    for (GridLayoutGroup* gl : scratch().grids)
+    Scratch& s = scratch();
+    CollectRoots(s.roots, &s.grids);
+    for (GridLayoutGroup* gl : s.grids)
         gl->CalculateLayout();
 }
 
@@ -303,17 +474,14 @@ void UiSystem::BuildDrawList(DrawList& out) {
 }
 
 GameObject* UiSystem::Raycast(Vec2 canvasPoint) {
-    CollectRoots(false);
-    HitVisitor v{canvasPoint};
-    WalkAll(v);
-    return v.top;
+    GameObject* top = nullptr;
+    HitTest(canvasPoint, [&](GameObject* g) { top = g; });
+    return top;
 }
 
 void UiSystem::RaycastAll(Vec2 canvasPoint, std::vector<GameObject*>& out) {
     out.clear();
-    CollectRoots(false);
-    HitVisitor v{canvasPoint, &out};
-    WalkAll(v);
+    HitTest(canvasPoint, [&](GameObject* g) { out.push_back(g); });
 }
 
 } // namespace eng

@@ -10,6 +10,8 @@
 // A hit target is an object whose rectangle holds the point and that has an enabled Graphic with
 // raycastTarget, or, having no Graphic at all, an enabled component with a pointer handler (an invisible
 // tap area). CanvasGroup.blocksRaycasts false removes a subtree; RectMask2D/ScrollRect clip it.
+// The hit test keeps the list of possible targets until the hierarchy changes (Engine::hierarchyVersion)
+// or a raycastTarget flips, so a tap costs a walk over a few dozen objects, not the whole tree.
 
 #include "platform/ui/DrawList.hpp"
 #include "platform/ui/UiGeometry.hpp"

@@ -1,6 +1,10 @@
 #include "UiTestSupport.hpp"
 
 #include "platform/ui/PointerHandlers.hpp"
+#include "platform/ui/RectMask2D.hpp"
+
+#include <functional>
+#include <thread>
 
 using namespace eng;
 
@@ -167,4 +171,89 @@ TEST_F(Pointer, InvisibleTapAreaAndDestroyedTargetMidGesture) {
     world.Frame();
     TestInput::ReleaseAt({10, 10});
     EXPECT_FALSE(EventSystem::IsPointerDown());
+}
+
+// The hit test keeps what it found between calls; every way the game changes the tree or a hit switch
+// between two taps must show in the next one, without a frame in between.
+TEST_F(Pointer, HitTestSeesEveryChangeBetweenTwoTaps) {
+    auto picture = [&](const std::string& name, GameObject* parent, float x) {
+        GameObject* g = Box(name, parent, x, 0, 400, 400);
+        return g->AddComponent<Image>("slot");
+    };
+    Image* below = picture("Below", canvas, 0);
+    Image* above = picture("Above", canvas, 100);
+    GameObject* a = above->gameObject();
+    const Vec2 p{200, 200};
+    auto hit = [&] {
+        GameObject* g = UiSystem::Raycast(p);
+        return g ? g->name : std::string("(nothing)");
+    };
+    ASSERT_EQ(hit(), "Above");
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* expected;
+    };
+    GameObject* clip = nullptr;
+    GameObject* late = nullptr;
+    const std::vector<Step> steps = {
+        {"raycastTarget off", [&] { above->raycastTarget = false; }, "Below"},
+        {"raycastTarget on", [&] { above->raycastTarget = true; }, "Above"},
+        {"deactivated", [&] { a->SetActive(false); }, "Below"},
+        {"activated", [&] { a->SetActive(true); }, "Above"},
+        {"graphic disabled", [&] { above->SetEnabled(false); }, "Below"},
+        {"graphic enabled", [&] { above->SetEnabled(true); }, "Above"},
+        {"sent to the back", [&] { a->SetSiblingIndex(0); }, "Below"},
+        {"brought to the front", [&] { a->SetAsLastSibling(); }, "Above"},
+        {"moved away", [&] { a->transform.localPosition.x = 600; }, "Below"},
+        {"moved back", [&] { a->transform.localPosition.x = 100; }, "Above"},
+        {"a new picture on top", [&] { late = picture("Late", canvas, 0)->gameObject(); }, "Late"},
+        {"that picture destroyed", [&] { GameObject::Destroy(late); }, "Above"},
+        {"moved under a clip that leaves the point out",
+         [&] {
+             clip = Box("Clip", canvas, 500, 0, 100, 100);
+             clip->AddComponent<RectMask2D>();
+             a->SetParent(clip);
+         },
+         "Below"},
+        {"the clip moved over the point", [&] { clip->transform.localPosition.x = 100; }, "Above"},
+        {"a group above lets taps through",
+         [&] { clip->AddComponent<CanvasGroup>()->blocksRaycasts = false; }, "Below"},
+        {"a group below ignores it", [&] { a->AddComponent<CanvasGroup>()->ignoreParentGroups = true; },
+         "Above"},
+        {"the first picture gone, the rest stay", [&] { GameObject::Destroy(below->gameObject()); }, "Above"},
+        {"the whole canvas off", [&] { canvas->GetComponent<Canvas>()->SetEnabled(false); }, "(nothing)"},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        EXPECT_EQ(hit(), s.expected) << s.what;
+        world.Frame(); // destroyed objects go at the frame's end: the answer must not change with it
+        EXPECT_EQ(hit(), s.expected) << s.what << ", after a frame";
+    }
+}
+
+// Engines on two threads hit-test their own trees at the same time.
+TEST(PointerThreads, EachThreadHitsItsOwnWorld) {
+    auto run = [](float x, std::string* result) {
+        HeadlessEngine world;
+        GameObject* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        GameObject* g = GameObject::Create("Box" + std::to_string(static_cast<int>(x)), canvas);
+        g->AddComponent<RectTransform>()->Place({0, 0}, {100, 100}, {x, 0});
+        g->AddComponent<Image>();
+        for (int i = 0; i < 2000; ++i) {
+            GameObject* hit = UiSystem::Raycast({x + 50, 50});
+            if (!hit) return;
+            *result = hit->name;
+            g->transform.localPosition.y = static_cast<float>(i % 2); // keeps the tree in use
+        }
+    };
+    std::string first, second;
+    std::thread t1(run, 0.0f, &first);
+    std::thread t2(run, 500.0f, &second);
+    t1.join();
+    t2.join();
+    EXPECT_EQ(first, "Box0");
+    EXPECT_EQ(second, "Box500");
 }
