@@ -45,7 +45,10 @@ class Component : public Object {
         if (kindsGeneration_ != ComponentKind::Generation()) RefreshKinds();
         return kinds_;
     }
-    template <class I> bool Is() const { return (kinds() & ComponentKind::Of<I>()) != 0; }
+    template <class I> bool Is() const {
+        const ComponentKind::Mask bit = ComponentKind::Of<I>(); // first: it may register the kind
+        return (kinds() & bit) != 0;
+    }
 
     virtual void Awake() {}
     virtual void OnEnable() {}

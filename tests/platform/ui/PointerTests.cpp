@@ -212,12 +212,12 @@ TEST_F(Pointer, HitTestSeesEveryChangeBetweenTwoTaps) {
         {"that picture destroyed", [&] { GameObject::Destroy(late); }, "Above"},
         {"moved under a clip that leaves the point out",
          [&] {
-             clip = Box("Clip", canvas, 500, 0, 100, 100);
+             clip = Box("Clip", canvas, 500, 0, 400, 400);
              clip->AddComponent<RectMask2D>();
              a->SetParent(clip);
          },
          "Below"},
-        {"the clip moved over the point", [&] { clip->transform.localPosition.x = 100; }, "Above"},
+        {"the clip moved over the point", [&] { clip->transform.localPosition.x = 0; }, "Above"},
         {"a group above lets taps through",
          [&] { clip->AddComponent<CanvasGroup>()->blocksRaycasts = false; }, "Below"},
         {"a group below ignores it", [&] { a->AddComponent<CanvasGroup>()->ignoreParentGroups = true; },
