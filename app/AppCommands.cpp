@@ -26,12 +26,8 @@ std::filesystem::path ResolveDataDir(const eng::AppOptions& options) {
 const std::vector<CommandInstaller>& AppCommandInstallers() {
     // Subcommands and modes that must win over the plain headless run go before it.
     static const std::vector<CommandInstaller> installers{
-        &InstallSaveCommand,
-        &InstallBalance,
-        &InstallScreenshot,
-        &InstallAutoplay,
-        &InstallHeadlessRun,
-        &InstallWindowRun,
+        &InstallSaveCommand, &InstallBalance,     &InstallScreenshot,
+        &InstallAutoplay,    &InstallHeadlessRun, &InstallWindowRun,
     };
     return installers;
 }

@@ -84,7 +84,8 @@ CommandRunner InstallAutoplay(CLI::App& cli, eng::AppOptions& options) {
         const auto framesPerTrace = static_cast<std::int64_t>(std::llround(5.0 / options.frameSeconds));
         long long taps = 0;
         double tapRate = 0.0;
-        int upgrades = 0, continues = 0, reloads = 0, rests = 0, level = 0, kills = 0, deaths = 0, worn = 0, crafted = 0, sold = 0;
+        int upgrades = 0, continues = 0, reloads = 0, rests = 0, level = 0, kills = 0, deaths = 0, worn = 0,
+            crafted = 0, sold = 0;
         std::string gold;
         runner.onStarted = [&](eng::HeadlessEngine& he) {
             eng::GameObject* obj = he.engine().CreateObject("AutoPlayer");

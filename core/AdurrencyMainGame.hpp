@@ -8,7 +8,7 @@
 
 class AdurrencyMainGame : public eng::Component {
   public:
-    static constexpr int kGoldKills = 50;   // gold of this many kills at the player's level
+    static constexpr int kGoldKills = 50; // gold of this many kills at the player's level
     static constexpr int kDiamonds = 100;
 
     eng::Ref<MoneySystem> moneySystem;

@@ -4,7 +4,7 @@
 #include "platform/services/DateTime.hpp"
 
 class BackUpLog {
-public:
+  public:
     // An empty log (a 0-length list).
     BackUpLog() = default;
 

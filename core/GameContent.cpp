@@ -384,8 +384,9 @@ GameContent GameContent::Parse(const ContentSources& src) {
         m.oreId = r.Int(mj, mp, "oreId", 0, ItemIds::Count - 1);
         if (m.oreId != ItemIds::FirstOre + m.id)
             r.Fail(mp + "/oreId", "map " + std::to_string(m.id) + " drops the ore of material " +
-                                      std::to_string(m.id) + ", item " + std::to_string(ItemIds::FirstOre + m.id) +
-                                      ", not " + std::to_string(m.oreId));
+                                      std::to_string(m.id) + ", item " +
+                                      std::to_string(ItemIds::FirstOre + m.id) + ", not " +
+                                      std::to_string(m.oreId));
         m.needLevelToOpen = r.Int(mj, mp, "needLevelToOpen", 0, kMaxLevel);
         if (i == 0 && m.needLevelToOpen != 0)
             r.Fail(mp + "/needLevelToOpen", "the first map must be open from level 0");

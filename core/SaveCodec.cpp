@@ -17,12 +17,14 @@ namespace {
 // ---- names the runtime writes ----
 #define TF_MSCORLIB "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089"
 #define TF_T(name) "[System." name ", " TF_MSCORLIB "]"
-constexpr std::string_view kSystemLibrary = "System, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+constexpr std::string_view kSystemLibrary =
+    "System, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
 constexpr std::string_view kListInt = "System.Collections.Generic.List`1[" TF_T("Int32") "]";
 constexpr std::string_view kListDateTime = "System.Collections.Generic.List`1[" TF_T("DateTime") "]";
 constexpr std::string_view kDateTimeArray = "System.DateTime[]";
 constexpr std::string_view kQueueInt = "System.Collections.Generic.Queue`1[" TF_T("Int32") "]";
-constexpr std::string_view kComparer = "System.Collections.Generic.GenericEqualityComparer`1[" TF_T("String") "]";
+constexpr std::string_view kComparer =
+    "System.Collections.Generic.GenericEqualityComparer`1[" TF_T("String") "]";
 #define TF_DICT(v) "System.Collections.Generic.Dictionary`2[" TF_T("String") "," TF_T(v) "]"
 #define TF_PAIR(v) "System.Collections.Generic.KeyValuePair`2[" TF_T("String") "," TF_T(v) "]"
 
@@ -31,22 +33,23 @@ struct MapNames {
     BinaryType valueType;
     PrimitiveType valuePrimitive;
 };
-constexpr MapNames kStringMap{TF_DICT("String"), TF_PAIR("String"), TF_PAIR("String") "[]", BinaryType::String,
-                              PrimitiveType::None};
+constexpr MapNames kStringMap{TF_DICT("String"), TF_PAIR("String"), TF_PAIR("String") "[]",
+                              BinaryType::String, PrimitiveType::None};
 constexpr MapNames kIntMap{TF_DICT("Int32"), TF_PAIR("Int32"), TF_PAIR("Int32") "[]", BinaryType::Primitive,
                            PrimitiveType::Int32};
-constexpr MapNames kFloatMap{TF_DICT("Single"), TF_PAIR("Single"), TF_PAIR("Single") "[]", BinaryType::Primitive,
-                             PrimitiveType::Single};
-constexpr MapNames kBoolMap{TF_DICT("Boolean"), TF_PAIR("Boolean"), TF_PAIR("Boolean") "[]", BinaryType::Primitive,
-                            PrimitiveType::Boolean};
+constexpr MapNames kFloatMap{TF_DICT("Single"), TF_PAIR("Single"), TF_PAIR("Single") "[]",
+                             BinaryType::Primitive, PrimitiveType::Single};
+constexpr MapNames kBoolMap{TF_DICT("Boolean"), TF_PAIR("Boolean"), TF_PAIR("Boolean") "[]",
+                            BinaryType::Primitive, PrimitiveType::Boolean};
 
 using M = NrbfWriter::Member;
 constexpr M kListIntMembers[] = {{"_items", BinaryType::PrimitiveArray, PrimitiveType::Int32},
                                  {"_size", BinaryType::Primitive, PrimitiveType::Int32},
                                  {"_version", BinaryType::Primitive, PrimitiveType::Int32}};
-constexpr M kListDateTimeMembers[] = {{"_items", BinaryType::SystemClass, PrimitiveType::None, kDateTimeArray},
-                                      {"_size", BinaryType::Primitive, PrimitiveType::Int32},
-                                      {"_version", BinaryType::Primitive, PrimitiveType::Int32}};
+constexpr M kListDateTimeMembers[] = {
+    {"_items", BinaryType::SystemClass, PrimitiveType::None, kDateTimeArray},
+    {"_size", BinaryType::Primitive, PrimitiveType::Int32},
+    {"_version", BinaryType::Primitive, PrimitiveType::Int32}};
 constexpr M kQueueMembers[] = {{"_array", BinaryType::PrimitiveArray, PrimitiveType::Int32},
                                {"_head", BinaryType::Primitive, PrimitiveType::Int32},
                                {"_tail", BinaryType::Primitive, PrimitiveType::Int32},
@@ -68,10 +71,14 @@ constexpr M kLogMembers[] = {{"dateTimes", BinaryType::SystemClass, PrimitiveTyp
 
 M DictMember(int k, const MapNames& n) {
     switch (k) {
-    case 0: return {"Version", BinaryType::Primitive, PrimitiveType::Int32};
-    case 1: return {"Comparer", BinaryType::SystemClass, PrimitiveType::None, kComparer};
-    case 2: return {"HashSize", BinaryType::Primitive, PrimitiveType::Int32};
-    default: return {"KeyValuePairs", BinaryType::SystemClass, PrimitiveType::None, n.pairArray};
+    case 0:
+        return {"Version", BinaryType::Primitive, PrimitiveType::Int32};
+    case 1:
+        return {"Comparer", BinaryType::SystemClass, PrimitiveType::None, kComparer};
+    case 2:
+        return {"HashSize", BinaryType::Primitive, PrimitiveType::Int32};
+    default:
+        return {"KeyValuePairs", BinaryType::SystemClass, PrimitiveType::None, n.pairArray};
     }
 }
 M PairMember(int k, const MapNames& n) {
@@ -87,7 +94,7 @@ M PairMember(int k, const MapNames& n) {
 // negated and do not count as the previous object. Objects are written breadth-first, in the
 // order their ids were given.
 class SaveWriter {
-public:
+  public:
     SaveWriter(std::vector<std::uint8_t>& out, bool share) : w_(out), share_(share) { pending_.reserve(24); }
 
     void Save(const SaveData& s, std::string_view library) {
@@ -97,8 +104,10 @@ public:
         w_.Library(Take(), kSystemLibrary);
         w_.ClassWithMembersAndTypes(1, "SaveData", kSaveMembers, kRootLibraryId);
         Ref(Kind::ListInt, &s.savedItems);
-        if (s.cachedItems) Ref(Kind::Queue, &*s.cachedItems);
-        else w_.ObjectNull();
+        if (s.cachedItems)
+            Ref(Kind::Queue, &*s.cachedItems);
+        else
+            w_.ObjectNull();
         Ref(Kind::ListInt, &s.savedCount);
         Ref(Kind::StringMap, &s.keyString);
         Ref(Kind::IntMap, &s.keyInt);
@@ -118,9 +127,23 @@ public:
         w_.MessageEnd();
     }
 
-private:
-    enum class Kind { ListInt, ListDateTime, Queue, StringMap, IntMap, FloatMap, BoolMap, IntArray, DateArray,
-                      Comparer, StringPairs, IntPairs, FloatPairs, BoolPairs };
+  private:
+    enum class Kind {
+        ListInt,
+        ListDateTime,
+        Queue,
+        StringMap,
+        IntMap,
+        FloatMap,
+        BoolMap,
+        IntArray,
+        DateArray,
+        Comparer,
+        StringPairs,
+        IntPairs,
+        FloatPairs,
+        BoolPairs
+    };
     struct Pending {
         Kind kind;
         const void* object;
@@ -132,7 +155,8 @@ private:
     std::int32_t Take() { return next_++; }
 
     // A new object: its id, queued for writing, referenced here.
-    void Ref(Kind k, const void* object, std::span<const int> ints = {}, std::span<const eng::DateTime> dates = {}) {
+    void Ref(Kind k, const void* object, std::span<const int> ints = {},
+             std::span<const eng::DateTime> dates = {}) {
         std::int32_t id = Take();
         prev_ = id;
         pending_.push_back({k, object, id, ints, dates});
@@ -149,8 +173,10 @@ private:
 
     void String(std::string_view s) {
         std::int32_t* known = nullptr;
-        if (s.empty()) known = &emptyId_;
-        else if (share_) known = &shared_[s];
+        if (s.empty())
+            known = &emptyId_;
+        else if (share_)
+            known = &shared_[s];
         if (known && *known) return RefSeen(*known);
         std::int32_t id = Take();
         prev_ = id;
@@ -162,32 +188,64 @@ private:
         for (std::size_t i = 0; i < pending_.size(); ++i) {
             Pending p = pending_[i];
             switch (p.kind) {
-            case Kind::ListInt: List(p.id, *static_cast<const eng::DotNetList<int>*>(p.object)); break;
-            case Kind::ListDateTime: DateList(p.id, *static_cast<const eng::DotNetList<eng::DateTime>*>(p.object)); break;
-            case Kind::Queue: Queue(p.id, *static_cast<const eng::DotNetQueue<int>*>(p.object)); break;
-            case Kind::StringMap: Map(p.id, *static_cast<const eng::DotNetDictionary<std::optional<std::string>>*>(p.object), kStringMap, Kind::StringPairs); break;
-            case Kind::IntMap: Map(p.id, *static_cast<const eng::DotNetDictionary<int>*>(p.object), kIntMap, Kind::IntPairs); break;
-            case Kind::FloatMap: Map(p.id, *static_cast<const eng::DotNetDictionary<float>*>(p.object), kFloatMap, Kind::FloatPairs); break;
-            case Kind::BoolMap: Map(p.id, *static_cast<const eng::DotNetDictionary<bool>*>(p.object), kBoolMap, Kind::BoolPairs); break;
+            case Kind::ListInt:
+                List(p.id, *static_cast<const eng::DotNetList<int>*>(p.object));
+                break;
+            case Kind::ListDateTime:
+                DateList(p.id, *static_cast<const eng::DotNetList<eng::DateTime>*>(p.object));
+                break;
+            case Kind::Queue:
+                Queue(p.id, *static_cast<const eng::DotNetQueue<int>*>(p.object));
+                break;
+            case Kind::StringMap:
+                Map(p.id, *static_cast<const eng::DotNetDictionary<std::optional<std::string>>*>(p.object),
+                    kStringMap, Kind::StringPairs);
+                break;
+            case Kind::IntMap:
+                Map(p.id, *static_cast<const eng::DotNetDictionary<int>*>(p.object), kIntMap, Kind::IntPairs);
+                break;
+            case Kind::FloatMap:
+                Map(p.id, *static_cast<const eng::DotNetDictionary<float>*>(p.object), kFloatMap,
+                    Kind::FloatPairs);
+                break;
+            case Kind::BoolMap:
+                Map(p.id, *static_cast<const eng::DotNetDictionary<bool>*>(p.object), kBoolMap,
+                    Kind::BoolPairs);
+                break;
             case Kind::IntArray:
-                w_.ArraySinglePrimitiveHeader(p.id, static_cast<std::int32_t>(p.ints.size()), PrimitiveType::Int32);
+                w_.ArraySinglePrimitiveHeader(p.id, static_cast<std::int32_t>(p.ints.size()),
+                                              PrimitiveType::Int32);
                 w_.Int32Array(p.ints);
                 break;
             case Kind::DateArray:
-                w_.ArraySinglePrimitiveHeader(p.id, static_cast<std::int32_t>(p.dates.size()), PrimitiveType::DateTime);
-                for (const auto& d : p.dates) w_.U64(d.ToBinary());
+                w_.ArraySinglePrimitiveHeader(p.id, static_cast<std::int32_t>(p.dates.size()),
+                                              PrimitiveType::DateTime);
+                for (const auto& d : p.dates)
+                    w_.U64(d.ToBinary());
                 break;
-            case Kind::Comparer: w_.ClassWithMembersAndTypes(p.id, kComparer, {}, 0); break;
-            case Kind::StringPairs: Pairs(p.id, *static_cast<const eng::DotNetDictionary<std::optional<std::string>>*>(p.object), kStringMap); break;
-            case Kind::IntPairs: Pairs(p.id, *static_cast<const eng::DotNetDictionary<int>*>(p.object), kIntMap); break;
-            case Kind::FloatPairs: Pairs(p.id, *static_cast<const eng::DotNetDictionary<float>*>(p.object), kFloatMap); break;
-            case Kind::BoolPairs: Pairs(p.id, *static_cast<const eng::DotNetDictionary<bool>*>(p.object), kBoolMap); break;
+            case Kind::Comparer:
+                w_.ClassWithMembersAndTypes(p.id, kComparer, {}, 0);
+                break;
+            case Kind::StringPairs:
+                Pairs(p.id, *static_cast<const eng::DotNetDictionary<std::optional<std::string>>*>(p.object),
+                      kStringMap);
+                break;
+            case Kind::IntPairs:
+                Pairs(p.id, *static_cast<const eng::DotNetDictionary<int>*>(p.object), kIntMap);
+                break;
+            case Kind::FloatPairs:
+                Pairs(p.id, *static_cast<const eng::DotNetDictionary<float>*>(p.object), kFloatMap);
+                break;
+            case Kind::BoolPairs:
+                Pairs(p.id, *static_cast<const eng::DotNetDictionary<bool>*>(p.object), kBoolMap);
+                break;
             }
         }
     }
 
     // An array member: zero-length List arrays are one shared instance in the runtime.
-    void ArrayRef(Kind k, std::span<const int> ints, std::span<const eng::DateTime> dates, bool sharedWhenEmpty) {
+    void ArrayRef(Kind k, std::span<const int> ints, std::span<const eng::DateTime> dates,
+                  bool sharedWhenEmpty) {
         std::int32_t& shared = k == Kind::IntArray ? emptyIntArrayId_ : emptyDateArrayId_;
         if (sharedWhenEmpty && ints.empty() && dates.empty()) {
             if (shared) return RefSeen(shared);
@@ -199,7 +257,8 @@ private:
     }
 
     void List(std::int32_t id, const eng::DotNetList<int>& l) {
-        if (listIntMeta_) w_.ClassWithId(id, listIntMeta_);
+        if (listIntMeta_)
+            w_.ClassWithId(id, listIntMeta_);
         else {
             w_.ClassWithMembersAndTypes(id, kListInt, kListIntMembers, 0);
             listIntMeta_ = id;
@@ -225,12 +284,14 @@ private:
         w_.I32(q.Version());
     }
 
-    template <class V> void Map(std::int32_t id, const eng::DotNetDictionary<V>& d, const MapNames& n, Kind pairsKind) {
+    template <class V>
+    void Map(std::int32_t id, const eng::DotNetDictionary<V>& d, const MapNames& n, Kind pairsKind) {
         const int count = d.HashSize() != 0 ? 4 : 3;
         M members[4] = {DictMember(0, n), DictMember(1, n), DictMember(2, n), DictMember(3, n)};
         w_.ClassWithMembersAndTypes(id, n.dict, {members, static_cast<std::size_t>(count)}, 0);
         w_.I32(d.Version());
-        if (comparerId_) RefSeen(comparerId_);
+        if (comparerId_)
+            RefSeen(comparerId_);
         else {
             Ref(Kind::Comparer, nullptr);
             comparerId_ = prev_;
@@ -240,8 +301,10 @@ private:
     }
 
     void PairValue(const std::optional<std::string>& v) {
-        if (v) String(*v);
-        else w_.ObjectNull();
+        if (v)
+            String(*v);
+        else
+            w_.ObjectNull();
     }
     void PairValue(int v) { w_.I32(v); }
     void PairValue(float v) { w_.F32(v); }
@@ -253,7 +316,8 @@ private:
         M members[2] = {PairMember(0, n), PairMember(1, n)};
         d.ForEach([&](const auto& e) {
             std::int32_t sid = -Take();
-            if (meta) w_.ClassWithId(sid, meta);
+            if (meta)
+                w_.ClassWithId(sid, meta);
             else {
                 w_.ClassWithMembersAndTypes(sid, n.pair, members, 0);
                 meta = sid;
@@ -331,7 +395,8 @@ std::string Quote(std::string_view s) {
 struct Where {
     Where(const std::string& s) : base(s) {} // NOLINT: implicit on purpose
     Where(const char* s) : base(s) {}        // NOLINT
-    Where(const std::string& s, std::size_t i, const char* sfx) : base(s), index(static_cast<long long>(i)), suffix(sfx) {}
+    Where(const std::string& s, std::size_t i, const char* sfx)
+        : base(s), index(static_cast<long long>(i)), suffix(sfx) {}
     std::string Text() const {
         std::string t(base);
         if (index >= 0) t += "[" + std::to_string(index) + "]";
@@ -343,7 +408,7 @@ struct Where {
 };
 
 class SaveReader {
-public:
+  public:
     explicit SaveReader(const NrbfDocument& doc) : doc_(doc), used_(doc.ObjectCount(), 0) {}
 
     SaveData Save() {
@@ -352,10 +417,13 @@ public:
         CheckMembers(cls, "SaveData", kSaveMembers, kSystemLibrary);
         SaveData s;
         s.savedItems = IntList(NonNull(root.values[0], "savedItems"), "savedItems");
-        if (root.values[1].kind == NrbfValue::Kind::Null) s.cachedItems.reset();
-        else s.cachedItems = Queue(Object(root.values[1], "cachedItems"));
+        if (root.values[1].kind == NrbfValue::Kind::Null)
+            s.cachedItems.reset();
+        else
+            s.cachedItems = Queue(Object(root.values[1], "cachedItems"));
         s.savedCount = IntList(NonNull(root.values[2], "savedCount"), "savedCount");
-        s.keyString = Map<std::optional<std::string>>(NonNull(root.values[3], "keyString"), kStringMap, "keyString");
+        s.keyString =
+            Map<std::optional<std::string>>(NonNull(root.values[3], "keyString"), kStringMap, "keyString");
         s.keyInt = Map<int>(NonNull(root.values[4], "keyInt"), kIntMap, "keyInt");
         s.keyFloat = Map<float>(NonNull(root.values[5], "keyFloat"), kFloatMap, "keyFloat");
         s.keyBool = Map<bool>(NonNull(root.values[6], "keyBool"), kBoolMap, "keyBool");
@@ -381,7 +449,8 @@ public:
         BackUpLog log;
         try {
             log.dateTimes = eng::DotNetList<eng::DateTime>::FromState(
-                std::move(items), Int(list.values[1], "dateTimes._size"), Int(list.values[2], "dateTimes._version"));
+                std::move(items), Int(list.values[1], "dateTimes._size"),
+                Int(list.values[2], "dateTimes._version"));
         } catch (const std::invalid_argument& e) {
             Fail(std::string("dateTimes: ") + e.what());
         }
@@ -389,7 +458,7 @@ public:
         return log;
     }
 
-private:
+  private:
     [[noreturn]] static void Fail(const std::string& msg) { throw NrbfError(msg); }
 
     const NrbfObject& Root(std::string_view want) {
@@ -402,10 +471,12 @@ private:
         return root;
     }
 
-    static void Expect(const NrbfClassInfo& cls, std::string_view name, bool system, const std::string& what) {
+    static void Expect(const NrbfClassInfo& cls, std::string_view name, bool system,
+                       const std::string& what) {
         if (cls.name != name) Fail(what + ": class " + Quote(cls.name) + ", expected " + Quote(name));
         if (system != (cls.libraryId == 0))
-            Fail(what + ": class " + Quote(cls.name) + (system ? " is not a system class" : " is a system class"));
+            Fail(what + ": class " + Quote(cls.name) +
+                 (system ? " is not a system class" : " is a system class"));
     }
 
     // Member names, order and types exactly as written; `classLibrary` is the library a member
@@ -413,16 +484,24 @@ private:
     void CheckMembers(const NrbfClassInfo& cls, const std::string& what, std::span<const M> want,
                       std::string_view classLibrary) const {
         if (cls.members.size() != want.size())
-            Fail(what + ": " + std::to_string(cls.members.size()) + " members, expected " + std::to_string(want.size()));
+            Fail(what + ": " + std::to_string(cls.members.size()) + " members, expected " +
+                 std::to_string(want.size()));
         for (std::size_t k = 0; k < want.size(); ++k) {
             const auto& m = cls.members[k];
             const M& w = want[k];
             std::string where = what + "." + std::string(w.name);
-            if (m.name != w.name) Fail(what + ": member " + std::to_string(k) + " is " + Quote(m.name) + ", expected " + Quote(w.name));
-            if (m.type != w.type) Fail(where + ": member type " + std::to_string(int(m.type)) + ", expected " + std::to_string(int(w.type)));
-            if ((m.type == BinaryType::Primitive || m.type == BinaryType::PrimitiveArray) && m.primitive != w.primitive)
-                Fail(where + ": primitive type " + std::to_string(int(m.primitive)) + ", expected " + std::to_string(int(w.primitive)));
-            if ((m.type == BinaryType::SystemClass || m.type == BinaryType::Class) && m.className != w.className)
+            if (m.name != w.name)
+                Fail(what + ": member " + std::to_string(k) + " is " + Quote(m.name) + ", expected " +
+                     Quote(w.name));
+            if (m.type != w.type)
+                Fail(where + ": member type " + std::to_string(int(m.type)) + ", expected " +
+                     std::to_string(int(w.type)));
+            if ((m.type == BinaryType::Primitive || m.type == BinaryType::PrimitiveArray) &&
+                m.primitive != w.primitive)
+                Fail(where + ": primitive type " + std::to_string(int(m.primitive)) + ", expected " +
+                     std::to_string(int(w.primitive)));
+            if ((m.type == BinaryType::SystemClass || m.type == BinaryType::Class) &&
+                m.className != w.className)
                 Fail(where + ": declared as " + Quote(m.className) + ", expected " + Quote(w.className));
             if (m.type == BinaryType::Class) {
                 const std::string_view* lib = doc_.LibraryName(m.libraryId);
@@ -446,7 +525,8 @@ private:
     }
 
     const NrbfObject& Object(const NrbfValue& v, const Where& what) {
-        if (v.kind != NrbfValue::Kind::Reference && v.kind != NrbfValue::Kind::Inline) Fail(what.Text() + ": expected an object");
+        if (v.kind != NrbfValue::Kind::Reference && v.kind != NrbfValue::Kind::Inline)
+            Fail(what.Text() + ": expected an object");
         return doc_.Resolve(v);
     }
 
@@ -456,7 +536,8 @@ private:
     }
 
     static std::int32_t Int(const NrbfValue& v, const Where& what) {
-        if (v.kind != NrbfValue::Kind::Primitive || v.primitive != PrimitiveType::Int32) Fail(what.Text() + ": expected an Int32");
+        if (v.kind != NrbfValue::Kind::Primitive || v.primitive != PrimitiveType::Int32)
+            Fail(what.Text() + ": expected an Int32");
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(v.bits));
     }
 
@@ -497,7 +578,8 @@ private:
         const NrbfClassInfo& cls = doc_.ClassOf(o);
         Expect(cls, kQueueInt, false, what);
         const std::string_view* lib = doc_.LibraryName(cls.libraryId);
-        if (!lib || *lib != kSystemLibrary) Fail(what + ": library " + Quote(lib ? *lib : "") + ", expected " + Quote(kSystemLibrary));
+        if (!lib || *lib != kSystemLibrary)
+            Fail(what + ": library " + Quote(lib ? *lib : "") + ", expected " + Quote(kSystemLibrary));
         CheckMembers(cls, what, kQueueMembers, {});
         const NrbfObject& arr = Array(o.values[0], PrimitiveType::Int32, what + "._array");
         std::int32_t head = Int(o.values[1], what + "._head"), tail = Int(o.values[2], what + "._tail");
@@ -505,7 +587,8 @@ private:
         try {
             auto q = eng::DotNetQueue<int>::FromState(Ints(arr), head, size, version);
             if (q.Tail() != tail || (arr.length == 0 && tail != 0))
-                Fail(what + ": _tail " + std::to_string(tail) + " is not (_head + _size) mod length = " + std::to_string(q.Tail()));
+                Fail(what + ": _tail " + std::to_string(tail) +
+                     " is not (_head + _size) mod length = " + std::to_string(q.Tail()));
             return q;
         } catch (const std::invalid_argument& e) {
             Fail(what + ": " + e.what());
@@ -520,21 +603,26 @@ private:
     }
 
     void Value(const NrbfValue& v, std::optional<std::string>& out, const Where& what) {
-        if (v.kind == NrbfValue::Kind::Null) out.reset();
-        else out.emplace(Text(v, what));
+        if (v.kind == NrbfValue::Kind::Null)
+            out.reset();
+        else
+            out.emplace(Text(v, what));
     }
     static void Value(const NrbfValue& v, int& out, const Where& what) { out = Int(v, what); }
     static void Value(const NrbfValue& v, float& out, const Where& what) {
-        if (v.kind != NrbfValue::Kind::Primitive || v.primitive != PrimitiveType::Single) Fail(what.Text() + ": expected a Single");
+        if (v.kind != NrbfValue::Kind::Primitive || v.primitive != PrimitiveType::Single)
+            Fail(what.Text() + ": expected a Single");
         auto bits = static_cast<std::uint32_t>(v.bits);
         std::memcpy(&out, &bits, 4);
     }
     static void Value(const NrbfValue& v, bool& out, const Where& what) {
-        if (v.kind != NrbfValue::Kind::Primitive || v.primitive != PrimitiveType::Boolean) Fail(what.Text() + ": expected a Boolean");
+        if (v.kind != NrbfValue::Kind::Primitive || v.primitive != PrimitiveType::Boolean)
+            Fail(what.Text() + ": expected a Boolean");
         out = v.bits != 0;
     }
 
-    template <class V> eng::DotNetDictionary<V> Map(const NrbfObject& o, const MapNames& n, const std::string& what) {
+    template <class V>
+    eng::DotNetDictionary<V> Map(const NrbfObject& o, const MapNames& n, const std::string& what) {
         if (o.kind != NrbfObject::Kind::Class) Fail(what + ": expected a class record");
         Use(o, false);
         const NrbfClassInfo& cls = doc_.ClassOf(o);
@@ -550,25 +638,30 @@ private:
         CheckMembers(doc_.ClassOf(comparer), what + ".Comparer", {}, {});
         std::int32_t hashSize = Int(o.values[2], what + ".HashSize");
         if (hashSize < 0) Fail(what + ": HashSize " + std::to_string(hashSize) + " is negative");
-        if (count == 3 && hashSize != 0) Fail(what + ": HashSize " + std::to_string(hashSize) + " without KeyValuePairs");
+        if (count == 3 && hashSize != 0)
+            Fail(what + ": HashSize " + std::to_string(hashSize) + " without KeyValuePairs");
         if (count == 4 && hashSize == 0) Fail(what + ": HashSize 0 next to KeyValuePairs");
         std::vector<typename eng::DotNetDictionary<V>::Entry> entries;
         if (count == 4) {
             const std::string pw = what + ".KeyValuePairs";
             const NrbfObject& arr = NonNull(o.values[3], pw);
-            if (arr.kind != NrbfObject::Kind::ObjectArray || arr.elementType != BinaryType::SystemClass || arr.elementClass != n.pair)
+            if (arr.kind != NrbfObject::Kind::ObjectArray || arr.elementType != BinaryType::SystemClass ||
+                arr.elementClass != n.pair)
                 Fail(pw + ": expected an array of " + Quote(n.pair));
             Use(arr, false);
             if (arr.length > hashSize)
-                Fail(what + ": " + std::to_string(arr.length) + " pairs do not fit HashSize " + std::to_string(hashSize));
+                Fail(what + ": " + std::to_string(arr.length) + " pairs do not fit HashSize " +
+                     std::to_string(hashSize));
             M pm[2] = {PairMember(0, n), PairMember(1, n)};
             entries.resize(arr.values.size());
             std::int32_t checkedClass = -1; // pair records share their metadata: check it once
             for (std::size_t k = 0; k < arr.values.size(); ++k) {
                 const NrbfValue& ev = arr.values[k];
-                if (ev.kind != NrbfValue::Kind::Inline) Fail(Where(pw, k, "").Text() + ": expected an inline pair record");
+                if (ev.kind != NrbfValue::Kind::Inline)
+                    Fail(Where(pw, k, "").Text() + ": expected an inline pair record");
                 const NrbfObject& pair = doc_.ObjectAt(ev.target);
-                if (pair.kind != NrbfObject::Kind::Class) Fail(Where(pw, k, "").Text() + ": expected a pair record");
+                if (pair.kind != NrbfObject::Kind::Class)
+                    Fail(Where(pw, k, "").Text() + ": expected a pair record");
                 Use(pair, false);
                 if (pair.classIndex != checkedClass) {
                     const std::string ew = Where(pw, k, "").Text();
@@ -576,7 +669,8 @@ private:
                     CheckMembers(doc_.ClassOf(pair), ew, pm, {});
                     checkedClass = pair.classIndex;
                 }
-                if (pair.values[0].kind == NrbfValue::Kind::Null) Fail(Where(pw, k, "").Text() + ": null key");
+                if (pair.values[0].kind == NrbfValue::Kind::Null)
+                    Fail(Where(pw, k, "").Text() + ": null key");
                 entries[k].key.assign(Text(pair.values[0], Where(pw, k, ".key")));
                 Value(pair.values[1], entries[k].value, Where(pw, k, ".value"));
             }

@@ -18,7 +18,8 @@
 #include "platform/serial/Result.hpp"
 
 // The library name recorded for SaveData and BackUpLog.
-inline constexpr std::string_view kSaveLibraryName = "Tapforge, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+inline constexpr std::string_view kSaveLibraryName =
+    "Tapforge, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
 struct SaveWriteOptions {
     // false: every string is its own instance except that all empty strings are one (what the
@@ -32,7 +33,8 @@ struct SaveWriteOptions {
 std::vector<std::uint8_t> SerializeSave(const SaveData& save, const SaveWriteOptions& options = {});
 std::vector<std::uint8_t> SerializeLog(const BackUpLog& log, std::string_view libraryName = kSaveLibraryName);
 // Same, into a reused buffer (cleared first).
-void SerializeSaveTo(const SaveData& save, std::vector<std::uint8_t>& out, const SaveWriteOptions& options = {});
+void SerializeSaveTo(const SaveData& save, std::vector<std::uint8_t>& out,
+                     const SaveWriteOptions& options = {});
 
 eng::Result<SaveData> ReadSave(std::span<const std::uint8_t> stream);
 eng::Result<BackUpLog> ReadLog(std::span<const std::uint8_t> stream);

@@ -15,7 +15,8 @@ bool operator==(const SaveData& a, const SaveData& b) {
     if (!(a.savedItems == b.savedItems && a.cachedItems == b.cachedItems && a.savedCount == b.savedCount &&
           a.keyString == b.keyString && a.keyInt == b.keyInt && a.keyBool == b.keyBool))
         return false;
-    if (a.keyFloat.HashSize() != b.keyFloat.HashSize() || a.keyFloat.Version() != b.keyFloat.Version()) return false;
+    if (a.keyFloat.HashSize() != b.keyFloat.HashSize() || a.keyFloat.Version() != b.keyFloat.Version())
+        return false;
     auto ea = a.keyFloat.Entries(), eb = b.keyFloat.Entries();
     if (ea.size() != eb.size()) return false;
     for (std::size_t i = 0; i < ea.size(); ++i)

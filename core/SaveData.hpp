@@ -11,9 +11,9 @@
 #include "platform/serial/DotNetQueue.hpp"
 
 class SaveData {
-public:
-    static constexpr int kPlaceCount = 17;  // 7 equipment places + 10 inventory places
-    static constexpr int kItemCount = 180;  // one count per catalogue entry
+  public:
+    static constexpr int kPlaceCount = 17; // 7 equipment places + 10 inventory places
+    static constexpr int kItemCount = 180; // one count per catalogue entry
 
     // Empty lists, an empty overflow cache and empty maps.
     SaveData() = default;

@@ -45,19 +45,28 @@ void Float(std::string& out, float f) {
 }
 
 void Val(std::string& out, const std::optional<std::string>& v) {
-    if (v) eng::AppendJsonString(out, *v);
-    else out += "null";
+    if (v)
+        eng::AppendJsonString(out, *v);
+    else
+        out += "null";
 }
-void Val(std::string& out, int v) { Int(out, v); }
-void Val(std::string& out, float v) { Float(out, v); }
-void Val(std::string& out, bool v) { out += v ? "true" : "false"; }
+void Val(std::string& out, int v) {
+    Int(out, v);
+}
+void Val(std::string& out, float v) {
+    Float(out, v);
+}
+void Val(std::string& out, bool v) {
+    out += v ? "true" : "false";
+}
 
 template <class V> void Map(std::string& out, const eng::DotNetDictionary<V>& d, bool streamOrder) {
     std::vector<const typename eng::DotNetDictionary<V>::Entry*> entries;
     entries.reserve(static_cast<std::size_t>(d.Count()));
     d.ForEach([&](const auto& e) { entries.push_back(&e); });
     if (!streamOrder)
-        std::sort(entries.begin(), entries.end(), [](const auto* a, const auto* b) { return a->key < b->key; });
+        std::sort(entries.begin(), entries.end(),
+                  [](const auto* a, const auto* b) { return a->key < b->key; });
     out += '{';
     bool first = true;
     for (const auto* e : entries) {
@@ -95,7 +104,8 @@ void Date(std::string& out, const eng::DateTime& d) {
     two(buf + 17, d.Second());
     buf[19] = '.';
     long long frac = d.Ticks() % eng::DateTime::TicksPerSecond;
-    for (int k = 26; k >= 20; --k, frac /= 10) buf[k] = char('0' + frac % 10);
+    for (int k = 26; k >= 20; --k, frac /= 10)
+        buf[k] = char('0' + frac % 10);
     out += "{\"iso\":\"";
     out.append(buf, 27);
     out += "\",\"kind\":\"";
@@ -140,8 +150,10 @@ std::string SaveToJson(const SaveData& s, bool layout, bool shareStrings) {
     out += "{\"savedItems\":";
     IntArray(out, s.savedItems);
     out += ",\"cachedItems\":";
-    if (s.cachedItems) IntArray(out, s.cachedItems->ToVector());
-    else out += "null";
+    if (s.cachedItems)
+        IntArray(out, s.cachedItems->ToVector());
+    else
+        out += "null";
     out += ",\"savedCount\":";
     IntArray(out, s.savedCount);
     out += ",\"keyString\":";
@@ -164,7 +176,8 @@ std::string SaveToJson(const SaveData& s, bool layout, bool shareStrings) {
             Int(out, q->Version());
             const auto& arr = q->Array();
             std::vector<bool> live(arr.size());
-            for (int k = 0; k < q->Count(); ++k) live[static_cast<std::size_t>((q->Head() + k) % q->Capacity())] = true;
+            for (int k = 0; k < q->Count(); ++k)
+                live[static_cast<std::size_t>((q->Head() + k) % q->Capacity())] = true;
             std::vector<int> spare;
             for (std::size_t k = 0; k < arr.size(); ++k)
                 if (!live[k]) spare.push_back(arr[k]);
@@ -197,7 +210,8 @@ std::string LogToJson(const BackUpLog& log, bool layout) {
         out += ",\"version\":";
         Int(out, l.Version());
         auto b = l.Backing();
-        if (std::any_of(b.begin() + l.Count(), b.end(), [](const eng::DateTime& d) { return d.ToBinary() != 0; })) {
+        if (std::any_of(b.begin() + l.Count(), b.end(),
+                        [](const eng::DateTime& d) { return d.ToBinary() != 0; })) {
             out += ",\"spare\":[";
             for (auto it = b.begin() + l.Count(); it != b.end(); ++it) {
                 if (it != b.begin() + l.Count()) out += ',';
@@ -218,7 +232,9 @@ namespace {
 struct BadJson : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
-[[noreturn]] void Fail(const std::string& msg) { throw BadJson(msg); }
+[[noreturn]] void Fail(const std::string& msg) {
+    throw BadJson(msg);
+}
 
 std::string Key(const std::string& what, const std::string& key) {
     std::string s = what + "[";
@@ -243,8 +259,10 @@ void CheckMembers(const JsonValue& o, const std::string& what, std::initializer_
     for (const auto& m : o.members)
         if (!listed(required, m.name) && !listed(optional, m.name)) {
             std::string all;
-            for (const char* r : required) all += std::string(all.empty() ? "" : ", ") + r;
-            for (const char* r : optional) all += std::string(all.empty() ? "" : ", ") + r;
+            for (const char* r : required)
+                all += std::string(all.empty() ? "" : ", ") + r;
+            for (const char* r : optional)
+                all += std::string(all.empty() ? "" : ", ") + r;
             std::string q;
             eng::AppendJsonString(q, m.name);
             Fail(what + ": unknown member " + q + " (expected " + all + ")");
@@ -292,11 +310,13 @@ std::vector<int> Ints(const JsonValue& v, const std::string& what) {
     AsArray(v, what);
     std::vector<int> out;
     out.reserve(v.items.size());
-    for (std::size_t k = 0; k < v.items.size(); ++k) out.push_back(AsInt(v.items[k], what + "[" + std::to_string(k) + "]"));
+    for (std::size_t k = 0; k < v.items.size(); ++k)
+        out.push_back(AsInt(v.items[k], what + "[" + std::to_string(k) + "]"));
     return out;
 }
 
-const JsonValue* LayoutOf(const JsonValue* layout, const char* member, std::initializer_list<const char*> required,
+const JsonValue* LayoutOf(const JsonValue* layout, const char* member,
+                          std::initializer_list<const char*> required,
                           std::initializer_list<const char*> optional) {
     if (!layout) return nullptr;
     const JsonValue* v = layout->Find(member);
@@ -320,25 +340,29 @@ eng::DotNetList<T> BuildList(std::vector<T> items, const JsonValue* lay, const s
     int cap = AsInt(*lay->Find("capacity"), lw + ".capacity");
     int ver = AsInt(*lay->Find("version"), lw + ".version");
     if (cap < static_cast<int>(items.size()))
-        Fail(lw + ".capacity " + std::to_string(cap) + " is less than the " + std::to_string(items.size()) + " entries");
+        Fail(lw + ".capacity " + std::to_string(cap) + " is less than the " + std::to_string(items.size()) +
+             " entries");
     const int size = static_cast<int>(items.size());
     const JsonValue* spare = lay->Find("spare");
     if (spare) {
         AsArray(*spare, lw + ".spare");
-        if (spare->items.size() > static_cast<std::size_t>(cap - size)) Fail(lw + ".spare has more values than the free slots");
+        if (spare->items.size() > static_cast<std::size_t>(cap - size))
+            Fail(lw + ".spare has more values than the free slots");
     }
     if (cap > (1 << 24)) Fail(lw + ".capacity " + std::to_string(cap) + " is unreasonably large");
     items.resize(static_cast<std::size_t>(cap));
     if (spare)
         for (std::size_t k = 0; k < spare->items.size(); ++k)
-            items[static_cast<std::size_t>(size) + k] = conv(spare->items[k], lw + ".spare[" + std::to_string(k) + "]");
+            items[static_cast<std::size_t>(size) + k] =
+                conv(spare->items[k], lw + ".spare[" + std::to_string(k) + "]");
     return eng::DotNetList<T>::FromState(std::move(items), size, ver);
 }
 
 eng::DotNetQueue<int> BuildQueue(const std::vector<int>& items, const JsonValue* lay) {
     eng::DotNetQueue<int> q;
     if (!lay) {
-        for (int x : items) q.Enqueue(x);
+        for (int x : items)
+            q.Enqueue(x);
         return q;
     }
     const std::string lw = "$layout.cachedItems";
@@ -346,13 +370,16 @@ eng::DotNetQueue<int> BuildQueue(const std::vector<int>& items, const JsonValue*
     int head = AsInt(*lay->Find("head"), lw + ".head");
     int ver = AsInt(*lay->Find("version"), lw + ".version");
     if (cap < static_cast<int>(items.size()))
-        Fail(lw + ".capacity " + std::to_string(cap) + " is less than the " + std::to_string(items.size()) + " entries");
+        Fail(lw + ".capacity " + std::to_string(cap) + " is less than the " + std::to_string(items.size()) +
+             " entries");
     if (cap > (1 << 24)) Fail(lw + ".capacity " + std::to_string(cap) + " is unreasonably large");
-    if (head < 0 || (cap == 0 ? head != 0 : head >= cap)) Fail(lw + ".head " + std::to_string(head) + " is outside the array");
+    if (head < 0 || (cap == 0 ? head != 0 : head >= cap))
+        Fail(lw + ".head " + std::to_string(head) + " is outside the array");
     std::vector<int> arr(static_cast<std::size_t>(cap));
     std::vector<bool> live(static_cast<std::size_t>(cap));
     for (std::size_t k = 0; k < items.size(); ++k) {
-        auto slot = static_cast<std::size_t>((static_cast<std::size_t>(head) + k) % static_cast<std::size_t>(cap));
+        auto slot =
+            static_cast<std::size_t>((static_cast<std::size_t>(head) + k) % static_cast<std::size_t>(cap));
         arr[slot] = items[k];
         live[slot] = true;
     }
@@ -370,14 +397,17 @@ eng::DotNetQueue<int> BuildQueue(const std::vector<int>& items, const JsonValue*
 }
 
 template <class V, class Conv>
-eng::DotNetDictionary<V> BuildMap(const JsonValue& v, const JsonValue* lay, const std::string& what, Conv conv) {
+eng::DotNetDictionary<V> BuildMap(const JsonValue& v, const JsonValue* lay, const std::string& what,
+                                  Conv conv) {
     AsObject(v, what);
     std::vector<typename eng::DotNetDictionary<V>::Entry> entries;
     entries.reserve(v.members.size());
-    for (const auto& m : v.members) entries.push_back({m.name, conv(m.value, Key(what, m.name))});
+    for (const auto& m : v.members)
+        entries.push_back({m.name, conv(m.value, Key(what, m.name))});
     if (!lay) {
         eng::DotNetDictionary<V> d;
-        for (auto& e : entries) d.Add(e.key, std::move(e.value));
+        for (auto& e : entries)
+            d.Add(e.key, std::move(e.value));
         return d;
     }
     const std::string lw = "$layout." + what;
@@ -386,7 +416,8 @@ eng::DotNetDictionary<V> BuildMap(const JsonValue& v, const JsonValue* lay, cons
     if (hs < 0) Fail(lw + ".hashSize must not be negative");
     if (hs == 0 && !entries.empty()) Fail(lw + ".hashSize 0 (no bucket array) needs an empty map");
     if (static_cast<std::size_t>(hs) < entries.size())
-        Fail(lw + ".hashSize " + std::to_string(hs) + " is smaller than the " + std::to_string(entries.size()) + " entries");
+        Fail(lw + ".hashSize " + std::to_string(hs) + " is smaller than the " +
+             std::to_string(entries.size()) + " entries");
     return eng::DotNetDictionary<V>::FromState(hs, ver, std::move(entries));
 }
 
@@ -400,18 +431,22 @@ eng::DateTime AsDate(const JsonValue& v, const std::string& what) {
     const std::string& t = iso.text;
     constexpr std::string_view shape = "dddd-dd-ddTdd:dd:dd.ddddddd";
     bool ok = t.size() == shape.size();
-    for (std::size_t k = 0; ok && k < shape.size(); ++k) ok = shape[k] == 'd' ? (t[k] >= '0' && t[k] <= '9') : t[k] == shape[k];
+    for (std::size_t k = 0; ok && k < shape.size(); ++k)
+        ok = shape[k] == 'd' ? (t[k] >= '0' && t[k] <= '9') : t[k] == shape[k];
     if (!ok) Fail(what + ".iso: \"" + t + "\" is not of the form YYYY-MM-DDTHH:MM:SS.fffffff");
     auto num = [&](std::size_t at, std::size_t n) {
         int x = 0;
-        for (std::size_t k = at; k < at + n; ++k) x = x * 10 + (t[k] - '0');
+        for (std::size_t k = at; k < at + n; ++k)
+            x = x * 10 + (t[k] - '0');
         return x;
     };
-    auto kindIt = std::find_if(std::begin(kKinds), std::end(kKinds), [&](const char* k) { return kind.text == k; });
+    auto kindIt =
+        std::find_if(std::begin(kKinds), std::end(kKinds), [&](const char* k) { return kind.text == k; });
     if (kindIt == std::end(kKinds))
         Fail(what + ".kind: \"" + kind.text + "\" is not one of Unspecified, Utc, Local, LocalAmbiguousDst");
     auto k = static_cast<eng::DateTimeKind>(kindIt - std::begin(kKinds));
-    auto base = eng::DateTime::TryFromParts(num(0, 4), num(5, 2), num(8, 2), num(11, 2), num(14, 2), num(17, 2), k);
+    auto base =
+        eng::DateTime::TryFromParts(num(0, 4), num(5, 2), num(8, 2), num(11, 2), num(14, 2), num(17, 2), k);
     if (!base) Fail(what + ".iso: \"" + t + "\" is not a valid date and time");
     return base->AddTicks(num(20, 7));
 }
@@ -434,19 +469,22 @@ eng::Result<SaveData> SaveFromJson(std::string_view json, bool* shareStrings) {
         if (!doc) Fail(doc.error());
         const JsonValue& o = *doc;
         AsObject(o, "SaveData JSON");
-        CheckMembers(o, "SaveData JSON",
-                     {"savedItems", "cachedItems", "savedCount", "keyString", "keyInt", "keyFloat", "keyBool"}, {"$layout"});
+        CheckMembers(
+            o, "SaveData JSON",
+            {"savedItems", "cachedItems", "savedCount", "keyString", "keyInt", "keyFloat", "keyBool"},
+            {"$layout"});
         const JsonValue* layout = o.Find("$layout");
         bool share = false;
         if (layout && layout->kind == JsonValue::Kind::Null) layout = nullptr;
         if (layout) {
             AsObject(*layout, "$layout");
             CheckMembers(*layout, "$layout", {},
-                         {"savedItems", "cachedItems", "savedCount", "keyString", "keyInt", "keyFloat", "keyBool",
-                          "shareStrings"});
+                         {"savedItems", "cachedItems", "savedCount", "keyString", "keyInt", "keyFloat",
+                          "keyBool", "shareStrings"});
             if (const JsonValue* ss = layout->Find("shareStrings")) {
                 if (ss->kind != JsonValue::Kind::Bool)
-                    Fail("$layout.shareStrings: expected true or false (a stream with mixed sharing cannot be reproduced)");
+                    Fail("$layout.shareStrings: expected true or false (a stream with mixed sharing cannot "
+                         "be reproduced)");
                 share = ss->boolean;
             }
         }
@@ -454,18 +492,26 @@ eng::Result<SaveData> SaveFromJson(std::string_view json, bool* shareStrings) {
         const std::initializer_list<const char*> listReq = {"capacity", "version"};
         const std::initializer_list<const char*> dictReq = {"hashSize", "version"};
         SaveData s;
-        s.savedItems = BuildList(Ints(NotNull(o, "savedItems"), "savedItems"), LayoutOf(layout, "savedItems", listReq, {"spare"}),
-                                 "savedItems", AsInt);
+        s.savedItems = BuildList(Ints(NotNull(o, "savedItems"), "savedItems"),
+                                 LayoutOf(layout, "savedItems", listReq, {"spare"}), "savedItems", AsInt);
         const JsonValue& cached = *o.Find("cachedItems");
-        if (cached.kind == JsonValue::Kind::Null) s.cachedItems.reset();
-        else s.cachedItems = BuildQueue(Ints(cached, "cachedItems"), LayoutOf(layout, "cachedItems", {"capacity", "head", "version"}, {"spare"}));
-        s.savedCount = BuildList(Ints(NotNull(o, "savedCount"), "savedCount"), LayoutOf(layout, "savedCount", listReq, {"spare"}),
-                                 "savedCount", AsInt);
-        s.keyString = BuildMap<std::optional<std::string>>(NotNull(o, "keyString"), LayoutOf(layout, "keyString", dictReq, {}),
+        if (cached.kind == JsonValue::Kind::Null)
+            s.cachedItems.reset();
+        else
+            s.cachedItems =
+                BuildQueue(Ints(cached, "cachedItems"),
+                           LayoutOf(layout, "cachedItems", {"capacity", "head", "version"}, {"spare"}));
+        s.savedCount = BuildList(Ints(NotNull(o, "savedCount"), "savedCount"),
+                                 LayoutOf(layout, "savedCount", listReq, {"spare"}), "savedCount", AsInt);
+        s.keyString = BuildMap<std::optional<std::string>>(NotNull(o, "keyString"),
+                                                           LayoutOf(layout, "keyString", dictReq, {}),
                                                            "keyString", AsNullableString);
-        s.keyInt = BuildMap<int>(NotNull(o, "keyInt"), LayoutOf(layout, "keyInt", dictReq, {}), "keyInt", AsInt);
-        s.keyFloat = BuildMap<float>(NotNull(o, "keyFloat"), LayoutOf(layout, "keyFloat", dictReq, {}), "keyFloat", AsFloat);
-        s.keyBool = BuildMap<bool>(NotNull(o, "keyBool"), LayoutOf(layout, "keyBool", dictReq, {}), "keyBool", AsBool);
+        s.keyInt =
+            BuildMap<int>(NotNull(o, "keyInt"), LayoutOf(layout, "keyInt", dictReq, {}), "keyInt", AsInt);
+        s.keyFloat = BuildMap<float>(NotNull(o, "keyFloat"), LayoutOf(layout, "keyFloat", dictReq, {}),
+                                     "keyFloat", AsFloat);
+        s.keyBool = BuildMap<bool>(NotNull(o, "keyBool"), LayoutOf(layout, "keyBool", dictReq, {}), "keyBool",
+                                   AsBool);
         return s;
     });
 }
@@ -486,9 +532,12 @@ eng::Result<BackUpLog> LogFromJson(std::string_view json) {
         const JsonValue& a = NotNull(o, "dateTimes");
         AsArray(a, "dateTimes");
         std::vector<eng::DateTime> items;
-        for (std::size_t k = 0; k < a.items.size(); ++k) items.push_back(AsDate(a.items[k], "dateTimes[" + std::to_string(k) + "]"));
+        for (std::size_t k = 0; k < a.items.size(); ++k)
+            items.push_back(AsDate(a.items[k], "dateTimes[" + std::to_string(k) + "]"));
         BackUpLog log;
-        log.dateTimes = BuildList(std::move(items), LayoutOf(layout, "dateTimes", {"capacity", "version"}, {"spare"}), "dateTimes", AsDate);
+        log.dateTimes =
+            BuildList(std::move(items), LayoutOf(layout, "dateTimes", {"capacity", "version"}, {"spare"}),
+                      "dateTimes", AsDate);
         return log;
     });
 }

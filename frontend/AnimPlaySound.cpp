@@ -10,9 +10,10 @@ void AnimPlaySound::Awake() {
     handlers_.push_back(animator->AddEventHandler("PlaySoud", [self](const eng::AnimationEvent& e) {
         if (self) self->PlaySoud(e.stringParameter);
     }));
-    handlers_.push_back(animator->AddEventHandler("PlaySoudRandomPitch", [self](const eng::AnimationEvent& e) {
-        if (self) self->PlaySoudRandomPitch(e.stringParameter);
-    }));
+    handlers_.push_back(
+        animator->AddEventHandler("PlaySoudRandomPitch", [self](const eng::AnimationEvent& e) {
+            if (self) self->PlaySoudRandomPitch(e.stringParameter);
+        }));
 }
 
 void AnimPlaySound::OnDestroy() {

@@ -12,4 +12,6 @@ void DesOnEnd::Awake() {
     });
 }
 
-void DesOnEnd::Destroy() { eng::GameObject::Destroy(gameObject()); }
+void DesOnEnd::Destroy() {
+    eng::GameObject::Destroy(gameObject());
+}

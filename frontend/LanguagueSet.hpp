@@ -14,7 +14,7 @@
 class LanguagueSet : public eng::Component {
   public:
     std::vector<eng::Ref<eng::GameObject>> languages; // one entry per language, in index order
-    eng::Ref<eng::RectTransform> content;              // the list's content, scrolled by its position
+    eng::Ref<eng::RectTransform> content;             // the list's content, scrolled by its position
     float scaleOffset = 1.0f;
     float scaleSpeed = 1.0f;
     std::vector<eng::Vec2> langPos;   // content position that centres entry i

@@ -2,11 +2,11 @@
 // Ore of the player's current material for a rewarded ad, guarded by a cooldown timer.
 
 #include "items/SlotsManager.hpp"
+#include "platform/engine/Callback.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Ref.hpp"
 #include "platform/ui/Image.hpp"
-#include "platform/engine/Callback.hpp"
 
 #include <functional>
 #include <string>

@@ -4,7 +4,9 @@
 #include "core/SaveKey.hpp"
 
 namespace ItemsKeys {
-inline constexpr SaveKey CharacterOnce{"CharacterOnce"}; // the first-visit gift was given (only presence counts)
-inline constexpr SaveKey CostLevel{"CostLevel"};         // purchases of five more places made
-inline constexpr SaveKey AddSlotsUsed{"AddSlotsUsed"};   // gold purchases of places since the last one through an ad
+inline constexpr SaveKey CharacterOnce{
+    "CharacterOnce"};                            // the first-visit gift was given (only presence counts)
+inline constexpr SaveKey CostLevel{"CostLevel"}; // purchases of five more places made
+inline constexpr SaveKey AddSlotsUsed{
+    "AddSlotsUsed"}; // gold purchases of places since the last one through an ad
 } // namespace ItemsKeys

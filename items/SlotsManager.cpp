@@ -14,7 +14,8 @@ void SlotsManager::Start() {
     const int held = ItemPlaces::Held(kGiftOre);
     if (held <= kGiftOreCount - 1) inv->AddNoQuestions(kGiftOre, kGiftOreCount - held);
     // Raised by the difference, so the counter on screen shows the gift at once.
-    if (ms && ms->GetDiamonds() < BigAmount(kGiftDiamonds)) ms->IncreaseDiamonds(BigAmount(kGiftDiamonds) - ms->GetDiamonds());
+    if (ms && ms->GetDiamonds() < BigAmount(kGiftDiamonds))
+        ms->IncreaseDiamonds(BigAmount(kGiftDiamonds) - ms->GetDiamonds());
     RefreshItemById(kGiftOre);
     inv->SetInt(ItemsKeys::CharacterOnce, 1);
 }

@@ -8,7 +8,9 @@
 #include "platform/ui/PointerHandlers.hpp"
 #include "progression/UpgradeManager.hpp"
 
-class UpStatsOnPointDown : public eng::Component, public eng::IPointerDownHandler, public eng::IPointerUpHandler {
+class UpStatsOnPointDown : public eng::Component,
+                           public eng::IPointerDownHandler,
+                           public eng::IPointerUpHandler {
   public:
     static constexpr float kFirstRepeat = 0.5f;
     static constexpr float kRepeatEvery = 0.05f;

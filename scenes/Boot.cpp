@@ -2,8 +2,8 @@
 
 #include "core/InventorySaver.hpp"
 #include "frontend/AchievementNotice.hpp"
-#include "scenes/UiKit.hpp"
 #include "items/ItemCatalogue.hpp"
+#include "scenes/UiKit.hpp"
 #include "services/GameServiceManager.hpp"
 
 namespace {

@@ -2,4 +2,6 @@
 
 #include "platform/services/UrlOpener.hpp"
 
-void OpenUrl::PressButton() { eng::UrlOpener::Get().Open(url); }
+void OpenUrl::PressButton() {
+    eng::UrlOpener::Get().Open(url);
+}

@@ -23,7 +23,8 @@ struct SdlWindowOptions {
 // The game window: resizable, portrait by default, high-DPI aware, with a renderer on it. Translates
 // SDL events into what the game understands: pointer presses, moves and releases in canvas coordinates
 // (mouse and touch alike; the first finger only, so a second finger cannot start a second drag), Escape
-// as "back", F12 as "screenshot", F5 as "reload", minimise/restore as pause, focus changes, and closing as quit.
+// as "back", F12 as "screenshot", F5 as "reload", minimise/restore as pause, focus changes, and closing as
+// quit.
 class SdlWindow {
   public:
     // nullptr when there is no display (one line on stderr says why; the caller decides what to do).

@@ -9,8 +9,10 @@ constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwx
 
 constexpr std::array<std::int8_t, 256> MakeDecodeTable() {
     std::array<std::int8_t, 256> t{};
-    for (auto& v : t) v = -1;
-    for (int i = 0; i < 64; ++i) t[static_cast<unsigned char>(kAlphabet[i])] = static_cast<std::int8_t>(i);
+    for (auto& v : t)
+        v = -1;
+    for (int i = 0; i < 64; ++i)
+        t[static_cast<unsigned char>(kAlphabet[i])] = static_cast<std::int8_t>(i);
     return t;
 }
 constexpr auto kDecode = MakeDecodeTable();
@@ -74,7 +76,8 @@ std::string Base64DecodeTo(std::string_view text, std::vector<std::uint8_t>& out
             for (std::size_t k = i;; ++k)
                 if (kDecode[s[k]] < 0) return bad(k);
         }
-        std::uint32_t v = (std::uint32_t(a) << 18) | (std::uint32_t(b) << 12) | (std::uint32_t(c) << 6) | std::uint32_t(d);
+        std::uint32_t v =
+            (std::uint32_t(a) << 18) | (std::uint32_t(b) << 12) | (std::uint32_t(c) << 6) | std::uint32_t(d);
         *o++ = static_cast<std::uint8_t>(v >> 16);
         *o++ = static_cast<std::uint8_t>(v >> 8);
         *o++ = static_cast<std::uint8_t>(v);
@@ -86,7 +89,8 @@ std::string Base64DecodeTo(std::string_view text, std::vector<std::uint8_t>& out
         if (pad == 1) v |= std::uint32_t(kDecode[s[i + 2]]) << 6;
         if ((pad == 2 && (v & 0xFFFF)) || (pad == 1 && (v & 0xFF))) {
             out.clear();
-            return "base64: the bits before the padding at offset " + std::to_string(body - 1) + " are not zero";
+            return "base64: the bits before the padding at offset " + std::to_string(body - 1) +
+                   " are not zero";
         }
         *o++ = static_cast<std::uint8_t>(v >> 16);
         if (pad == 1) *o++ = static_cast<std::uint8_t>(v >> 8);

@@ -27,7 +27,7 @@ int ExpandPrime(int oldSize);
 } // namespace dotnet
 
 template <class V> class DotNetDictionary {
-public:
+  public:
     struct Entry {
         std::string key;
         V value{};
@@ -39,7 +39,8 @@ public:
     // slots), the given Version. Throws std::invalid_argument on a duplicate key, on pairs with
     // HashSize 0, or on more pairs than HashSize.
     static DotNetDictionary FromState(int hashSize, int version, std::vector<Entry> pairs) {
-        if (hashSize < 0) throw std::invalid_argument("HashSize " + std::to_string(hashSize) + " is negative");
+        if (hashSize < 0)
+            throw std::invalid_argument("HashSize " + std::to_string(hashSize) + " is negative");
         if (pairs.size() > static_cast<std::size_t>(hashSize))
             throw std::invalid_argument("HashSize " + std::to_string(hashSize) + " is smaller than the " +
                                         std::to_string(pairs.size()) + " pairs");
@@ -131,7 +132,7 @@ public:
         return true;
     }
 
-private:
+  private:
     struct Slot {
         Entry entry;
         std::size_t hash = 0;
@@ -156,7 +157,8 @@ private:
         std::size_t h = Hash(key);
         int found = Find(key, h);
         if (found >= 0) {
-            if (add) throw std::invalid_argument("an entry with key \"" + std::string(key) + "\" already exists");
+            if (add)
+                throw std::invalid_argument("an entry with key \"" + std::string(key) + "\" already exists");
             slots_[static_cast<std::size_t>(found)].entry.value = std::move(value);
             ++version_;
             return;
@@ -199,14 +201,15 @@ private:
     // Our own index: a power-of-two bucket array at least as long as the slot table.
     void Reindex(std::size_t need) {
         std::size_t n = buckets_.empty() ? 8 : buckets_.size();
-        while (n < need) n *= 2;
+        while (n < need)
+            n *= 2;
         if (n == buckets_.size()) return;
         buckets_.assign(n, -1);
         for (std::size_t i = 0; i < slots_.size(); ++i)
             if (slots_[i].live) Link(static_cast<int>(i));
     }
 
-    std::vector<Slot> slots_;          // the runtime's entry table, used part (its _count)
+    std::vector<Slot> slots_;           // the runtime's entry table, used part (its _count)
     std::vector<std::int32_t> buckets_; // lookup index only
     int freeList_ = -1;
     int freeCount_ = 0;

@@ -18,10 +18,11 @@
 namespace eng {
 
 template <class T> class DotNetList {
-public:
+  public:
     DotNetList() = default;
     // Like construction from a collection: capacity == count, version 0.
-    explicit DotNetList(std::vector<T> items) : items_(std::move(items)), size_(static_cast<int>(items_.size())) {}
+    explicit DotNetList(std::vector<T> items)
+        : items_(std::move(items)), size_(static_cast<int>(items_.size())) {}
     DotNetList(std::initializer_list<T> items) : DotNetList(std::vector<T>(items)) {}
 
     static DotNetList WithCapacity(int capacity) {
@@ -63,7 +64,8 @@ public:
     }
 
     void Insert(int index, T value) {
-        if (index < 0 || index > size_) throw std::out_of_range("DotNetList::Insert index " + std::to_string(index));
+        if (index < 0 || index > size_)
+            throw std::out_of_range("DotNetList::Insert index " + std::to_string(index));
         if (size_ == Capacity()) Grow(size_ + 1);
         std::move_backward(items_.begin() + index, items_.begin() + size_, items_.begin() + size_ + 1);
         items_[static_cast<std::size_t>(index)] = std::move(value);
@@ -111,7 +113,7 @@ public:
         return a.size_ == b.size_ && a.version_ == b.version_ && a.items_ == b.items_;
     }
 
-private:
+  private:
     std::size_t Check(int index) const {
         if (index < 0 || index >= size_)
             throw std::out_of_range("DotNetList index " + std::to_string(index) + " outside 0.." +

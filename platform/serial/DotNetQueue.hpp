@@ -16,18 +16,18 @@
 namespace eng {
 
 template <class T> class DotNetQueue {
-public:
+  public:
     DotNetQueue() = default;
 
     // Exact internal state as a stored stream holds it; tail follows from head and size.
     static DotNetQueue FromState(std::vector<T> array, int head, int size, int version) {
         const long long n = static_cast<long long>(array.size());
         if (size < 0 || size > n)
-            throw std::invalid_argument("queue size " + std::to_string(size) + " is outside 0.." + std::to_string(n) +
-                                        " (the array length)");
+            throw std::invalid_argument("queue size " + std::to_string(size) + " is outside 0.." +
+                                        std::to_string(n) + " (the array length)");
         if (n == 0 ? head != 0 : (head < 0 || head >= n))
-            throw std::invalid_argument("queue head " + std::to_string(head) + " does not fit an array of length " +
-                                        std::to_string(n));
+            throw std::invalid_argument("queue head " + std::to_string(head) +
+                                        " does not fit an array of length " + std::to_string(n));
         DotNetQueue q;
         q.array_ = std::move(array);
         q.head_ = head;
@@ -47,7 +47,8 @@ public:
     void Enqueue(T value) {
         if (size_ == Capacity()) {
             long long cap = static_cast<long long>(array_.size()) * 2;
-            if (cap < static_cast<long long>(array_.size()) + 4) cap = static_cast<long long>(array_.size()) + 4;
+            if (cap < static_cast<long long>(array_.size()) + 4)
+                cap = static_cast<long long>(array_.size()) + 4;
             SetCapacity(static_cast<int>(cap));
         }
         array_[static_cast<std::size_t>(tail_)] = std::move(value);
@@ -92,7 +93,8 @@ public:
     std::vector<T> ToVector() const {
         std::vector<T> out;
         out.reserve(static_cast<std::size_t>(size_));
-        for (int i = 0; i < size_; ++i) out.push_back(At(i));
+        for (int i = 0; i < size_; ++i)
+            out.push_back(At(i));
         return out;
     }
 
@@ -103,10 +105,11 @@ public:
         return a.array_ == b.array_ && a.head_ == b.head_ && a.size_ == b.size_ && a.version_ == b.version_;
     }
 
-private:
+  private:
     void SetCapacity(int capacity) {
         std::vector<T> grown(static_cast<std::size_t>(capacity));
-        for (int i = 0; i < size_; ++i) grown[static_cast<std::size_t>(i)] = At(i);
+        for (int i = 0; i < size_; ++i)
+            grown[static_cast<std::size_t>(i)] = At(i);
         array_ = std::move(grown);
         head_ = 0;
         tail_ = size_ == capacity ? 0 : size_;

@@ -37,7 +37,8 @@ void AppendFloat(std::string& out, float f) {
     }
     int exp = 0;
     std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), res.ptr, exp);
-    while (k > 1 && digits[k - 1] == '0') --k;
+    while (k > 1 && digits[k - 1] == '0')
+        --k;
     const int n = exp + 1; // value = 0.digits * 10^n
     if (k <= n && n <= 21) {
         out.append(digits, static_cast<std::size_t>(k));
@@ -94,7 +95,8 @@ std::optional<float> ParseFloatExact(std::string_view text) {
             bool eneg = false;
             ++i;
             if (text[i] == '+' || text[i] == '-') eneg = text[i++] == '-';
-            for (; i < text.size(); ++i) exp = std::min<long long>(exp * 10 + (text[i] - '0'), 100000);
+            for (; i < text.size(); ++i)
+                exp = std::min<long long>(exp * 10 + (text[i] - '0'), 100000);
             if (eneg) exp = -exp;
         }
         if (firstDigit < 0) return neg ? -0.0f : 0.0f;

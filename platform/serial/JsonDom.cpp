@@ -14,12 +14,18 @@ const JsonValue* JsonValue::Find(std::string_view name) const {
 
 const char* JsonValue::KindName() const {
     switch (kind) {
-    case Kind::Null: return "null";
-    case Kind::Bool: return "boolean";
-    case Kind::Number: return "number";
-    case Kind::String: return "string";
-    case Kind::Array: return "array";
-    case Kind::Object: return "object";
+    case Kind::Null:
+        return "null";
+    case Kind::Bool:
+        return "boolean";
+    case Kind::Number:
+        return "number";
+    case Kind::String:
+        return "string";
+    case Kind::Array:
+        return "array";
+    case Kind::Object:
+        return "object";
     }
     return "?";
 }
@@ -33,7 +39,7 @@ struct ParseFailure : std::runtime_error {
 };
 
 class Parser {
-public:
+  public:
     explicit Parser(std::string_view s) : s_(s) {}
 
     JsonValue Document() {
@@ -44,14 +50,17 @@ public:
         return v;
     }
 
-private:
+  private:
     [[noreturn]] void Fail(const std::string& msg) const {
         std::size_t line = 1, col = 1;
         for (std::size_t k = 0; k < i_ && k < s_.size(); ++k) {
-            if (s_[k] == '\n') ++line, col = 1;
-            else if ((static_cast<unsigned char>(s_[k]) & 0xC0) != 0x80) ++col;
+            if (s_[k] == '\n')
+                ++line, col = 1;
+            else if ((static_cast<unsigned char>(s_[k]) & 0xC0) != 0x80)
+                ++col;
         }
-        throw ParseFailure("JSON: " + msg + " (line " + std::to_string(line) + ", column " + std::to_string(col) + ")");
+        throw ParseFailure("JSON: " + msg + " (line " + std::to_string(line) + ", column " +
+                           std::to_string(col) + ")");
     }
 
     void Ws() {
@@ -171,9 +180,12 @@ private:
         for (int k = 0; k < 4; ++k) {
             char c = s_[i_++];
             v <<= 4;
-            if (c >= '0' && c <= '9') v |= unsigned(c - '0');
-            else if (c >= 'a' && c <= 'f') v |= unsigned(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F') v |= unsigned(c - 'A' + 10);
+            if (c >= '0' && c <= '9')
+                v |= unsigned(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                v |= unsigned(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                v |= unsigned(c - 'A' + 10);
             else {
                 --i_;
                 Fail("invalid hex digit in \\u escape");
@@ -183,7 +195,8 @@ private:
     }
 
     static void PutUtf8(std::string& out, unsigned cp) {
-        if (cp < 0x80) out += static_cast<char>(cp);
+        if (cp < 0x80)
+            out += static_cast<char>(cp);
         else if (cp < 0x800) {
             out += static_cast<char>(0xC0 | (cp >> 6));
             out += static_cast<char>(0x80 | (cp & 63));
@@ -206,7 +219,8 @@ private:
             if (i_ >= s_.size()) Fail("unterminated string");
             // Copy a run of plain bytes at once.
             std::size_t run = i_;
-            while (run < s_.size() && s_[run] != '"' && s_[run] != '\\' && static_cast<unsigned char>(s_[run]) >= 0x20)
+            while (run < s_.size() && s_[run] != '"' && s_[run] != '\\' &&
+                   static_cast<unsigned char>(s_[run]) >= 0x20)
                 ++run;
             if (run > i_) {
                 std::string_view chunk = s_.substr(i_, run - i_);
@@ -229,21 +243,38 @@ private:
             if (i_ >= s_.size()) Fail("unterminated escape");
             char e = s_[i_++];
             switch (e) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case '/': out += '/'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
+            case '"':
+                out += '"';
+                break;
+            case '\\':
+                out += '\\';
+                break;
+            case '/':
+                out += '/';
+                break;
+            case 'b':
+                out += '\b';
+                break;
+            case 'f':
+                out += '\f';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 't':
+                out += '\t';
+                break;
             case 'u': {
                 unsigned u = Hex4();
                 if (u >= 0xD800 && u <= 0xDBFF) {
                     if (i_ + 1 < s_.size() && s_[i_] == '\\' && s_[i_ + 1] == 'u') {
                         i_ += 2;
                         unsigned lo = Hex4();
-                        if (lo < 0xDC00 || lo > 0xDFFF) Fail("high surrogate escape not followed by a low surrogate");
+                        if (lo < 0xDC00 || lo > 0xDFFF)
+                            Fail("high surrogate escape not followed by a low surrogate");
                         u = 0x10000 + ((u - 0xD800) << 10) + (lo - 0xDC00);
                     } else {
                         Fail("lone surrogate escape in string");
@@ -254,7 +285,9 @@ private:
                 PutUtf8(out, u);
                 break;
             }
-            default: --i_; Fail(std::string("invalid escape '\\") + e + "'");
+            default:
+                --i_;
+                Fail(std::string("invalid escape '\\") + e + "'");
             }
         }
     }
@@ -268,18 +301,21 @@ private:
             ++i_;
             if (digit()) Fail("leading zero in number");
         } else {
-            while (digit()) ++i_;
+            while (digit())
+                ++i_;
         }
         if (i_ < s_.size() && s_[i_] == '.') {
             ++i_;
             if (!digit()) Fail("digit expected after '.'");
-            while (digit()) ++i_;
+            while (digit())
+                ++i_;
         }
         if (i_ < s_.size() && (s_[i_] == 'e' || s_[i_] == 'E')) {
             ++i_;
             if (i_ < s_.size() && (s_[i_] == '+' || s_[i_] == '-')) ++i_;
             if (!digit()) Fail("digit expected in exponent");
-            while (digit()) ++i_;
+            while (digit())
+                ++i_;
         }
         return std::string(s_.substr(start, i_ - start));
     }
@@ -309,13 +345,27 @@ void AppendJsonString(std::string& out, std::string_view s) {
         out.append(s.substr(run, i - run));
         run = i + 1;
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             out += "\\u00";
             out += hex[c >> 4];

@@ -6,7 +6,7 @@ namespace eng {
 
 // A stored stream (or its text form) that cannot be read back; the message says what and where.
 class NrbfError : public std::runtime_error {
-public:
+  public:
     explicit NrbfError(const std::string& message) : std::runtime_error(message) {}
 };
 

@@ -23,7 +23,8 @@ const NrbfObject* NrbfDocument::FindById(std::int32_t id) const {
         return k > 0 ? &objects_[static_cast<std::size_t>(k - 1)] : nullptr;
     }
     auto it = sparseIds_.find(id);
-    return it == sparseIds_.end() || it->second < 0 ? nullptr : &objects_[static_cast<std::size_t>(it->second)];
+    return it == sparseIds_.end() || it->second < 0 ? nullptr
+                                                    : &objects_[static_cast<std::size_t>(it->second)];
 }
 
 const std::string_view* NrbfDocument::LibraryName(std::int32_t id) const {
@@ -36,7 +37,8 @@ const NrbfObject& NrbfDocument::Resolve(const NrbfValue& v) const {
     if (v.kind == NrbfValue::Kind::Inline) return ObjectAt(v.target);
     if (v.kind == NrbfValue::Kind::Reference) {
         if (const NrbfObject* o = FindById(v.target)) return *o;
-        throw NrbfError("reference to object " + std::to_string(v.target) + ", which the stream does not hold");
+        throw NrbfError("reference to object " + std::to_string(v.target) +
+                        ", which the stream does not hold");
     }
     throw NrbfError("a null or primitive value where an object is expected");
 }
@@ -60,7 +62,7 @@ std::string Hex(unsigned v) {
 } // namespace
 
 class NrbfParser {
-public:
+  public:
     NrbfParser(std::span<const std::uint8_t> in, NrbfDocument& doc) : in_(in), doc_(doc) {}
 
     void Run() {
@@ -70,10 +72,12 @@ public:
         doc_.rootId_ = I32();
         std::int32_t headerId = I32();
         std::int32_t major = I32(), minor = I32();
-        if (doc_.rootId_ <= 0) Fail(1, "RootId " + std::to_string(doc_.rootId_) + " is not a positive object id");
+        if (doc_.rootId_ <= 0)
+            Fail(1, "RootId " + std::to_string(doc_.rootId_) + " is not a positive object id");
         if (headerId != -1) Fail(5, "HeaderId " + std::to_string(headerId) + ", expected -1");
         if (major != 1 || minor != 0)
-            Fail(9, "format version " + std::to_string(major) + "." + std::to_string(minor) + ", expected 1.0");
+            Fail(9,
+                 "format version " + std::to_string(major) + "." + std::to_string(minor) + ", expected 1.0");
         while (true) {
             std::size_t at = pos_;
             auto t = static_cast<RecordType>(U8());
@@ -83,19 +87,30 @@ public:
                     Fail(pos_, std::to_string(in_.size() - pos_) + " byte(s) after MessageEnd");
                 Finish();
                 return;
-            case RecordType::BinaryLibrary: Library(at); break;
+            case RecordType::BinaryLibrary:
+                Library(at);
+                break;
             case RecordType::ClassWithId:
             case RecordType::ClassWithMembersAndTypes:
-            case RecordType::SystemClassWithMembersAndTypes: ClassRecord(t, at, 0, true); break;
-            case RecordType::BinaryObjectString: StringRecord(at, true); break;
-            case RecordType::ArraySinglePrimitive: PrimitiveArray(at); break;
-            case RecordType::BinaryArray: BinaryArray(at); break;
-            default: UnexpectedRecord(t, at, "at the top level");
+            case RecordType::SystemClassWithMembersAndTypes:
+                ClassRecord(t, at, 0, true);
+                break;
+            case RecordType::BinaryObjectString:
+                StringRecord(at, true);
+                break;
+            case RecordType::ArraySinglePrimitive:
+                PrimitiveArray(at);
+                break;
+            case RecordType::BinaryArray:
+                BinaryArray(at);
+                break;
+            default:
+                UnexpectedRecord(t, at, "at the top level");
             }
         }
     }
 
-private:
+  private:
     [[noreturn]] void Fail(std::size_t at, const std::string& msg) const {
         throw NrbfError("NRBF at offset " + Hex(static_cast<unsigned>(at)) + ": " + msg);
     }
@@ -105,8 +120,8 @@ private:
 
     void Need(std::size_t n) const {
         if (in_.size() - pos_ < n)
-            Fail(pos_, "truncated: " + std::to_string(n) + " byte(s) needed, " + std::to_string(in_.size() - pos_) +
-                           " left");
+            Fail(pos_, "truncated: " + std::to_string(n) + " byte(s) needed, " +
+                           std::to_string(in_.size() - pos_) + " left");
     }
     std::uint8_t U8() {
         Need(1);
@@ -139,7 +154,8 @@ private:
             }
         }
         if (len > in_.size() - pos_)
-            Fail(at, "truncated: a string of " + std::to_string(len) + " bytes runs past the end of the stream");
+            Fail(at,
+                 "truncated: a string of " + std::to_string(len) + " bytes runs past the end of the stream");
         std::string_view s(reinterpret_cast<const char*>(in_.data() + pos_), len);
         std::size_t bad = FindInvalidUtf8(s);
         if (bad != std::string_view::npos) Fail(pos_ + bad, "string is not well-formed UTF-8");
@@ -155,7 +171,8 @@ private:
             // Inline structs: only uniqueness matters.
             if (id > -static_cast<long long>(in_.size())) {
                 auto k = static_cast<std::size_t>(-static_cast<long long>(id));
-                if (k >= negDense_.size()) negDense_.resize(std::min(in_.size() + 1, std::max(k + 1, negDense_.size() * 2)));
+                if (k >= negDense_.size())
+                    negDense_.resize(std::min(in_.size() + 1, std::max(k + 1, negDense_.size() * 2)));
                 if (negDense_[k]) Fail(at, "duplicate object id " + std::to_string(id));
                 negDense_[k] = 1;
             } else if (!negIds_.emplace(id, objectIndex).second) {
@@ -166,8 +183,10 @@ private:
         auto& dense = doc_.denseIds_;
         if (static_cast<std::size_t>(id) <= in_.size()) {
             if (static_cast<std::size_t>(id) >= dense.size())
-                dense.resize(std::min(in_.size() + 1, std::max<std::size_t>(std::size_t(id) + 1, dense.size() * 2)));
-            if (dense[static_cast<std::size_t>(id)] != 0) Fail(at, "duplicate object id " + std::to_string(id));
+                dense.resize(
+                    std::min(in_.size() + 1, std::max<std::size_t>(std::size_t(id) + 1, dense.size() * 2)));
+            if (dense[static_cast<std::size_t>(id)] != 0)
+                Fail(at, "duplicate object id " + std::to_string(id));
             // Libraries are marked -1: they take an id but are no object.
             dense[static_cast<std::size_t>(id)] = objectIndex < 0 ? -1 : objectIndex + 1;
         } else if (!doc_.sparseIds_.emplace(id, objectIndex).second) {
@@ -184,7 +203,8 @@ private:
     }
 
     void CheckLibrary(std::int32_t id, std::size_t at) const {
-        if (!doc_.LibraryName(id)) Fail(at, "library " + std::to_string(id) + " is not defined before its use");
+        if (!doc_.LibraryName(id))
+            Fail(at, "library " + std::to_string(id) + " is not defined before its use");
     }
 
     std::int32_t NewObject(NrbfObject::Kind k, std::int32_t id, std::size_t at, bool topLevel) {
@@ -211,7 +231,8 @@ private:
 
     void ReadMemberTypes(NrbfClassInfo& cls, std::int32_t count, std::size_t at) {
         cls.members.resize(static_cast<std::size_t>(count));
-        for (auto& m : cls.members) m.name = Lps();
+        for (auto& m : cls.members)
+            m.name = Lps();
         for (auto& m : cls.members) {
             std::uint8_t b = U8();
             if (b > 7) Fail(pos_ - 1, "unknown member type " + std::to_string(b));
@@ -227,13 +248,16 @@ private:
                                        std::to_string(static_cast<int>(m.primitive)));
                 break;
             }
-            case BinaryType::SystemClass: m.className = Lps(); break;
+            case BinaryType::SystemClass:
+                m.className = Lps();
+                break;
             case BinaryType::Class:
                 m.className = Lps();
                 m.libraryId = I32();
                 CheckLibrary(m.libraryId, at);
                 break;
-            default: break;
+            default:
+                break;
             }
         }
     }
@@ -247,7 +271,8 @@ private:
             std::int32_t meta = I32();
             auto it = metadata_.find(meta);
             if (it == metadata_.end())
-                Fail(at, "ClassWithId refers to metadata of object " + std::to_string(meta) + ", not seen before");
+                Fail(at, "ClassWithId refers to metadata of object " + std::to_string(meta) +
+                             ", not seen before");
             classIndex = it->second;
         } else {
             NrbfClassInfo cls;
@@ -262,7 +287,8 @@ private:
             }
             classIndex = static_cast<std::int32_t>(doc_.classes_.size());
             doc_.classes_.push_back(std::move(cls));
-            if (!metadata_.emplace(id, classIndex).second) Fail(at, "duplicate object id " + std::to_string(id));
+            if (!metadata_.emplace(id, classIndex).second)
+                Fail(at, "duplicate object id " + std::to_string(id));
         }
         if (id == 0) Fail(at, "object id 0");
         std::int32_t index = NewObject(NrbfObject::Kind::Class, id, at, topLevel);
@@ -290,7 +316,8 @@ private:
     }
 
     void CheckPrimitive(PrimitiveType p, std::uint64_t bits, std::size_t at) const {
-        if (p == PrimitiveType::Boolean && bits > 1) Fail(at, "Boolean byte " + std::to_string(bits) + " is not 0 or 1");
+        if (p == PrimitiveType::Boolean && bits > 1)
+            Fail(at, "Boolean byte " + std::to_string(bits) + " is not 0 or 1");
         if (p == PrimitiveType::DateTime && (bits & 0x3FFFFFFFFFFFFFFFULL) > nrbf::kMaxDateTimeTicks)
             Fail(at, "DateTime ticks beyond 9999-12-31 23:59:59.9999999");
     }
@@ -301,7 +328,8 @@ private:
         auto t = static_cast<RecordType>(U8());
         NrbfValue v;
         switch (t) {
-        case RecordType::ObjectNull: return v;
+        case RecordType::ObjectNull:
+            return v;
         case RecordType::MemberReference: {
             v.kind = NrbfValue::Kind::Reference;
             v.target = I32();
@@ -323,7 +351,8 @@ private:
             v.kind = NrbfValue::Kind::Inline;
             v.target = ClassRecord(t, at, depth + 1, false);
             return v;
-        default: UnexpectedRecord(t, at, "as a member value");
+        default:
+            UnexpectedRecord(t, at, "as a member value");
         }
     }
 
@@ -334,7 +363,8 @@ private:
         int size = nrbf::PrimitiveSize(p);
         if (id <= 0) Fail(at, "array id " + std::to_string(id) + " is not positive");
         if (size == 0) Fail(at, "unsupported primitive array type " + std::to_string(static_cast<int>(p)));
-        if (length < 0 || static_cast<std::size_t>(length) > (in_.size() - pos_) / static_cast<std::size_t>(size))
+        if (length < 0 ||
+            static_cast<std::size_t>(length) > (in_.size() - pos_) / static_cast<std::size_t>(size))
             Fail(at, "array length " + std::to_string(length) + " runs past the end of the stream");
         const std::uint8_t* data = in_.data() + pos_;
         if (p == PrimitiveType::Boolean || p == PrimitiveType::DateTime) {
@@ -367,19 +397,24 @@ private:
         proto.elementType = static_cast<BinaryType>(et);
         PrimitiveType prim = PrimitiveType::None;
         switch (proto.elementType) {
-        case BinaryType::SystemClass: proto.elementClass = Lps(); break;
+        case BinaryType::SystemClass:
+            proto.elementClass = Lps();
+            break;
         case BinaryType::Class:
             proto.elementClass = Lps();
             proto.elementLibrary = I32();
             CheckLibrary(proto.elementLibrary, at);
             break;
-        case BinaryType::String: break;
-        default: Fail(at, "array element type " + std::to_string(et) + " is not expected");
+        case BinaryType::String:
+            break;
+        default:
+            Fail(at, "array element type " + std::to_string(et) + " is not expected");
         }
         std::int32_t index = NewObject(NrbfObject::Kind::ObjectArray, id, at, true);
         std::vector<NrbfValue> values;
         values.reserve(static_cast<std::size_t>(length));
-        for (std::int32_t k = 0; k < length; ++k) values.push_back(Value(proto.elementType, prim, 0));
+        for (std::int32_t k = 0; k < length; ++k)
+            values.push_back(Value(proto.elementType, prim, 0));
         auto& o = doc_.objects_[static_cast<std::size_t>(index)];
         o.elementType = proto.elementType;
         o.elementClass = proto.elementClass;
@@ -390,7 +425,9 @@ private:
 
     void Finish() {
         for (const auto& r : refs_)
-            if (!doc_.FindById(r.first)) Fail(r.second, "reference to object " + std::to_string(r.first) + ", which the stream does not hold");
+            if (!doc_.FindById(r.first))
+                Fail(r.second,
+                     "reference to object " + std::to_string(r.first) + ", which the stream does not hold");
         const NrbfObject* root = doc_.FindById(doc_.rootId_);
         if (!root || root->kind != NrbfObject::Kind::Class)
             Fail(1, "RootId " + std::to_string(doc_.rootId_) + " does not name a class record");

@@ -64,7 +64,7 @@ struct NrbfObject {
 
 // Views into the input: the bytes must outlive the document.
 class NrbfDocument {
-public:
+  public:
     static NrbfDocument Parse(std::span<const std::uint8_t> bytes);
 
     std::int32_t RootId() const { return rootId_; }
@@ -72,7 +72,9 @@ public:
     const NrbfObject* FindById(std::int32_t id) const;
     const NrbfObject& ObjectAt(std::int32_t index) const { return objects_[static_cast<std::size_t>(index)]; }
     std::size_t ObjectCount() const { return objects_.size(); }
-    const NrbfClassInfo& ClassOf(const NrbfObject& o) const { return classes_[static_cast<std::size_t>(o.classIndex)]; }
+    const NrbfClassInfo& ClassOf(const NrbfObject& o) const {
+        return classes_[static_cast<std::size_t>(o.classIndex)];
+    }
     // nullptr if no such library.
     const std::string_view* LibraryName(std::int32_t id) const;
     // The object a non-null, non-primitive value stands for (references resolved).
@@ -80,7 +82,7 @@ public:
 
     static std::int32_t ReadInt32(const std::uint8_t* p);
 
-private:
+  private:
     friend class NrbfParser;
     std::int32_t rootId_ = 0;
     std::vector<NrbfObject> objects_;

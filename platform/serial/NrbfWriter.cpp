@@ -53,24 +53,31 @@ void NrbfWriter::ClassWithId(std::int32_t id, std::int32_t metadataId) {
     I32(metadataId);
 }
 
-void NrbfWriter::ClassWithMembersAndTypes(std::int32_t id, std::string_view name, std::span<const Member> members,
-                                          std::int32_t libraryId) {
+void NrbfWriter::ClassWithMembersAndTypes(std::int32_t id, std::string_view name,
+                                          std::span<const Member> members, std::int32_t libraryId) {
     Record(libraryId ? RecordType::ClassWithMembersAndTypes : RecordType::SystemClassWithMembersAndTypes);
     I32(id);
     LengthPrefixedString(name);
     I32(static_cast<std::int32_t>(members.size()));
-    for (const auto& m : members) LengthPrefixedString(m.name);
-    for (const auto& m : members) U8(static_cast<std::uint8_t>(m.type));
+    for (const auto& m : members)
+        LengthPrefixedString(m.name);
+    for (const auto& m : members)
+        U8(static_cast<std::uint8_t>(m.type));
     for (const auto& m : members) {
         switch (m.type) {
         case BinaryType::Primitive:
-        case BinaryType::PrimitiveArray: U8(static_cast<std::uint8_t>(m.primitive)); break;
-        case BinaryType::SystemClass: LengthPrefixedString(m.className); break;
+        case BinaryType::PrimitiveArray:
+            U8(static_cast<std::uint8_t>(m.primitive));
+            break;
+        case BinaryType::SystemClass:
+            LengthPrefixedString(m.className);
+            break;
         case BinaryType::Class:
             LengthPrefixedString(m.className);
             I32(m.libraryId);
             break;
-        default: break;
+        default:
+            break;
         }
     }
     if (libraryId) I32(libraryId);
@@ -83,10 +90,11 @@ void NrbfWriter::ArraySinglePrimitiveHeader(std::int32_t id, std::int32_t length
     U8(static_cast<std::uint8_t>(type));
 }
 
-void NrbfWriter::BinaryArraySystemClassHeader(std::int32_t id, std::int32_t length, std::string_view elementClass) {
+void NrbfWriter::BinaryArraySystemClassHeader(std::int32_t id, std::int32_t length,
+                                              std::string_view elementClass) {
     Record(RecordType::BinaryArray);
     I32(id);
-    U8(0); // Single
+    U8(0);  // Single
     I32(1); // rank
     I32(length);
     U8(static_cast<std::uint8_t>(BinaryType::SystemClass));

@@ -11,18 +11,19 @@
 #include "platform/serial/NrbfTypes.hpp"
 
 #include <bit>
-static_assert(std::endian::native == std::endian::little, "the stream writer copies little-endian values as they are");
+static_assert(std::endian::native == std::endian::little,
+              "the stream writer copies little-endian values as they are");
 
 namespace eng {
 
 class NrbfWriter {
-public:
+  public:
     struct Member {
         std::string_view name;
         nrbf::BinaryType type;
         nrbf::PrimitiveType primitive = nrbf::PrimitiveType::None; // Primitive / PrimitiveArray
-        std::string_view className = {};                             // SystemClass / Class
-        std::int32_t libraryId = 0;                                  // Class
+        std::string_view className = {};                           // SystemClass / Class
+        std::int32_t libraryId = 0;                                // Class
     };
 
     explicit NrbfWriter(std::vector<std::uint8_t>& out) : out_(out) {}
@@ -57,7 +58,7 @@ public:
     // A single-dimension BinaryArray of system-class elements; the elements follow as records.
     void BinaryArraySystemClassHeader(std::int32_t id, std::int32_t length, std::string_view elementClass);
 
-private:
+  private:
     void Record(nrbf::RecordType t) { U8(static_cast<std::uint8_t>(t)); }
     std::vector<std::uint8_t>& out_;
 };

@@ -9,7 +9,7 @@
 namespace eng {
 
 template <class T> class Result {
-public:
+  public:
     Result(T value) : v_(std::in_place_index<0>, std::move(value)) {}
     static Result Fail(std::string message) { return Result(std::in_place_index<1>, std::move(message)); }
 
@@ -40,7 +40,7 @@ public:
         return ok() ? none : std::get<1>(v_);
     }
 
-private:
+  private:
     template <std::size_t I, class A> Result(std::in_place_index_t<I> i, A&& a) : v_(i, std::forward<A>(a)) {}
     std::variant<T, std::string> v_;
 };

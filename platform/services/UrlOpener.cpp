@@ -76,7 +76,9 @@ std::unique_ptr<IUrlOpener>& Slot() {
 }
 } // namespace
 
-IUrlOpener& UrlOpener::Get() { return *Slot(); }
+IUrlOpener& UrlOpener::Get() {
+    return *Slot();
+}
 
 void UrlOpener::Set(std::unique_ptr<IUrlOpener> opener) {
     Slot() = opener ? std::move(opener) : std::make_unique<HeadlessUrlOpener>();

@@ -14,7 +14,9 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes VectorBytes(const std::string& name) { return *eng::Base64Decode(ReadVectorFile(name + ".b64")); }
+Bytes VectorBytes(const std::string& name) {
+    return *eng::Base64Decode(ReadVectorFile(name + ".b64"));
+}
 
 std::size_t Find(const Bytes& b, std::string_view needle, int nth = 0) {
     for (std::size_t i = 0; i + needle.size() <= b.size(); ++i)
@@ -23,7 +25,9 @@ std::size_t Find(const Bytes& b, std::string_view needle, int nth = 0) {
     return 0;
 }
 
-void PutI32(Bytes& b, std::size_t at, std::int32_t v) { std::memcpy(b.data() + at, &v, 4); }
+void PutI32(Bytes& b, std::size_t at, std::int32_t v) {
+    std::memcpy(b.data() + at, &v, 4);
+}
 
 struct Case {
     const char* name;
@@ -46,9 +50,11 @@ const Case kCases[] = {
     {"dangling reference", "save-rich", [](Bytes& b) { PutI32(b, 0x619, 99); }, "reference to object 99"},
     {"RootId names nothing", "save-new", [](Bytes& b) { PutI32(b, 1, 77); }, "RootId 77"},
     {"duplicate object id", "save-new", [](Bytes& b) { PutI32(b, 0xe85, 4); }, "duplicate object id 4"},
-    {"array longer than the input", "save-new", [](Bytes& b) { PutI32(b, 0xe89, 0x7fffffff); }, "runs past the end"},
+    {"array longer than the input", "save-new", [](Bytes& b) { PutI32(b, 0xe89, 0x7fffffff); },
+     "runs past the end"},
     {"negative array length", "save-new", [](Bytes& b) { PutI32(b, 0xe89, -1); }, "array length -1"},
-    {"string longer than the input", "save-rich", [](Bytes& b) { b.resize(Find(b, "\x04Gold") + 3); }, "truncated: a string of 4 bytes"},
+    {"string longer than the input", "save-rich", [](Bytes& b) { b.resize(Find(b, "\x04Gold") + 3); },
+     "truncated: a string of 4 bytes"},
     {"length prefix not minimal", "save-new",
      [](Bytes& b) {
          std::size_t at = Find(b, "\x08SaveData");
@@ -58,7 +64,8 @@ const Case kCases[] = {
      "shortest form"},
     {"invalid UTF-8", "save-rich", [](Bytes& b) { b[Find(b, "Gold") + 1] = 0xff; }, "UTF-8"},
     {"Boolean byte 2", "save-rich", [](Bytes& b) { b[b.size() - 2] = 2; }, "Boolean byte 2"},
-    {"List _size beyond its array", "save-rich", [](Bytes& b) { PutI32(b, 0x6e4, 18); }, "savedItems: list size 18"},
+    {"List _size beyond its array", "save-rich", [](Bytes& b) { PutI32(b, 0x6e4, 18); },
+     "savedItems: list size 18"},
     {"List _size negative", "save-rich", [](Bytes& b) { PutI32(b, 0x7c8, -1); }, "savedCount: list size -1"},
     {"Queue _tail inconsistent", "save-rich", [](Bytes& b) { PutI32(b, 0x7ae, 2); }, "cachedItems: _tail 2"},
     {"Queue _head outside the array", "save-rich", [](Bytes& b) { PutI32(b, 0x7aa, 4); }, "queue head 4"},
@@ -70,9 +77,10 @@ const Case kCases[] = {
      "savedItems: declared as"},
     {"renamed member", "save-new", [](Bytes& b) { b[Find(b, "savedItems") + 9] = 'z'; }, "\"savedItemz\""},
     {"other root class", "save-new", [](Bytes& b) { b[Find(b, "SaveData") + 7] = 'b'; }, "expected SaveData"},
-    {"queue from another library", "save-new", [](Bytes& b) { b[Find(b, "System, Version=4.0.0.0") + 22] = '1'; },
-     "SaveData.cachedItems: library"},
-    {"HashSize 0 next to pairs", "save-rich", [](Bytes& b) { PutI32(b, 0xa70, 0); }, "HashSize 0 next to KeyValuePairs"},
+    {"queue from another library", "save-new",
+     [](Bytes& b) { b[Find(b, "System, Version=4.0.0.0") + 22] = '1'; }, "SaveData.cachedItems: library"},
+    {"HashSize 0 next to pairs", "save-rich", [](Bytes& b) { PutI32(b, 0xa70, 0); },
+     "HashSize 0 next to KeyValuePairs"},
     {"more pairs than HashSize", "save-rich", [](Bytes& b) { PutI32(b, 0xd17, 4); }, "do not fit HashSize 4"},
     {"duplicate map key", "save-rich", [](Bytes& b) { std::memcpy(b.data() + Find(b, "Sound"), "Guide", 5); },
      "duplicate key \"Guide\""},
@@ -82,8 +90,8 @@ const Case kCases[] = {
          b.erase(b.begin() + 0x619, b.begin() + 0x61d);
      },
      "savedItems is null"},
-    {"DateTime beyond 9999", "log-5", [](Bytes& b) { std::memset(b.data() + 0x1d0, 0xff, 7), b[0x1d7] = 0xbf; },
-     "DateTime ticks beyond"},
+    {"DateTime beyond 9999", "log-5",
+     [](Bytes& b) { std::memset(b.data() + 0x1d0, 0xff, 7), b[0x1d7] = 0xbf; }, "DateTime ticks beyond"},
 };
 
 TEST(SaveCodecMalformed, EachDamageIsRefusedWithAMessage) {
@@ -99,7 +107,8 @@ TEST(SaveCodecMalformed, EachDamageIsRefusedWithAMessage) {
 }
 
 TEST(SaveCodecMalformed, WrongRecordKindIsRefused) {
-    EXPECT_NE(DecodeLog(ReadVectorFile("save-new.b64")).error().find("expected BackUpLog"), std::string::npos);
+    EXPECT_NE(DecodeLog(ReadVectorFile("save-new.b64")).error().find("expected BackUpLog"),
+              std::string::npos);
     EXPECT_NE(DecodeSave(ReadVectorFile("log-5.b64")).error().find("expected SaveData"), std::string::npos);
     EXPECT_NE(DecodeSave(ReadVectorFile("save-new.b64") + "\n").error().find("base64"), std::string::npos);
 }
@@ -110,17 +119,20 @@ TEST(SaveCodecMalformed, WrongRecordKindIsRefused) {
 TEST(SaveCodecMalformed, RandomDamageNeverCrashes) {
     std::mt19937 rng(20240229);
     int accepted = 0, refused = 0;
-    for (const char* name : {"save-new", "save-rich", "save-removed", "save-shared-strings", "save-nulls", "log-5",
-                             "log-kinds", "log-empty"}) {
+    for (const char* name : {"save-new", "save-rich", "save-removed", "save-shared-strings", "save-nulls",
+                             "log-5", "log-kinds", "log-empty"}) {
         const Bytes original = VectorBytes(name);
         const bool log = name[0] == 'l';
         for (int k = 0; k < 400; ++k) {
             Bytes b = original;
             switch (k % 4) {
             case 0: // bit flips
-                for (int f = 0; f < 1 + k % 3; ++f) b[rng() % b.size()] ^= static_cast<std::uint8_t>(1u << (rng() % 8));
+                for (int f = 0; f < 1 + k % 3; ++f)
+                    b[rng() % b.size()] ^= static_cast<std::uint8_t>(1u << (rng() % 8));
                 break;
-            case 1: b.resize(rng() % b.size()); break;
+            case 1:
+                b.resize(rng() % b.size());
+                break;
             case 2: // random bytes over a short run
                 for (std::size_t at = rng() % b.size(), n = 1 + rng() % 6; n-- && at < b.size(); ++at)
                     b[at] = static_cast<std::uint8_t>(rng());

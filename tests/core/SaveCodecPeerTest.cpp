@@ -34,12 +34,10 @@ PeerRun RunPeer(const std::string& args, const std::string& input) {
     auto dir = std::filesystem::temp_directory_path() /
                ("tapforge-peer-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::create_directories(dir);
-    {
-        std::ofstream(dir / "in", std::ios::binary) << input;
-    }
+    { std::ofstream(dir / "in", std::ios::binary) << input; }
     const std::string peer = std::string(TAPFORGE_SHARED_DIR) + "/tools/nrbf-peer/nrbf-peer";
-    const std::string cmd = "'" + peer + "' " + args + " < '" + (dir / "in").string() + "' > '" + (dir / "out").string() +
-                            "' 2> '" + (dir / "err").string() + "'";
+    const std::string cmd = "'" + peer + "' " + args + " < '" + (dir / "in").string() + "' > '" +
+                            (dir / "out").string() + "' 2> '" + (dir / "err").string() + "'";
     PeerRun r;
     int raw = std::system(cmd.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -62,14 +60,14 @@ bool PeerAvailable(std::string& why) {
     return state == 1;
 }
 
-#define REQUIRE_PEER()                                                                                            \
-    do {                                                                                                          \
-        std::string why;                                                                                          \
-        if (!PeerAvailable(why)) {                                                                                \
-            const char* ci = std::getenv("CI");                                                                   \
-            if (ci && std::string(ci) == "true") FAIL() << why;                                                  \
-            GTEST_SKIP() << why;                                                                                  \
-        }                                                                                                         \
+#define REQUIRE_PEER()                                                                                       \
+    do {                                                                                                     \
+        std::string why;                                                                                     \
+        if (!PeerAvailable(why)) {                                                                           \
+            const char* ci = std::getenv("CI");                                                              \
+            if (ci && std::string(ci) == "true") FAIL() << why;                                              \
+            GTEST_SKIP() << why;                                                                             \
+        }                                                                                                    \
     } while (0)
 
 // Content that exercises every encoding path: multi-byte text, length prefixes of 1, 2 and 3
@@ -78,8 +76,10 @@ SaveData RichRecord() {
     SaveData s = SaveData::New();
     s.savedItems.Set(0, 11);
     s.savedItems.Set(16, 179);
-    for (int k = 0; k < 5; ++k) s.savedItems.Add(0);
-    for (int id : {81, 82, 83, 84, 85}) s.cachedItems->Enqueue(id);
+    for (int k = 0; k < 5; ++k)
+        s.savedItems.Add(0);
+    for (int id : {81, 82, 83, 84, 85})
+        s.cachedItems->Enqueue(id);
     s.cachedItems->Dequeue();
     s.savedCount.Set(179, 37);
     s.keyString.Add("Имя героя", "Дружина");
@@ -98,9 +98,16 @@ SaveData RichRecord() {
     s.keyInt.Add("Min", INT32_MIN);
     s.keyInt.Add("Zero", 0);
     s.keyInt.Add("Level", 420);
-    for (auto [k, v] : {std::pair<const char*, float>{"Music", 0.8f}, {"Neg", -1.0f}, {"Tiny", 1e-7f},
-                        {"NaN", std::bit_cast<float>(0xFFC00000u)} /* the runtime's NaN */, {"Inf", INFINITY}, {"NegInf", -INFINITY}, {"NegZero", -0.0f},
-                        {"Max", 3.40282347e38f}, {"Denormal", 1e-45f}, {"Third", 1.0f / 3.0f}})
+    for (auto [k, v] : {std::pair<const char*, float>{"Music", 0.8f},
+                        {"Neg", -1.0f},
+                        {"Tiny", 1e-7f},
+                        {"NaN", std::bit_cast<float>(0xFFC00000u)} /* the runtime's NaN */,
+                        {"Inf", INFINITY},
+                        {"NegInf", -INFINITY},
+                        {"NegZero", -0.0f},
+                        {"Max", 3.40282347e38f},
+                        {"Denormal", 1e-45f},
+                        {"Third", 1.0f / 3.0f}})
         s.keyFloat.Add(k, v);
     s.keyBool.Add("Sound", true);
     s.keyBool.Add("Guide", false);
@@ -115,7 +122,7 @@ SaveData SharingRecord() {
     s.keyString.Add("same", "same"); // key and value one instance when shared
     s.keyString.Add("", "");         // empty key and value: always one instance
     s.keyString.Add("C", "");
-    s.keyInt.Add("x", 1);            // same text as an earlier value
+    s.keyInt.Add("x", 1); // same text as an earlier value
     s.keyFloat.Add("C", 0.5f);
     s.keyBool.Add("C", true);
     return s;
@@ -134,12 +141,9 @@ TEST(SaveCodecPeer, PeerReadsWhatWeWriteToTheSameJson) {
     SaveData empties;
     empties.cachedItems->Enqueue(1);
     empties.cachedItems->Dequeue();
-    std::vector<Case> cases = {{"rich", RichRecord(), false},
-                               {"rich shared", RichRecord(), true},
-                               {"sharing", SharingRecord(), false},
-                               {"sharing shared", SharingRecord(), true},
-                               {"null queue", nulls, false},
-                               {"empty lists", empties, false}};
+    std::vector<Case> cases = {{"rich", RichRecord(), false},       {"rich shared", RichRecord(), true},
+                               {"sharing", SharingRecord(), false}, {"sharing shared", SharingRecord(), true},
+                               {"null queue", nulls, false},        {"empty lists", empties, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string text = EncodeSave(c.save, {.shareStrings = c.share});
@@ -158,7 +162,8 @@ TEST(SaveCodecPeer, PeerWritesTheSameBytesForTheSameState) {
         for (const SaveData& s : {RichRecord(), SharingRecord()}) {
             SCOPED_TRACE(share ? "shared strings" : "own strings");
             // The layout JSON hands the peer our exact internal state.
-            PeerRun r = RunPeer(share ? "encode-save --share-strings" : "encode-save", SaveToJson(s, true, share));
+            PeerRun r =
+                RunPeer(share ? "encode-save --share-strings" : "encode-save", SaveToJson(s, true, share));
             ASSERT_EQ(r.status, 0) << r.err;
             EXPECT_TRUE(SameStoredText(EncodeSave(s, {.shareStrings = share}), r.out));
         }
@@ -166,8 +171,10 @@ TEST(SaveCodecPeer, PeerWritesTheSameBytesForTheSameState) {
     // Plain JSON: the peer builds with Add/Enqueue from new collections, in document order (keys
     // sorted), as we do here.
     SaveData plain = SaveData::New();
-    for (int id : {5, 6, 7, 8, 9}) plain.cachedItems->Enqueue(id);
-    for (int k = 10; k < 50; ++k) plain.keyInt.Add("k" + std::to_string(k), k * 1000);
+    for (int id : {5, 6, 7, 8, 9})
+        plain.cachedItems->Enqueue(id);
+    for (int k = 10; k < 50; ++k)
+        plain.keyInt.Add("k" + std::to_string(k), k * 1000);
     plain.keyString.Add("Gold", "12345");
     PeerRun r = RunPeer("encode-save", SaveToJson(plain));
     ASSERT_EQ(r.status, 0) << r.err;

@@ -31,14 +31,17 @@ inline ::testing::AssertionResult SameStoredText(const std::string& actual, cons
     auto a = eng::Base64Decode(actual), e = eng::Base64Decode(expected);
     if (!a.ok() || !e.ok()) return ::testing::AssertionFailure() << "not base64: " << a.error() << e.error();
     std::size_t i = 0;
-    while (i < a->size() && i < e->size() && (*a)[i] == (*e)[i]) ++i;
+    while (i < a->size() && i < e->size() && (*a)[i] == (*e)[i])
+        ++i;
     char buf[160];
-    std::snprintf(buf, sizeof buf, "streams differ at offset 0x%zx (actual %zu bytes, expected %zu)", i, a->size(),
-                  e->size());
+    std::snprintf(buf, sizeof buf, "streams differ at offset 0x%zx (actual %zu bytes, expected %zu)", i,
+                  a->size(), e->size());
     ::testing::AssertionResult f = ::testing::AssertionFailure();
     f << buf << "; bytes there:";
-    for (std::size_t k = i; k < i + 8 && k < a->size(); ++k) f << ' ' << int((*a)[k]);
+    for (std::size_t k = i; k < i + 8 && k < a->size(); ++k)
+        f << ' ' << int((*a)[k]);
     f << " vs";
-    for (std::size_t k = i; k < i + 8 && k < e->size(); ++k) f << ' ' << int((*e)[k]);
+    for (std::size_t k = i; k < i + 8 && k < e->size(); ++k)
+        f << ' ' << int((*e)[k]);
     return f;
 }

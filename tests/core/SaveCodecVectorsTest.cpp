@@ -33,7 +33,8 @@ TEST(SaveCodecVectors, SaveLayoutsWriteTheReferenceBytes) {
         bool share = false;
         auto save = SaveFromJson(ReadVectorFile(std::string(name) + ".layout.json"), &share);
         ASSERT_TRUE(save.ok()) << save.error();
-        EXPECT_TRUE(SameStoredText(EncodeSave(*save, {.shareStrings = share}), ReadVectorFile(std::string(name) + ".b64")));
+        EXPECT_TRUE(SameStoredText(EncodeSave(*save, {.shareStrings = share}),
+                                   ReadVectorFile(std::string(name) + ".b64")));
     }
 }
 
@@ -72,16 +73,21 @@ TEST(SaveCodecVectors, RecordsBuiltByTheSameOperationsMatch) {
     {
         SaveData s = SaveData::New();
         s.savedItems = {};
-        for (int k = 0; k < 17; ++k) s.savedItems.Add(0);
+        for (int k = 0; k < 17; ++k)
+            s.savedItems.Add(0);
         s.savedCount = {};
-        for (int k = 0; k < 180; ++k) s.savedCount.Add(0);
+        for (int k = 0; k < 180; ++k)
+            s.savedCount.Add(0);
         EXPECT_TRUE(SameStoredText(EncodeSave(s), ReadVectorFile("save-new-grown.b64")));
     }
     {
         SaveData s = SaveData::New();
-        for (auto [place, id] : {std::pair{0, 11}, {2, 25}, {5, 60}, {7, 179}, {8, 3}, {10, 77}}) s.savedItems.Set(place, id);
-        for (int id : {42, 17, 42}) s.cachedItems->Enqueue(id);
-        for (auto [id, n] : {std::pair{179, 3}, {3, 250}, {77, 1}, {42, 2}, {17, 1}, {11, 1}, {25, 1}, {60, 1}})
+        for (auto [place, id] : {std::pair{0, 11}, {2, 25}, {5, 60}, {7, 179}, {8, 3}, {10, 77}})
+            s.savedItems.Set(place, id);
+        for (int id : {42, 17, 42})
+            s.cachedItems->Enqueue(id);
+        for (auto [id, n] :
+             {std::pair{179, 3}, {3, 250}, {77, 1}, {42, 2}, {17, 1}, {11, 1}, {25, 1}, {60, 1}})
             s.savedCount.Set(id, n);
         s.keyString.Add("Gold", "987654321098765432109876543210987654321098765432109876543210");
         s.keyString.Add("Имя героя", "Дружина");
@@ -108,16 +114,22 @@ TEST(SaveCodecVectors, RecordsBuiltByTheSameOperationsMatch) {
     }
     {
         SaveData s = SaveData::New();
-        for (int x : {5, 6, 7, 8, 9}) s.cachedItems->Enqueue(x);
+        for (int x : {5, 6, 7, 8, 9})
+            s.cachedItems->Enqueue(x);
         s.cachedItems->Dequeue();
         s.cachedItems->Dequeue();
-        for (int x : {10, 11, 12, 13}) s.cachedItems->Enqueue(x);
-        for (const char* k : {"k1", "k2", "k3", "k4", "k5", "k6", "k7", "k8"}) s.keyString.Add(k, std::string("v-") + k);
-        for (const char* k : {"k2", "k5", "k7"}) EXPECT_TRUE(s.keyString.Remove(k));
+        for (int x : {10, 11, 12, 13})
+            s.cachedItems->Enqueue(x);
+        for (const char* k : {"k1", "k2", "k3", "k4", "k5", "k6", "k7", "k8"})
+            s.keyString.Add(k, std::string("v-") + k);
+        for (const char* k : {"k2", "k5", "k7"})
+            EXPECT_TRUE(s.keyString.Remove(k));
         s.keyString.Add("n1", "v-n1");
         s.keyString.Add("n2", "v-n2");
-        for (const char* k : {"a", "b", "c", "d"}) s.keyInt.Add(k, k[0]);
-        for (const char* k : {"a", "b", "c", "d"}) s.keyInt.Remove(k);
+        for (const char* k : {"a", "b", "c", "d"})
+            s.keyInt.Add(k, k[0]);
+        for (const char* k : {"a", "b", "c", "d"})
+            s.keyInt.Remove(k);
         s.keyFloat.Add("x", 1.5f);
         s.keyFloat.Add("y", 2.5f);
         s.keyFloat.Add("z", 3.5f);
@@ -140,7 +152,8 @@ TEST(SaveCodecVectors, RecordsBuiltByTheSameOperationsMatch) {
         s.keyString.Add("B", "same");
         s.keyString.Add("C", "");
         s.keyString.Add("D", "");
-        EXPECT_TRUE(SameStoredText(EncodeSave(s, {.shareStrings = true}), ReadVectorFile("save-shared-strings.b64")));
+        EXPECT_TRUE(
+            SameStoredText(EncodeSave(s, {.shareStrings = true}), ReadVectorFile("save-shared-strings.b64")));
     }
     {
         BackUpLog log;

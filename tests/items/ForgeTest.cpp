@@ -2,11 +2,11 @@
 
 #include "tests/items/CharacterFixture.hpp"
 
+#include "core/CoreKeys.hpp"
 #include "items/CraftItemSlot.hpp"
 #include "items/DropdownChecker.hpp"
 #include "items/ForgeContent.hpp"
 #include "items/ItemCatalogue.hpp"
-#include "core/CoreKeys.hpp"
 #include "items/ItemsKeys.hpp"
 
 #include <gtest/gtest.h>

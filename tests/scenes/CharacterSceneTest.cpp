@@ -6,15 +6,15 @@
 #include "scenes/BattleScene.hpp"
 #include "scenes/ForgeScene.hpp"
 
+#include "combat/CombatKeys.hpp"
+#include "core/CoreKeys.hpp"
 #include "core/InventorySaver.hpp"
+#include "items/ItemsKeys.hpp"
 #include "platform/headless/HeadlessEngine.hpp"
 #include "platform/services/Random.hpp"
 #include "platform/ui/TestInput.hpp"
 #include "scenes/Boot.hpp"
 #include "scenes/GameScenes.hpp"
-#include "combat/CombatKeys.hpp"
-#include "core/CoreKeys.hpp"
-#include "items/ItemsKeys.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 
 #include "scenes/ScreenReload.hpp"
 
+#include "combat/CombatKeys.hpp"
 #include "core/InventorySaver.hpp"
 #include "frontend/Localization.hpp"
 #include "platform/headless/HeadlessEngine.hpp"
@@ -10,7 +11,6 @@
 #include "scenes/Boot.hpp"
 #include "scenes/GameScenes.hpp"
 #include "scenes/UiKit.hpp"
-#include "combat/CombatKeys.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,19 @@
 
 namespace {
 
-std::vector<std::uint8_t> B(std::string_view s) { return {s.begin(), s.end()}; }
+std::vector<std::uint8_t> B(std::string_view s) {
+    return {s.begin(), s.end()};
+}
 
 TEST(Base64, EncodesAndDecodesTheStandardExamples) {
-    const std::pair<const char*, const char*> table[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},
-                                                         {"foo", "Zm9v"},  {"foob", "Zm9vYg=="},  {"fooba", "Zm9vYmE="},
-                                                         {"foobar", "Zm9vYmFy"}, {"\xff\xfe\xfd", "//79"}};
+    const std::pair<const char*, const char*> table[] = {{"", ""},
+                                                         {"f", "Zg=="},
+                                                         {"fo", "Zm8="},
+                                                         {"foo", "Zm9v"},
+                                                         {"foob", "Zm9vYg=="},
+                                                         {"fooba", "Zm9vYmE="},
+                                                         {"foobar", "Zm9vYmFy"},
+                                                         {"\xff\xfe\xfd", "//79"}};
     for (auto [plain, text] : table) {
         EXPECT_EQ(eng::Base64Encode(B(plain)), text);
         auto back = eng::Base64Decode(text);
@@ -20,11 +27,13 @@ TEST(Base64, EncodesAndDecodesTheStandardExamples) {
 
 TEST(Base64, StrictDecoderRefusesAnythingElse) {
     const std::pair<const char*, const char*> table[] = {
-        {"Zm9", "multiple of 4"},         {"Zm9vY", "multiple of 4"},  {"Zm 9", "byte 0x20"},
-        {"Zm9v\n", "multiple of 4"},      {"Zm\n9", "byte 0x0a"},      {"Zm-v", "'-'"},
-        {"Zm_v", "'_'"},                  {"Z===", "'='"},             {"=m9v", "'='"},
-        {"Zm=v", "'='"},                  {"Zh==", "not zero"},        {"Zm9=", "not zero"},
-        {"Zm9vZm9v====", "'='"},          {"Zm9v\xc3\xa9\xc3\xa9", "byte 0xc3"},
+        {"Zm9", "multiple of 4"}, {"Zm9vY", "multiple of 4"},
+        {"Zm 9", "byte 0x20"},    {"Zm9v\n", "multiple of 4"},
+        {"Zm\n9", "byte 0x0a"},   {"Zm-v", "'-'"},
+        {"Zm_v", "'_'"},          {"Z===", "'='"},
+        {"=m9v", "'='"},          {"Zm=v", "'='"},
+        {"Zh==", "not zero"},     {"Zm9=", "not zero"},
+        {"Zm9vZm9v====", "'='"},  {"Zm9v\xc3\xa9\xc3\xa9", "byte 0xc3"},
     };
     for (auto [text, why] : table) {
         auto r = eng::Base64Decode(text);
@@ -35,7 +44,8 @@ TEST(Base64, StrictDecoderRefusesAnythingElse) {
 
 TEST(Base64, RoundTripsEveryByteValueAtEveryPaddingLength) {
     std::vector<std::uint8_t> all(256);
-    for (int i = 0; i < 256; ++i) all[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+    for (int i = 0; i < 256; ++i)
+        all[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
     for (std::size_t n : {256u, 255u, 254u}) {
         std::vector<std::uint8_t> part(all.begin(), all.begin() + static_cast<long>(n));
         auto back = eng::Base64Decode(eng::Base64Encode(part));

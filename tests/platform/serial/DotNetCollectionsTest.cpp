@@ -21,8 +21,8 @@ TEST(DotNetList, CapacityAndVersionFollowTheRuntime) {
     eng::DotNetList<int> fromArray(std::vector<int>(17, 0));
     EXPECT_EQ(fromArray.Capacity(), 17);
     EXPECT_EQ(fromArray.Version(), 0);
-    fromArray.Set(3, 9);       // indexer set
-    fromArray.Insert(0, 1);    // grows to 34
+    fromArray.Set(3, 9);    // indexer set
+    fromArray.Insert(0, 1); // grows to 34
     fromArray.RemoveAt(1);
     EXPECT_TRUE(fromArray.Remove(9));
     EXPECT_FALSE(fromArray.Remove(12345)); // no change, no version step
@@ -42,18 +42,21 @@ TEST(DotNetList, FreedSlotsKeepTheirValuesButGrowthCopiesOnlyLiveItems) {
     l.Add(8);
     l.Add(9);
     l.Add(10); // growth: 3 -> 6, only the 3 live items are copied
-    EXPECT_EQ((std::vector<int>(l.Backing().begin(), l.Backing().end())), (std::vector<int>{7, 8, 9, 10, 0, 0}));
+    EXPECT_EQ((std::vector<int>(l.Backing().begin(), l.Backing().end())),
+              (std::vector<int>{7, 8, 9, 10, 0, 0}));
 }
 
 TEST(DotNetQueue, GrowsWrapsAndKeepsDequeuedSlots) {
     eng::DotNetQueue<int> q;
     EXPECT_EQ(q.Capacity(), 0);
-    for (int x : {5, 6, 7, 8, 9}) q.Enqueue(x); // 0 -> 4 -> 8, two growth steps
+    for (int x : {5, 6, 7, 8, 9})
+        q.Enqueue(x); // 0 -> 4 -> 8, two growth steps
     EXPECT_EQ(q.Capacity(), 8);
     EXPECT_EQ(q.Version(), 7);
     EXPECT_EQ(q.Dequeue(), 5);
     EXPECT_EQ(q.Dequeue(), 6);
-    for (int x : {10, 11, 12, 13}) q.Enqueue(x); // wraps: tail passes the end
+    for (int x : {10, 11, 12, 13})
+        q.Enqueue(x); // wraps: tail passes the end
     EXPECT_EQ(q.Head(), 2);
     EXPECT_EQ(q.Tail(), 1);
     EXPECT_EQ(q.Version(), 13);
@@ -88,8 +91,10 @@ TEST(DotNetDictionary, HashSizeGrowsThroughThePrimeTable) {
 
 TEST(DotNetDictionary, RemovedSlotsAreReusedLastFreedFirst) {
     eng::DotNetDictionary<std::string> d;
-    for (const char* k : {"k1", "k2", "k3", "k4", "k5", "k6", "k7", "k8"}) d.Add(k, k);
-    for (const char* k : {"k2", "k5", "k7"}) EXPECT_TRUE(d.Remove(k));
+    for (const char* k : {"k1", "k2", "k3", "k4", "k5", "k6", "k7", "k8"})
+        d.Add(k, k);
+    for (const char* k : {"k2", "k5", "k7"})
+        EXPECT_TRUE(d.Remove(k));
     EXPECT_FALSE(d.Remove("k2"));
     d.Add("n1", "");
     d.Add("n2", "");
@@ -113,8 +118,10 @@ TEST(DotNetDictionary, RemovedSlotsAreReusedLastFreedFirst) {
 
 TEST(DotNetDictionary, LookupsSurviveManyInsertsAndRemovals) {
     eng::DotNetDictionary<int> d;
-    for (int k = 0; k < 2000; ++k) d.Add(std::to_string(k), k);
-    for (int k = 0; k < 2000; k += 3) EXPECT_TRUE(d.Remove(std::to_string(k)));
+    for (int k = 0; k < 2000; ++k)
+        d.Add(std::to_string(k), k);
+    for (int k = 0; k < 2000; k += 3)
+        EXPECT_TRUE(d.Remove(std::to_string(k)));
     for (int k = 0; k < 2000; ++k) {
         const int* v = d.TryGetValue(std::to_string(k));
         if (k % 3 == 0) {
