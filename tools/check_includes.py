@@ -46,9 +46,8 @@ def layer_of(path):
 
 
 def allowed(src, dst):
-    if src == dst:
-        return True
-    return RANK[dst] > RANK[src] and not (RANK[dst] == RANK[src])
+    # Peers on one row share a rank, so only strictly lower rows (later in LAYERS) are open.
+    return src == dst or RANK[dst] > RANK[src]
 
 
 def check(root):
