@@ -21,6 +21,7 @@ SdlOffscreen::SdlOffscreen(int width, int height, std::shared_ptr<SdlFontManager
         return;
     }
     renderer_ = std::make_unique<SdlRenderer>(sdl_, std::move(fonts), std::move(iconDir));
+    renderer_->SetTargetSurface(surface_);
 }
 
 SdlOffscreen::~SdlOffscreen() {

@@ -1,8 +1,11 @@
 #include "platform/sdl/SdlRenderer.hpp"
 
+#include "platform/sdl/SoftBlit.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string_view>
 
 namespace eng {
 
@@ -27,6 +30,31 @@ SDL_Color ToSdlColor(const Color& c) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<SdlFontManager> fonts, std::string iconDir)
     : renderer_(renderer), fonts_(fonts ? std::move(fonts) : std::make_shared<SdlFontManager>()),
       text_(renderer, *fonts_), sprites_(renderer, std::move(iconDir)) {}
+
+void SdlRenderer::SetTargetSurface(SDL_Surface* surface) {
+    direct_ = SoftBlit::Supports(surface) ? surface : nullptr;
+}
+
+void SdlRenderer::SyncDirect() {
+    SDL_RenderFlush(renderer_);
+}
+
+void SdlRenderer::CopyBaked(std::string_view sprite, int w, int h, SDL_Color tint, const SDL_Rect& srcRect,
+                            const SDL_Rect& dst) {
+    if (direct_) {
+        SDL_Surface* px = sprites_.BakedPixels(sprite, w, h, tint);
+        if (!px) return;
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetSurfaceBlendMode(px, &mode);
+        SyncDirect();
+        SoftBlit::Copy(direct_, px, srcRect, dst.x, dst.y, clips_.back(), mode == SDL_BLENDMODE_NONE);
+        return;
+    }
+    SDL_Texture* baked = sprites_.Baked(sprite, w, h, tint);
+    if (!baked) return;
+    const SDL_Rect to{dst.x, dst.y, srcRect.w, srcRect.h};
+    SDL_RenderCopy(renderer_, baked, &srcRect, &to);
+}
 
 Letterbox SdlRenderer::CurrentLetterbox() const {
     int w = 0, h = 0;
@@ -115,8 +143,7 @@ void SdlRenderer::Execute(const DrawCommand& cmd) {
 void SdlRenderer::FillRect(const SDL_Rect& r, SDL_Color c, int radius) {
     if (r.w <= 0 || r.h <= 0 || c.a == 0) return;
     radius = std::clamp(radius, 0, std::min(r.w, r.h) / 2);
-    SDL_Texture* disc = radius > 0 ? sprites_.Baked("ui/circle", radius * 2, radius * 2, c) : nullptr;
-    if (!disc) {
+    if (radius <= 0) {
         FillSolid(r, c);
         return;
     }
@@ -133,10 +160,15 @@ void SdlRenderer::FillRect(const SDL_Rect& r, SDL_Color c, int radius) {
                              {r.x, r.y + r.h - d, d, d},
                              {r.x + r.w - d, r.y + r.h - d, d, d}};
     for (int i = 0; i < 4; ++i)
-        SDL_RenderCopy(renderer_, disc, &src[i], &dst[i]);
+        CopyBaked("ui/circle", radius * 2, radius * 2, c, src[i], dst[i]);
 }
 
 void SdlRenderer::FillSolid(const SDL_Rect& r, SDL_Color c) {
+    if (direct_) {
+        SyncDirect();
+        SoftBlit::Fill(direct_, r, clips_.back(), c);
+        return;
+    }
     SDL_Texture* tile = c.a == 255 ? nullptr : sprites_.SolidTile(c);
     if (!tile) {
         // Opaque fills skip the per-pixel blend, which the software renderer would do even at full alpha.
@@ -215,11 +247,10 @@ void SdlRenderer::DrawImage(const DrawCommand& cmd, SDL_Color tint) {
     }
     // The picture at its drawn size and tint, copied as it is; a linear fill shows the filled part of it,
     // unstretched.
-    SDL_Texture* baked = sprites_.Baked(cmd.sprite, dst.w, dst.h, tint);
-    if (!baked) return;
-    SDL_Rect src{0, 0, dst.w, dst.h};
+    const int w = dst.w, h = dst.h;
+    SDL_Rect src{0, 0, w, h};
     if (amount < 1.0f) cut(dst, &src);
-    if (dst.w > 0 && dst.h > 0) SDL_RenderCopy(renderer_, baked, &src, &dst);
+    if (dst.w > 0 && dst.h > 0) CopyBaked(cmd.sprite, w, h, tint, src, dst);
 }
 
 void SdlRenderer::DrawRadial(SDL_Texture* tex, const SDL_Rect& dst, SDL_Color tint, float amount,

@@ -40,6 +40,10 @@ class SdlRenderer {
         windowW_ = w;
         windowH_ = h;
     }
+    // The surface the (software) renderer draws into: fills and pictures are then blended into it
+    // directly, several times faster than SDL's own blending. nullptr (or a surface of another pixel
+    // format) leaves all drawing to SDL.
+    void SetTargetSurface(SDL_Surface* surface);
     const Letterbox& letterbox() const noexcept { return box_; }
     // Letterbox for the renderer's current output size (cheap; no drawing).
     Letterbox CurrentLetterbox() const;
@@ -55,6 +59,11 @@ class SdlRenderer {
     void DrawRadial(SDL_Texture* tex, const SDL_Rect& dst, SDL_Color tint, float amount, FillOrigin origin,
                     bool clockwise);
     void ApplyClip();
+    // Before touching target pixels: SDL's queued drawing lands first.
+    void SyncDirect();
+    // Copies srcRect of a picture to dst's corner, blended, through SDL or straight into the target.
+    void CopyBaked(std::string_view sprite, int w, int h, SDL_Color tint, const SDL_Rect& srcRect,
+                   const SDL_Rect& dst);
 
     SDL_Renderer* renderer_;
     std::shared_ptr<SdlFontManager> fonts_;
@@ -66,6 +75,7 @@ class SdlRenderer {
     int windowW_ = 0;
     int windowH_ = 0;
     std::vector<SDL_Rect> clips_;
+    SDL_Surface* direct_ = nullptr;
     std::vector<SDL_Vertex> verts_;
 };
 

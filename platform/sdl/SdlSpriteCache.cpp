@@ -150,8 +150,7 @@ const SdlSpriteCache::Raster* SdlSpriteCache::Load(std::string_view name, int pi
     return &(textures_[{id, keyBucket}] = Raster{tex, surface});
 }
 
-SDL_Texture* SdlSpriteCache::Baked(std::string_view name, int pixelW, int pixelH, SDL_Color tint) {
-    if (pixelW <= 0 || pixelH <= 0) return nullptr;
+std::string SdlSpriteCache::BakedKey(std::string_view name, int pixelW, int pixelH, SDL_Color tint) {
     std::string key(name);
     key += '\x1f';
     key += std::to_string(pixelW);
@@ -159,15 +158,40 @@ SDL_Texture* SdlSpriteCache::Baked(std::string_view name, int pixelW, int pixelH
     key += std::to_string(pixelH);
     key += '#';
     key += std::to_string((Uint32{tint.r} << 24) | (Uint32{tint.g} << 16) | (Uint32{tint.b} << 8) | tint.a);
-    if (SDL_Texture* hit = baked_.Find(key)) return hit;
+    return key;
+}
+
+SDL_Surface* SdlSpriteCache::BakedSurface(std::string_view name, int pixelW, int pixelH, SDL_Color tint,
+                                          bool& opaque) {
     const Raster* r = Load(name, pixelW, pixelH);
     if (!r) return nullptr;
     SDL_Surface* s = StretchedCopy(r->surface, pixelW, pixelH);
     if (!s) return nullptr;
-    const bool opaque = MultiplyPixels(s, tint);
+    opaque = MultiplyPixels(s, tint);
+    return s;
+}
+
+SDL_Texture* SdlSpriteCache::Baked(std::string_view name, int pixelW, int pixelH, SDL_Color tint) {
+    if (pixelW <= 0 || pixelH <= 0) return nullptr;
+    const std::string key = BakedKey(name, pixelW, pixelH, tint);
+    if (SDL_Texture* hit = baked_.Find(key)) return hit;
+    bool opaque = false;
+    SDL_Surface* s = BakedSurface(name, pixelW, pixelH, tint, opaque);
+    if (!s) return nullptr;
     SDL_Texture* tex = TextureOf(renderer_, s, opaque);
     SDL_FreeSurface(s);
     return baked_.Put(key, tex, static_cast<std::size_t>(pixelW) * static_cast<std::size_t>(pixelH) * 4);
+}
+
+SDL_Surface* SdlSpriteCache::BakedPixels(std::string_view name, int pixelW, int pixelH, SDL_Color tint) {
+    if (pixelW <= 0 || pixelH <= 0) return nullptr;
+    const std::string key = BakedKey(name, pixelW, pixelH, tint);
+    if (SDL_Surface* hit = baked_.FindSurface(key)) return hit;
+    bool opaque = false;
+    SDL_Surface* s = BakedSurface(name, pixelW, pixelH, tint, opaque);
+    if (!s) return nullptr;
+    SDL_SetSurfaceBlendMode(s, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    return baked_.PutSurface(key, s, static_cast<std::size_t>(pixelW) * static_cast<std::size_t>(pixelH) * 4);
 }
 
 SDL_Texture* SdlSpriteCache::SolidTile(SDL_Color rgb) {

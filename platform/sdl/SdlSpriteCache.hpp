@@ -38,6 +38,9 @@ class SdlSpriteCache {
     // colour or alpha modulation and no scaling: the software renderer blends such a copy about four times
     // faster than a modulated one. Fully opaque results come with blending off. nullptr for unknown names.
     SDL_Texture* Baked(std::string_view name, int pixelW, int pixelH, SDL_Color tint);
+    // The same picture as pixels (ARGB8888, straight alpha), for drawing straight into a software surface;
+    // its blend mode is SDL_BLENDMODE_NONE when every pixel is opaque.
+    SDL_Surface* BakedPixels(std::string_view name, int pixelW, int pixelH, SDL_Color tint);
     // A kTileSize square of colour rgb without an alpha channel; translucent fills are copies of it with
     // alpha modulation (again the renderer's fast path). a is ignored.
     SDL_Texture* SolidTile(SDL_Color rgb);
@@ -66,6 +69,9 @@ class SdlSpriteCache {
     SDL_Renderer* renderer_;
     std::string dir_;
     std::map<std::pair<std::string, int>, Raster> textures_;
+    SDL_Surface* BakedSurface(std::string_view name, int pixelW, int pixelH, SDL_Color tint, bool& opaque);
+    static std::string BakedKey(std::string_view name, int pixelW, int pixelH, SDL_Color tint);
+
     SdlTextureLru baked_{96u << 20};
     SdlTextureLru tiles_{8u << 20};
     std::map<std::string, std::string> svgText_;
