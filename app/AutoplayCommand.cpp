@@ -7,6 +7,8 @@
 #include "app/AppCommands.hpp"
 
 #include "app/AutoPlayer.hpp"
+#include "core/CoreKeys.hpp"
+#include "core/InventorySaver.hpp"
 #include "platform/headless/HeadlessRunner.hpp"
 #include "platform/services/Random.hpp"
 #include "scenes/Boot.hpp"
@@ -25,10 +27,22 @@ namespace {
 
 struct AutoplayOptions {
     bool autoplay = false;
+    bool saveLog = false;
     std::uint64_t seed = 1;
     std::string player = "casual";
     std::string trace;
 };
+
+// FNV-1a, 64 bits: names a stored record in the save log, so the kill soak can tell which save
+// point a killed run left on disk (tools/kill_soak.py computes the same).
+std::uint64_t Fnv1a(const std::string& text) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : text) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
 
 std::string Clock(double seconds) {
     const auto total = static_cast<long long>(seconds);
@@ -48,6 +62,8 @@ std::string Progress(double gameSeconds, const AutoPlayer& p) {
 CommandRunner InstallAutoplay(CLI::App& cli, eng::AppOptions& options) {
     auto opts = std::make_shared<AutoplayOptions>();
     cli.add_flag("--autoplay", opts->autoplay, "Headless: let the game play itself and report its progress");
+    cli.add_flag("--save-log", opts->saveLog,
+                 "Autoplay: print a line after every save point and a heartbeat each second of game time");
     cli.add_option("--seed", opts->seed, "Autoplay: seed of the random source (same seed, same game)")
         ->capture_default_str();
     cli.add_option("--player", opts->player, "Autoplay: how the player plays: " + PlayerProfile::Names())
@@ -94,8 +110,26 @@ CommandRunner InstallAutoplay(CLI::App& cli, eng::AppOptions& options) {
             player->profile = *profile;
             player->Seed(opts->seed);
         };
+        int savesSeen = 0;
+        const auto framesPerBeat = static_cast<std::int64_t>(std::llround(1.0 / options.frameSeconds));
         runner.onFrame = [&](eng::HeadlessEngine&) {
             ++frames;
+            if (opts->saveLog) {
+                const double at = static_cast<double>(frames) * options.frameSeconds;
+                InventorySaver* store = InventorySaver::inv;
+                if (store && store->saveCount() != savesSeen) {
+                    savesSeen = store->saveCount();
+                    const std::string stored = store->prefs().GetString(InventorySaver::kRecordKey, "");
+                    std::printf("saved %d at %.3f s: level %d, record %016llx\n", savesSeen, at,
+                                store->GetInt(CoreKeys::Level, 0),
+                                static_cast<unsigned long long>(Fnv1a(stored)));
+                    std::fflush(stdout);
+                }
+                if (frames % framesPerBeat == 0) {
+                    std::printf("at %.3f s\n", at);
+                    std::fflush(stdout);
+                }
+            }
             if (!player || frames % framesPerTrace != 0) return;
             const double at = static_cast<double>(frames) * options.frameSeconds;
             if (frames % framesPerReport == 0) std::cout << Progress(at, *player) << '\n';

@@ -8,6 +8,8 @@
 #include "core/GameManager.hpp"
 #include "core/InventorySaver.hpp"
 #include "core/MoneySystem.hpp"
+#include "core/SaturatedInt.hpp"
+#include "core/StoreAutoSave.hpp"
 #include "platform/engine/Find.hpp"
 #include "platform/engine/Prefab.hpp"
 #include "platform/services/Random.hpp"
@@ -180,7 +182,7 @@ void Player::IncreaseExp(const BigAmount& value) {
     while (level < kMaxLevel && exp >= ListAt(expOnLevel, level)) {
         exp = exp - ListAt(expOnLevel, level);
         ++level;
-        inv.SetInt(CoreKeys::SkillPoint, inv.GetInt(CoreKeys::SkillPoint, 0) + 1);
+        inv.SetInt(CoreKeys::SkillPoint, AddSaturated(inv.GetInt(CoreKeys::SkillPoint, 0), 1));
         switch (level) {
         case 10:
             SetAchieve(0);
@@ -199,10 +201,11 @@ void Player::IncreaseExp(const BigAmount& value) {
         }
         // The store holds the points; the upgrade screen, when the scene has one, shows them.
         inv.SetInt(CombatKeys::UpgradePoints,
-                   inv.GetInt(CombatKeys::UpgradePoints, 0) + kUpgradePointsPerLevel);
+                   AddSaturated(inv.GetInt(CombatKeys::UpgradePoints, 0), kUpgradePointsPerLevel));
         inv.SetInt(CoreKeys::Level, level);
         if (newLevel) newLevel->SetActive(true);
         leveledUp.Invoke();
+        StoreAutoSave::Request();
     }
     ShowAndSetExp();
 }

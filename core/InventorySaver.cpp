@@ -1,11 +1,13 @@
 #include "core/InventorySaver.hpp"
 
 #include "core/SaveCodec.hpp"
+#include "core/SaveRecordCheck.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Singleton.hpp"
 #include "platform/services/Clock.hpp"
 #include "platform/services/DebugManager.hpp"
 #include "platform/services/GameServiceClient.hpp"
+#include "platform/services/KeptCopies.hpp"
 #include "platform/services/Prefs.hpp"
 
 #include <cerrno>
@@ -24,14 +26,6 @@ eng::DebugManager& Debug() {
 void ReportProblem(const std::string& message) {
     Debug().LogError(message);
     std::cerr << "tapforge: " << message << '\n';
-}
-
-// "yyyyMMdd-HHmmss": sorts by time and is safe in any file system.
-std::string FileStamp(const eng::DateTime& t) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", t.Year(), t.Month(), t.Day(), t.Hour(),
-                  t.Minute(), t.Second());
-    return buf;
 }
 
 } // namespace
@@ -249,7 +243,10 @@ eng::Result<BackUpLog> InventorySaver::DeSerializeLog(const std::string& text) {
 
 void InventorySaver::SaveWithTime() {
     if (!gameObject()) return; // the detached store of Store() keeps nothing
-    const eng::DateTime now = engine().clock().LocalNow();
+    // Whole seconds, as "SaveTime" keeps it: the cloud copy of this very save must not look newer
+    // than the device's by the fraction the stored text drops (and be offered back at the next launch).
+    const eng::DateTime exact = engine().clock().LocalNow();
+    const eng::DateTime now(exact.Ticks() - exact.Ticks() % eng::DateTime::TicksPerSecond, exact.Kind());
     const std::string text = SerializeObject(saveData);
     ++saveCount_;
     if (recordWritable_) {
@@ -268,31 +265,6 @@ void InventorySaver::SaveWithTime() {
     SaveToCloud(text, now);
 }
 
-eng::Result<std::filesystem::path> InventorySaver::KeepCopy(const std::filesystem::path& dir,
-                                                            const std::string& stem,
-                                                            const eng::DateTime& time,
-                                                            const std::string& text) {
-    const std::string stamp = FileStamp(time);
-    for (int n = 0; n < 1000; ++n) {
-        const std::filesystem::path path =
-            dir / (stem + "-" + stamp + (n ? "-" + std::to_string(n) : std::string()) + ".b64");
-        // "x": fail instead of replacing a file kept earlier.
-        std::FILE* f = std::fopen(path.c_str(), "wx");
-        if (!f) {
-            if (errno == EEXIST) continue;
-            return eng::Result<std::filesystem::path>::Fail("could not create " + path.string() + ": " +
-                                                            std::strerror(errno));
-        }
-        const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-        const bool closed = std::fclose(f) == 0;
-        if (written && closed) return path;
-        std::filesystem::remove(path);
-        return eng::Result<std::filesystem::path>::Fail("could not write " + path.string());
-    }
-    return eng::Result<std::filesystem::path>::Fail("too many files named " + stem + "-" + stamp +
-                                                    "-*.b64 in " + dir.string());
-}
-
 bool InventorySaver::KeepUnreadable(const std::string& key, const std::string& text,
                                     const std::string& error) {
     std::string message = "The stored " + std::string(key == kLogKey ? "backup log" : "save") + " (\"" + key +
@@ -301,8 +273,8 @@ bool InventorySaver::KeepUnreadable(const std::string& key, const std::string& t
     if (services_.dataDir.empty()) {
         message += " There is no data folder to keep it in.";
     } else {
-        eng::Result<std::filesystem::path> copy =
-            KeepCopy(services_.dataDir, "unreadable-" + key, engine().clock().LocalNow(), text);
+        eng::KeptCopy copy =
+            eng::KeptCopies::Keep(services_.dataDir, "unreadable-" + key, engine().clock().LocalNow(), text);
         if (copy) {
             keptUnreadable.push_back(copy.value());
             message += " It was kept in " + copy.value().string() + ". A new one was started.";
@@ -326,14 +298,19 @@ void InventorySaver::CheckForSave() {
                 [](bool ok) { Debug().Log(std::string("SaveComplete=") + (ok ? "True" : "False") + " | "); });
     }
 
+    // An offer of the cloud copy that an earlier launch made and the player never answered: the
+    // cloud copy is still the one to keep, and to offer again.
+    if (services_.gameService && prefs_->HasKey(kCloudOfferKey)) holdCloud_ = true;
+
     if (prefs_->HasKey(kRecordKey)) {
         const std::string text = prefs_->GetString(kRecordKey);
         eng::Result<SaveData> read = DeSerializeSaveData(text);
         if (read) {
             saveData = std::move(read).value();
+            RepairLoaded(text);
         } else {
             recordUnreadable_ = true;
-            holdCloud_ = services_.gameService != nullptr;
+            if (services_.gameService) HoldCloud();
             recordWritable_ = KeepUnreadable(kRecordKey, text, read.error());
             saveData = SaveData::New();
         }
@@ -355,6 +332,31 @@ void InventorySaver::CheckForSave() {
     }
 
     TellDataLoaded();
+}
+
+void InventorySaver::RepairLoaded(const std::string& storedText) {
+    const std::vector<std::string> changes = SaveRecordCheck::Repair(saveData, CatalogueSize());
+    if (changes.empty()) return;
+    // The stored text is kept before anything could write the mended record over it.
+    std::string message =
+        "The stored save (\"" + std::string(kRecordKey) + "\") held values the game cannot use";
+    if (services_.dataDir.empty()) {
+        message += "; there is no data folder to keep the original in";
+    } else if (eng::KeptCopy copy =
+                   eng::KeptCopies::Keep(services_.dataDir, "repaired-" + std::string(kRecordKey),
+                                         engine().clock().LocalNow(), storedText)) {
+        keptRepaired = copy.value();
+        message += "; the original was kept in " + copy.value().string();
+    } else {
+        // Without the copy the original must stay where it is: play on, but do not save over it.
+        recordWritable_ = false;
+        message +=
+            "; the original could not be kept (" + copy.error() + "), so this device will not save over it";
+    }
+    ReportProblem(message + ". Mended:");
+    for (const std::string& change : changes)
+        ReportProblem("  " + change);
+    repairs = changes;
 }
 
 SaveDataViewContainer InventorySaver::GetSaveDataViewContainer() const {
@@ -393,22 +395,50 @@ void InventorySaver::MergeCloudAndDeviceSaves(bool success) {
     Debug().Log("FirstOk");
     Debug().Log("SecondOk"); // the record always exists here
     if (client->CloudData().empty()) {
-        holdCloud_ = false; // nothing there to lose
+        ReleaseCloud(); // nothing there to lose
         return;
     }
     Debug().Log("ThirdOk");
 
     eng::DateTime device = eng::DateTime::MinValue();
     // A device save that could not be read is no reason to keep the device copy: offer the cloud one.
-    if (!recordUnreadable_)
+    if (!holdCloud_)
         if (auto parsed = eng::ParseInvariant(prefs_->GetString(kSaveTimeKey, ""))) device = *parsed;
     const eng::DateTime cloud = client->CloudTime();
     Debug().Log("deviceSaveTime= " + eng::FormatGerman(device));
     Debug().Log("cloudSaveTime= " + eng::FormatGerman(cloud));
     const double seconds = std::nearbyint(cloud - device); // ties to even in the default rounding mode
     if (seconds > 0 && cloudSavesPopUp) cloudSavesPopUp->SetActive(true);
-    // Offered (or older than the device copy): from now on the player's choice decides.
+    // While the player has not answered an offer made after an unreadable device save, the cloud
+    // copy stays as it is, also over a quit; otherwise the device copy goes up at the next save.
+    if (!(holdCloud_ && seconds > 0 && cloudSavesPopUp)) ReleaseCloud();
+}
+
+void InventorySaver::DeclineCloudSave() {
+    if (cloudSavesPopUp) cloudSavesPopUp->SetActive(false);
+    ReleaseCloud();
+}
+
+void InventorySaver::HoldCloud() {
+    holdCloud_ = true;
+    try {
+        prefs_->SetString(kCloudOfferKey, "1");
+        prefs_->Flush();
+    } catch (const std::exception& e) {
+        ReportProblem(std::string("The game could not note that the cloud save is still to be offered: ") +
+                      e.what());
+    }
+}
+
+void InventorySaver::ReleaseCloud() {
     holdCloud_ = false;
+    if (!prefs_->HasKey(kCloudOfferKey)) return;
+    prefs_->DeleteKey(kCloudOfferKey);
+    try {
+        prefs_->Flush();
+    } catch (const std::exception& e) {
+        ReportProblem(std::string("The game could not note that the cloud save was answered: ") + e.what());
+    }
 }
 
 void InventorySaver::LoadCloudSave() {
@@ -422,7 +452,7 @@ void InventorySaver::LoadCloudSave() {
     }
     saveData = std::move(read).value();
     recordUnreadable_ = false;
-    holdCloud_ = false;
+    ReleaseCloud();
     recordWritable_ = true; // the player chose the cloud copy over an unreadable device save
     prefs_->SetString(kSaveTimeKey, eng::FormatInvariant(client->CloudTime()));
 }

@@ -55,6 +55,9 @@ class InventorySaver : public eng::Component {
     static constexpr const char* kRecordKey = "OrrinGraphicsQualityZero";
     static constexpr const char* kLogKey = "OrrinGraphicsLog";
     static constexpr const char* kSaveTimeKey = "SaveTime";
+    // Present while the cloud copy was offered after an unreadable device save and the player has
+    // not answered yet: until then no save replaces the cloud copy, and the next launch offers it again.
+    static constexpr const char* kCloudOfferKey = "CloudOfferPending";
     static constexpr int kFirstInventoryPlace = 7;
 
     InventorySaver();
@@ -72,6 +75,10 @@ class InventorySaver : public eng::Component {
     // record (or log). Empty when everything loaded.
     std::string loadProblem;
     std::vector<std::filesystem::path> keptUnreadable;
+    // Set when the loaded record held values the game cannot use: what was mended, and where the
+    // original text was kept (empty when it could not be).
+    std::vector<std::string> repairs;
+    std::filesystem::path keptRepaired;
 
     void Awake() override;
     void OnDestroy() override;
@@ -110,11 +117,6 @@ class InventorySaver : public eng::Component {
     static std::string SerializeObject(const BackUpLog& log);
     static eng::Result<SaveData> DeSerializeSaveData(const std::string& text);
     static eng::Result<BackUpLog> DeSerializeLog(const std::string& text);
-    // Writes text to <dir>/<stem>-<yyyyMMdd-HHmmss of time>.b64, adding -1, -2, ... rather than
-    // replacing a file that is already there. The path written, or the reason it failed.
-    static eng::Result<std::filesystem::path> KeepCopy(const std::filesystem::path& dir,
-                                                       const std::string& stem, const eng::DateTime& time,
-                                                       const std::string& text);
     // Loads the record and the backup log (or starts new ones) and tells the start-up manager.
     void CheckForSave();
     // The display texts of the live record at the current local time, id 0.
@@ -126,6 +128,10 @@ class InventorySaver : public eng::Component {
     void MergeCloudAndDeviceSaves(bool success);
     // Replaces the record by the cloud copy.
     void LoadCloudSave();
+    // The player closed the offer of the cloud copy: the device record stays and goes up at the next save.
+    void DeclineCloudSave();
+    // True while saves leave the cloud copy alone.
+    bool cloudHeld() const { return holdCloud_; }
 
     eng::IPrefs& prefs() const { return *prefs_; }
     eng::IGameServiceClient* gameService() const { return services_.gameService; }
@@ -140,6 +146,10 @@ class InventorySaver : public eng::Component {
     // Keeps unreadable stored text in a file; returns false when it could not be kept anywhere.
     bool KeepUnreadable(const std::string& key, const std::string& text, const std::string& error);
     void TellDataLoaded();
+    void HoldCloud();
+    void ReleaseCloud();
+    // Mends what the game cannot use in the record just loaded, keeping storedText first.
+    void RepairLoaded(const std::string& storedText);
 
     SaveStoreServices services_;
     std::unique_ptr<eng::IPrefs> ownPrefs_;

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/SaveRecordCheck.hpp"
 #include "platform/serial/FloatText.hpp"
 #include "platform/serial/JsonDom.hpp"
 
@@ -237,9 +238,12 @@ struct BadJson : std::runtime_error {
 }
 
 std::string Key(const std::string& what, const std::string& key) {
-    std::string s = what + "[";
-    eng::AppendJsonString(s, key);
-    return s + "]";
+    return what + "[" + eng::JsonExcerpt(key) + "]";
+}
+
+// A number's or a date's text in a message, cut short.
+std::string Quoted(const std::string& text) {
+    return text.size() <= 40 ? text : text.substr(0, 40) + "...";
 }
 
 const JsonValue& AsObject(const JsonValue& v, const std::string& what) {
@@ -263,9 +267,7 @@ void CheckMembers(const JsonValue& o, const std::string& what, std::initializer_
                 all += std::string(all.empty() ? "" : ", ") + r;
             for (const char* r : optional)
                 all += std::string(all.empty() ? "" : ", ") + r;
-            std::string q;
-            eng::AppendJsonString(q, m.name);
-            Fail(what + ": unknown member " + q + " (expected " + all + ")");
+            Fail(what + ": unknown member " + eng::JsonExcerpt(m.name) + " (expected " + all + ")");
         }
     for (const char* r : required)
         if (!o.Find(r)) Fail(what + ": missing member \"" + r + "\"");
@@ -274,11 +276,11 @@ void CheckMembers(const JsonValue& o, const std::string& what, std::initializer_
 int AsInt(const JsonValue& v, const std::string& what) {
     if (v.kind != JsonValue::Kind::Number) Fail(what + ": expected an integer, got " + v.KindName());
     const std::string& t = v.text;
-    if (t.find_first_of(".eE") != std::string::npos) Fail(what + ": expected an integer, got " + t);
+    if (t.find_first_of(".eE") != std::string::npos) Fail(what + ": expected an integer, got " + Quoted(t));
     long long x = 0;
     auto r = std::from_chars(t.data(), t.data() + t.size(), x);
     if (r.ec != std::errc() || r.ptr != t.data() + t.size() || x < INT32_MIN || x > INT32_MAX)
-        Fail(what + ": " + t + " is outside the 32-bit signed range");
+        Fail(what + ": " + Quoted(t) + " is outside the 32-bit signed range");
     return static_cast<int>(x);
 }
 
@@ -291,7 +293,7 @@ float AsFloat(const JsonValue& v, const std::string& what) {
     }
     if (v.kind != JsonValue::Kind::Number) Fail(what + ": expected a number, got " + v.KindName());
     auto f = eng::ParseFloatExact(v.text);
-    if (!f) Fail(what + ": number " + v.text + " is beyond the 32-bit float range");
+    if (!f) Fail(what + ": number " + Quoted(v.text) + " is beyond the 32-bit float range");
     return *f;
 }
 
@@ -333,6 +335,13 @@ const JsonValue& NotNull(const JsonValue& o, const char* member) {
     return v;
 }
 
+using Limits = SaveRecordCheck;
+void CheckCapacity(const std::string& what, long long value, long long limit, std::size_t count) {
+    if (value > limit)
+        Fail(what + " " + std::to_string(value) + " is more than the reference serializer writes for " +
+             std::to_string(count) + " entries (at most " + std::to_string(limit) + ")");
+}
+
 template <class T, class Conv>
 eng::DotNetList<T> BuildList(std::vector<T> items, const JsonValue* lay, const std::string& what, Conv conv) {
     if (!lay) return eng::DotNetList<T>(std::move(items));
@@ -349,7 +358,7 @@ eng::DotNetList<T> BuildList(std::vector<T> items, const JsonValue* lay, const s
         if (spare->items.size() > static_cast<std::size_t>(cap - size))
             Fail(lw + ".spare has more values than the free slots");
     }
-    if (cap > (1 << 24)) Fail(lw + ".capacity " + std::to_string(cap) + " is unreasonably large");
+    CheckCapacity(lw + ".capacity", cap, Limits::MaxCapacity(items.size()), items.size());
     items.resize(static_cast<std::size_t>(cap));
     if (spare)
         for (std::size_t k = 0; k < spare->items.size(); ++k)
@@ -372,7 +381,7 @@ eng::DotNetQueue<int> BuildQueue(const std::vector<int>& items, const JsonValue*
     if (cap < static_cast<int>(items.size()))
         Fail(lw + ".capacity " + std::to_string(cap) + " is less than the " + std::to_string(items.size()) +
              " entries");
-    if (cap > (1 << 24)) Fail(lw + ".capacity " + std::to_string(cap) + " is unreasonably large");
+    CheckCapacity(lw + ".capacity", cap, Limits::MaxCapacity(items.size()), items.size());
     if (head < 0 || (cap == 0 ? head != 0 : head >= cap))
         Fail(lw + ".head " + std::to_string(head) + " is outside the array");
     std::vector<int> arr(static_cast<std::size_t>(cap));
@@ -418,6 +427,7 @@ eng::DotNetDictionary<V> BuildMap(const JsonValue& v, const JsonValue* lay, cons
     if (static_cast<std::size_t>(hs) < entries.size())
         Fail(lw + ".hashSize " + std::to_string(hs) + " is smaller than the " +
              std::to_string(entries.size()) + " entries");
+    CheckCapacity(lw + ".hashSize", hs, Limits::MaxHashSize(entries.size()), entries.size());
     return eng::DotNetDictionary<V>::FromState(hs, ver, std::move(entries));
 }
 
@@ -433,7 +443,7 @@ eng::DateTime AsDate(const JsonValue& v, const std::string& what) {
     bool ok = t.size() == shape.size();
     for (std::size_t k = 0; ok && k < shape.size(); ++k)
         ok = shape[k] == 'd' ? (t[k] >= '0' && t[k] <= '9') : t[k] == shape[k];
-    if (!ok) Fail(what + ".iso: \"" + t + "\" is not of the form YYYY-MM-DDTHH:MM:SS.fffffff");
+    if (!ok) Fail(what + ".iso: " + eng::JsonExcerpt(t) + " is not of the form YYYY-MM-DDTHH:MM:SS.fffffff");
     auto num = [&](std::size_t at, std::size_t n) {
         int x = 0;
         for (std::size_t k = at; k < at + n; ++k)
@@ -443,7 +453,8 @@ eng::DateTime AsDate(const JsonValue& v, const std::string& what) {
     auto kindIt =
         std::find_if(std::begin(kKinds), std::end(kKinds), [&](const char* k) { return kind.text == k; });
     if (kindIt == std::end(kKinds))
-        Fail(what + ".kind: \"" + kind.text + "\" is not one of Unspecified, Utc, Local, LocalAmbiguousDst");
+        Fail(what + ".kind: " + eng::JsonExcerpt(kind.text) +
+             " is not one of Unspecified, Utc, Local, LocalAmbiguousDst");
     auto k = static_cast<eng::DateTimeKind>(kindIt - std::begin(kKinds));
     auto base =
         eng::DateTime::TryFromParts(num(0, 4), num(5, 2), num(8, 2), num(11, 2), num(14, 2), num(17, 2), k);

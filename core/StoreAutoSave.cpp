@@ -1,5 +1,7 @@
 #include "core/StoreAutoSave.hpp"
 
+#include "platform/engine/Find.hpp"
+
 void StoreAutoSave::OnEnable() {
     ivs = InventorySaver::inv;
 }
@@ -13,4 +15,8 @@ void StoreAutoSave::SavePP() {
 
 void StoreAutoSave::ReSave() {
     saveRel = false;
+}
+
+void StoreAutoSave::Request() {
+    if (auto* saver = eng::FindObjectOfType<StoreAutoSave>()) saver->SavePP();
 }

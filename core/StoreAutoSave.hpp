@@ -14,4 +14,8 @@ class StoreAutoSave : public eng::Component {
     void OnEnable() override;
     void SavePP();
     void ReSave();
+
+    // A save request from code that changed progress without a control of its own (a level-up):
+    // goes to the scene's StoreAutoSave, and is dropped in a scene without one.
+    static void Request();
 };

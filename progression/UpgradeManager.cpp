@@ -9,6 +9,7 @@
 #include "core/GameManager.hpp"
 #include "core/MoneySystem.hpp"
 #include "core/RewardedAd.hpp"
+#include "core/SaturatedInt.hpp"
 #include "platform/engine/Find.hpp"
 
 namespace {
@@ -60,8 +61,10 @@ void UpgradeManager::Load() {
 }
 
 int UpgradeManager::ComputeFullPoints() const {
-    return points + dmgIndex * kDamageRefund + hpIndex * kHpRefund + crit1Index * kCritChanceRefund +
-           crit2Index * kCritMultRefund;
+    return SaturatedInt(static_cast<long long>(points) + static_cast<long long>(dmgIndex) * kDamageRefund +
+                        static_cast<long long>(hpIndex) * kHpRefund +
+                        static_cast<long long>(crit1Index) * kCritChanceRefund +
+                        static_cast<long long>(crit2Index) * kCritMultRefund);
 }
 
 UpgradeManager::TrackInfo UpgradeManager::Info(Track track) {
@@ -195,7 +198,7 @@ void UpgradeManager::IncreaseCritMult() {
 
 void UpgradeManager::IncreasePoints() {
     Load();
-    points += kPointsPerLevel;
+    points = AddSaturated(points, kPointsPerLevel);
     fullPoints = ComputeFullPoints();
     ivs->SetInt(CombatKeys::UpgradePoints, points);
     ShowPoints();

@@ -10,6 +10,7 @@
 #include "core/GameManager.hpp"
 #include "core/InventorySaver.hpp"
 #include "core/KeyShower.hpp"
+#include "core/SavePointTimer.hpp"
 #include "core/StoreAutoSave.hpp"
 #include "frontend/AudioManager.hpp"
 #include "frontend/MenuButton.hpp"
@@ -306,9 +307,17 @@ void BattleScene::Build(eng::Engine& engine) {
         b.tapToStart = tapToStart;
     });
 
-    // Controls bound to their operations.
-    auto bind = [](const eng::Ref<GameObject>& obj, std::function<void()> fn) {
-        obj->GetComponent<eng::Button>()->onClick.AddListener(std::move(fn));
+    // Progress reaches the disk through the controls' save requests and a save point every 30 s.
+    GameObject* saves = GameObject::Create("AutoSave");
+    const eng::Ref<StoreAutoSave> autoSave = saves->AddComponent<StoreAutoSave>();
+    saves->AddComponent<SavePointTimer>();
+
+    // Controls bound to their operations; each asks for a save after it acted.
+    auto bind = [autoSave](const eng::Ref<GameObject>& obj, std::function<void()> fn) {
+        obj->GetComponent<eng::Button>()->onClick.AddListener([autoSave, fn = std::move(fn)] {
+            fn();
+            if (autoSave) autoSave->SavePP();
+        });
     };
     // A player past the first tutorial steps has the battle as home; from the battle itself home is then
     // the title screen, not a reload of the same fight.
@@ -360,9 +369,6 @@ void BattleScene::Build(eng::Engine& engine) {
         PlaySfx("Click");
         if (settings) settings->SetActive(true);
     });
-    GameObject::Create("AutoSave")->AddComponentWith<StoreAutoSave>([](StoreAutoSave& a) {
-        a.ivs = InventorySaver::inv;
-    });
 
     const eng::Ref<CheckForRest> rest = s.rest;
     bind(s.pauseButton, [rest] {
@@ -403,8 +409,9 @@ void BattleScene::Build(eng::Engine& engine) {
         &UpgradeManager::IncreaseCritMult};
     for (std::size_t i = 0; i < ops.size(); ++i) {
         auto op = ops[i];
-        auto once = [up, op] {
+        auto once = [up, op, autoSave] {
             if (up) (up.get()->*op)();
+            if (autoSave) autoSave->SavePP();
         };
         bind(s.upgradeButtons[i], once);
         // Holding the button repeats the upgrade.

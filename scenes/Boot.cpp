@@ -11,7 +11,8 @@ GameBoot* current = nullptr;
 }
 
 GameBoot::GameBoot(const std::filesystem::path& dataDir)
-    : dataDir_(dataDir), prefs_(std::make_unique<eng::SqlitePrefs>(eng::SqlitePrefs::InDataDir(dataDir))),
+    : dataDir_(dataDir), lock_(eng::DataFolderLock::Acquire(dataDir)),
+      prefs_(std::make_unique<eng::SqlitePrefs>(eng::SqlitePrefs::InDataDir(dataDir))),
       gameService_(std::make_unique<eng::LocalGameServiceClient>(dataDir)), previous_(current) {
     current = this;
 }

@@ -2,14 +2,16 @@
 // The objects that live for the whole process (save store, game-service manager) and what they
 // run on: the preference store and the game service of the data folder.
 #include "platform/engine/Engine.hpp"
+#include "platform/services/DataFolderLock.hpp"
 #include "platform/services/GameServiceClient.hpp"
 #include "platform/services/Prefs.hpp"
 
 #include <filesystem>
 #include <memory>
 
-// Opens <dataDir>/prefs.db and the local game service for the run; the current one is what the boot
-// step hands to the surviving objects. Keep it alive longer than the engine.
+// Locks the data folder, then opens <dataDir>/prefs.db and the local game service for the run; the
+// current one is what the boot step hands to the surviving objects. Keep it alive longer than the
+// engine. Throws eng::DataFolderInUse, before touching anything, when another process has the folder.
 class GameBoot {
   public:
     explicit GameBoot(const std::filesystem::path& dataDir);
@@ -26,6 +28,7 @@ class GameBoot {
 
   private:
     std::filesystem::path dataDir_;
+    eng::DataFolderLock lock_; // first in, last out: held while anything below can write
     std::unique_ptr<eng::SqlitePrefs> prefs_;
     std::unique_ptr<eng::LocalGameServiceClient> gameService_;
     GameBoot* previous_;

@@ -5,6 +5,7 @@
 #include "core/InventorySaver.hpp"
 #include "core/StoreAutoSave.hpp"
 #include "frontend/AudioManager.hpp"
+#include "frontend/CloudSavesPopUp.hpp"
 #include "frontend/FirstEnterManager.hpp"
 #include "frontend/FrontendKeys.hpp"
 #include "frontend/HideAll.hpp"
@@ -269,6 +270,22 @@ void WireTitle(const Screen& screen, StartPlay& play) {
     shower->text = screen.Get<eng::Text>("MenuCanvas/LoadProblem/Face/Text");
 }
 
+// The offer of the cloud copy: closed until the store finds the cloud copy worth offering.
+void WireCloudOffer(const Screen& screen, InventorySaver& store, SceneChanger* changer) {
+    const std::string panel = "CloudCanvas/CloudPanel";
+    auto* popUp = screen.Node(panel)->AddComponent<CloudSavesPopUp>();
+    popUp->sceneChanger = changer;
+    eng::Ref<CloudSavesPopUp> ref = popUp;
+    Bind(screen, panel + "/Card/Face/CloudLoad", [ref] {
+        if (ref) ref->LoadDataFromCloud();
+    });
+    Bind(screen, panel + "/Card/Face/CloudKeep", [ref] {
+        if (ref) ref->Close();
+    });
+    screen.Node(panel)->SetActive(false);
+    store.cloudSavesPopUp = screen.Node(panel);
+}
+
 } // namespace
 
 InventorySaver* EnsureSaveStore(eng::IPrefs* prefs) {
@@ -310,6 +327,7 @@ void BuildStartScene(eng::Engine& engine) {
     hide->hideOnStart = true;
     hide->close = {guide};
     WireFirstLaunch(screen, *fem);
+    WireCloudOffer(screen, *store, changer);
     changer->cv = FadePanel();
     if (MonetizeManager::monetize) fem->monetizeManager = MonetizeManager::monetize;
 }

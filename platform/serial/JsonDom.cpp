@@ -1,6 +1,7 @@
 #include "platform/serial/JsonDom.hpp"
 
 #include <stdexcept>
+#include <unordered_set>
 
 #include "platform/serial/Utf8.hpp"
 
@@ -81,6 +82,7 @@ class Parser {
 
     JsonValue Value(int depth) {
         if (depth > kMaxDepth) Fail("nesting deeper than " + std::to_string(kMaxDepth));
+        if (++values_ > kMaxJsonValues) Fail("more than " + std::to_string(kMaxJsonValues) + " values");
         if (i_ >= s_.size()) Fail("unexpected end of input");
         JsonValue v;
         v.line = line_;
@@ -120,14 +122,16 @@ class Parser {
             ++i_;
             return o;
         }
+        // Names seen so far: a set, so that a map of many keys is checked in linear time.
+        std::unordered_set<std::string> names;
         while (true) {
             Ws();
             if (i_ >= s_.size() || s_[i_] != '"') Fail("expected a member name");
             std::size_t at = i_;
             std::string name = String();
-            if (o.Find(name)) {
+            if (!names.insert(name).second) {
                 i_ = at;
-                Fail("duplicate member name \"" + name + "\"");
+                Fail("duplicate member name " + JsonExcerpt(name));
             }
             Ws();
             if (i_ >= s_.size() || s_[i_] != ':') Fail("expected ':'");
@@ -323,6 +327,7 @@ class Parser {
     std::string_view s_;
     std::size_t i_ = 0;
     std::size_t line_ = 1;
+    std::size_t values_ = 0;
 };
 
 } // namespace
@@ -333,6 +338,20 @@ Result<JsonValue> ParseJson(std::string_view text) {
     } catch (const ParseFailure& e) {
         return Result<JsonValue>::Fail(e.what());
     }
+}
+
+std::string JsonExcerpt(std::string_view s, std::size_t maxBytes) {
+    std::string out;
+    if (s.size() <= maxBytes) {
+        AppendJsonString(out, s);
+        return out;
+    }
+    std::size_t cut = maxBytes;
+    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80)
+        --cut; // not inside a character
+    AppendJsonString(out, s.substr(0, cut));
+    out.insert(out.size() - 1, "...");
+    return out;
 }
 
 void AppendJsonString(std::string& out, std::string_view s) {

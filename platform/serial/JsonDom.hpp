@@ -32,7 +32,14 @@ struct JsonMember {
     JsonValue value;
 };
 
+// Refuses documents with more values than kMaxJsonValues or nesting deeper than 64, so a hostile
+// file cannot take more memory than a small multiple of its size.
+inline constexpr std::size_t kMaxJsonValues = 1'000'000;
 Result<JsonValue> ParseJson(std::string_view text);
+
+// Text quoted in an error message: as a JSON string, cut to about maxBytes (on a character
+// boundary) with "..." after it, so a huge name or number cannot flood the message.
+std::string JsonExcerpt(std::string_view s, std::size_t maxBytes = 40);
 
 // Appends s as a JSON string: escapes only '"', '\' and U+0000-U+001F, the rest stays raw UTF-8.
 void AppendJsonString(std::string& out, std::string_view s);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -14,7 +15,14 @@ namespace eng {
 // A store that cannot be opened or written. The message names the file.
 class PrefsError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    // Damaged: the file cannot be read as a store; Foreign: it is another program's database.
+    enum class Cause { Other, Damaged, Foreign };
+    explicit PrefsError(const std::string& message, Cause cause = Cause::Other)
+        : std::runtime_error(message), cause_(cause) {}
+    Cause cause() const { return cause_; }
+
+  private:
+    Cause cause_;
 };
 
 class IPrefs {
@@ -60,10 +68,14 @@ class SqlitePrefs final : public IPrefs {
   public:
     static constexpr const char* FileName = "prefs.db";
 
-    // Opens the store file, creating it only when no file exists at that path. An existing file
-    // that is not a store (not a database, wrong schema, unreadable) is never replaced: the
-    // constructor throws PrefsError naming the file.
-    explicit SqlitePrefs(const std::filesystem::path& file);
+    // ReadOnly: never creates, changes or journals anything (for reading out a store that is
+    // read-only, or that belongs to a running game); Flush then fails.
+    enum class Mode { ReadWrite, ReadOnly };
+
+    // Opens the store file, creating it only when no file exists at that path (read-write). An
+    // existing file that is not a store (not a database, wrong schema, unreadable) is never
+    // replaced nor changed: the constructor throws PrefsError naming the file and what to do.
+    explicit SqlitePrefs(const std::filesystem::path& file, Mode mode = Mode::ReadWrite);
     // Opens <dataDir>/prefs.db.
     static SqlitePrefs InDataDir(const std::filesystem::path& dataDir) {
         return SqlitePrefs(dataDir / FileName);
@@ -85,16 +97,23 @@ class SqlitePrefs final : public IPrefs {
     void Flush() override;
 
     const std::filesystem::path& File() const { return file_; }
+    // The stored keys that start with prefix, in order (pending changes not included).
+    std::vector<std::string> KeysStartingWith(const std::string& prefix) const;
     bool HasPendingChanges() const { return !pending_.empty(); }
 
   private:
     std::optional<std::string> ReadStored(const std::string& key) const;
-    [[noreturn]] void Fail(const std::string& what) const;
+    [[noreturn]] void Fail(const std::string& what, PrefsError::Cause cause = PrefsError::Cause::Other) const;
+    // SQLite's own reason for the last failure, as " (...)", or empty when it says nothing useful.
+    std::string Reason() const;
+    bool ReadsSchema() const;
     void Close() noexcept;
 
     std::filesystem::path file_;
+    bool readOnly_ = false;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* keys_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     PendingPrefs pending_;

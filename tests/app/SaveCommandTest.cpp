@@ -6,16 +6,21 @@
 #include "platform/services/Prefs.hpp"
 
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -85,6 +90,23 @@ class SaveCommandTest : public ::testing::Test {
         const fs::path in = root_ / "peer-in.b64";
         std::ofstream(in, std::ios::binary) << base64;
         return Shell(Quote(kPeer) + " decode-save < " + Quote(in.string()));
+    }
+    // The game started in the background on the data folder, its output thrown away; its pid.
+    pid_t Spawn(const std::vector<std::string>& args) {
+        std::vector<std::string> argv{bin_, "--data-dir", data_.string()};
+        argv.insert(argv.end(), args.begin(), args.end());
+        const pid_t pid = fork();
+        if (pid == 0) {
+            std::freopen("/dev/null", "w", stdout);
+            std::freopen("/dev/null", "w", stderr);
+            std::vector<char*> raw;
+            for (auto& a : argv)
+                raw.push_back(a.data());
+            raw.push_back(nullptr);
+            execv(raw[0], raw.data());
+            _exit(127);
+        }
+        return pid;
     }
     std::string StoredRecord() {
         eng::SqlitePrefs prefs(data_ / "prefs.db");
@@ -244,6 +266,197 @@ TEST_F(SaveCommandTest, UnreadableRecordIsKeptAndTheGameStartsANewOne) {
     const Outcome peer = Peer(StoredRecord());
     ASSERT_EQ(peer.rc, 0) << peer.err;
     EXPECT_EQ(json::parse(peer.out)["savedCount"].size(), 180u);
+}
+
+TEST_F(SaveCommandTest, ASecondGameOrSaveCommandOnAFolderInUseStopsAtOnceAndChangesNothing) {
+    ASSERT_EQ(Game("--headless --seconds 1").rc, 0);
+    const pid_t first = Spawn({"--headless", "--autoplay", "--seconds", "100000000"});
+    ASSERT_GT(first, 0);
+    const fs::path lockFile = data_ / "prefs.db.lock";
+    const std::string pidText = std::to_string(first);
+    for (int i = 0; i < 400 && ReadFile(lockFile).rfind(pidText, 0) != 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(ReadFile(lockFile), pidText + "\n") << "the first game never took the folder";
+    // Frozen while it holds the lock, so whatever is stored now must stay.
+    kill(first, SIGSTOP);
+    const std::string before = StoredRecord();
+    const std::string exported = SaveToJson(DecodeSave(before).value());
+
+    const std::string shot = (root_ / "shot.png").string();
+    for (const std::string& cmd :
+         {std::string("--headless --autoplay --seconds 30"), std::string("--headless"),
+          std::string("save import -"), std::string("save export"), std::string("save raw"),
+          "--screenshot " + Quote(shot)}) {
+        const Outcome r = Game(cmd, cmd == "save import -" ? exported : "");
+        EXPECT_EQ(r.rc, 4) << cmd << ": " << r.err;
+        EXPECT_NE(r.err.find(data_.string()), std::string::npos) << cmd << ": " << r.err;
+        EXPECT_NE(r.err.find("process " + pidText), std::string::npos) << cmd << ": " << r.err;
+        EXPECT_EQ(r.out, "") << cmd;
+        EXPECT_EQ(StoredRecord(), before) << cmd;
+    }
+    EXPECT_FALSE(fs::exists(shot));
+    for (const auto& e : fs::directory_iterator(data_))
+        EXPECT_NE(e.path().filename().string().rfind("before-import-", 0), 0u) << e.path();
+
+    // A killed game leaves the lock behind with the process: the folder is free again.
+    kill(first, SIGKILL);
+    int status = 0;
+    waitpid(first, &status, 0);
+    const Outcome after = Game("save export");
+    EXPECT_EQ(after.rc, 0) << after.err;
+}
+
+TEST_F(SaveCommandTest, ImportReadsAtMostTheLimitAndQuotesLittleOfWhatItRefuses) {
+    ASSERT_EQ(Game("--headless --seconds 1").rc, 0);
+    const std::string before = StoredRecord();
+    json doc = json::parse(Game("save export").out);
+
+    // A map of 200000 keys with the first one repeated last: refused for the repeat (the check is
+    // linear), naming it in a few dozen characters however long it is.
+    const std::string longKey(5000, 'k');
+    std::string many = "{\"" + longKey + "\":1";
+    for (int i = 0; i < 200000; ++i)
+        many += ",\"k" + std::to_string(i) + "\":1";
+    many += ",\"" + longKey + "\":2}";
+    std::string dupDoc = doc.dump();
+    const std::string intMap = "\"keyInt\":" + doc["keyInt"].dump();
+    dupDoc.replace(dupDoc.find(intMap), intMap.size(), "\"keyInt\":" + many);
+    const fs::path dupFile = root_ / "dup.json";
+    std::ofstream(dupFile, std::ios::binary) << dupDoc;
+
+    json hugeCapacity = doc;
+    hugeCapacity["$layout"] = {{"savedItems", {{"capacity", 16777216}, {"version", 0}}}};
+    json hugeHash = doc;
+    hugeHash["$layout"] = {{"keyInt", {{"hashSize", 2147483647}, {"version", 0}}}};
+    const fs::path capFile = root_ / "cap.json", hashFile = root_ / "hash.json";
+    std::ofstream(capFile) << hugeCapacity.dump();
+    std::ofstream(hashFile) << hugeHash.dump();
+
+    struct Case {
+        std::string args;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"save import /dev/zero", "16 MB limit"},
+        {"save import " + Quote(root_.string()), "is a folder"},
+        {"save import - <&-", "standard input cannot be read"},
+        {"save import " + Quote(dupFile.string()), "duplicate member name \"kkkk"},
+        {"save import " + Quote(capFile.string()), "$layout.savedItems.capacity 16777216 is more than"},
+        {"save import " + Quote(hashFile.string()), "$layout.keyInt.hashSize 2147483647 is more than"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = Game(c.args);
+        EXPECT_EQ(r.rc, 1) << c.args;
+        EXPECT_NE(r.err.find(c.mentions), std::string::npos) << c.args << ": " << r.err.substr(0, 500);
+        EXPECT_NE(r.err.find("nothing was changed"), std::string::npos)
+            << c.args << ": " << r.err.substr(0, 500);
+        EXPECT_LT(r.err.size(), 400u) << c.args;
+        EXPECT_EQ(StoredRecord(), before) << c.args;
+    }
+}
+
+TEST_F(SaveCommandTest, OutputThatCannotBeWrittenIsAFailure) {
+    ASSERT_EQ(Game("--headless --seconds 1").rc, 0);
+    for (const char* cmd : {"save export", "save raw", "--help"}) {
+        const Outcome r =
+            Shell(Quote(bin_) + " --data-dir " + Quote(data_.string()) + " " + cmd + " >/dev/full");
+        EXPECT_NE(r.rc, 0) << cmd;
+        EXPECT_NE(r.err.find("standard output"), std::string::npos) << cmd << ": " << r.err;
+    }
+}
+
+TEST_F(SaveCommandTest, ImportKeepsTheTenNewestReplacedRecords) {
+    ASSERT_EQ(Game("--headless --seconds 1").rc, 0);
+    json doc = json::parse(Game("save export").out);
+    for (int level = 1; level <= 12; ++level) {
+        doc["keyInt"]["Level"] = level;
+        ASSERT_EQ(Game("save import -", doc.dump()).rc, 0) << level;
+    }
+    std::vector<int> levels;
+    for (const auto& e : fs::directory_iterator(data_))
+        if (e.path().filename().string().rfind("before-import-", 0) == 0) {
+            const json kept = json::parse(SaveToJson(DecodeSave(ReadFile(e.path())).value()));
+            levels.push_back(kept["keyInt"].value("Level", 0));
+        }
+    std::sort(levels.begin(), levels.end());
+    // The record of each import is replaced by the next: levels 2..11 are the newest ten replaced.
+    EXPECT_EQ(levels, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+}
+
+TEST_F(SaveCommandTest, ADamagedStoreIsReadOutFromItsCopiesAndRecovered) {
+    ASSERT_EQ(Game("--headless --seconds 1").rc, 0);
+    json doc = json::parse(Game("save export").out);
+    doc["keyInt"]["Level"] = 61;
+    ASSERT_EQ(Game("save import -", doc.dump()).rc, 0);
+    doc["keyInt"]["Level"] = 62;
+    ASSERT_EQ(Game("save import -", doc.dump()).rc, 0); // keeps the level 61 record
+
+    const fs::path db = data_ / "prefs.db";
+    const std::string damaged = "SQLite format 3" + std::string(4000, '\x55');
+    std::ofstream(db, std::ios::binary | std::ios::trunc) << damaged;
+    fs::remove(data_ / "prefs.db-wal");
+    fs::remove(data_ / "prefs.db-shm");
+
+    const Outcome list = Game("save recover");
+    ASSERT_EQ(list.rc, 0) << list.err;
+    EXPECT_NE(list.out.find("the cloud slot"), std::string::npos) << list.out;
+    EXPECT_NE(list.out.find("level 61"), std::string::npos) << list.out;
+    // Without the cloud slot (made in the same second) the newest copy is the one the last import kept.
+    fs::remove(data_ / "cloud-slot.txt");
+    const Outcome exp = Game("save export");
+    ASSERT_EQ(exp.rc, 0) << exp.err;
+    EXPECT_NE(exp.err.find(db.string()), std::string::npos) << exp.err;
+    EXPECT_NE(exp.err.find("save recover"), std::string::npos) << exp.err;
+    EXPECT_NE(exp.err.find("showing the newest readable copy instead: before-import-"), std::string::npos)
+        << exp.err;
+    EXPECT_EQ(json::parse(exp.out)["keyInt"]["Level"], 61);
+    for (const char* useless : {"not an error", "unable to open database file"})
+        EXPECT_EQ(exp.err.find(useless), std::string::npos) << exp.err;
+
+    // The numbered line of the level 61 copy.
+    const Outcome relist = Game("save recover");
+    const auto at = relist.out.find("level 61");
+    ASSERT_NE(at, std::string::npos) << relist.out;
+    const auto lineStart = relist.out.rfind('\n', at) + 1;
+    const int which = std::atoi(relist.out.c_str() + relist.out.find_first_not_of(' ', lineStart));
+    ASSERT_GT(which, 0) << relist.out;
+    const Outcome restore = Game("save recover " + std::to_string(which));
+    ASSERT_EQ(restore.rc, 0) << restore.err;
+    EXPECT_EQ(json::parse(Game("save export").out)["keyInt"]["Level"], 61);
+    int aside = 0;
+    for (const auto& e : fs::directory_iterator(data_))
+        if (e.path().filename().string().rfind("damaged-prefs.db-", 0) == 0) {
+            ++aside;
+            EXPECT_EQ(ReadFile(e.path()), damaged);
+        }
+    EXPECT_EQ(aside, 1);
+    EXPECT_EQ(Game("--headless --seconds 1").rc, 0);
+}
+
+TEST_F(SaveCommandTest, AnotherProgramsDatabaseIsRefusedAndLeftAsItWas) {
+    fs::create_directories(data_);
+    const fs::path db = data_ / "prefs.db";
+    {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE notes(body TEXT); INSERT INTO notes VALUES('keep');",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(other);
+    }
+    const std::string bytes = ReadFile(db);
+    ASSERT_FALSE(bytes.empty());
+    for (const char* cmd : {"--headless --seconds 1", "save export", "save recover 1", "save import -"}) {
+        const Outcome r = Game(cmd, std::string(cmd) == "save import -" ? "{}" : "");
+        EXPECT_NE(r.rc, 0) << cmd;
+        if (std::string(cmd) != "save import -") { // refused for its JSON first
+            EXPECT_NE(r.err.find(db.string()), std::string::npos) << cmd << ": " << r.err;
+        }
+        EXPECT_EQ(r.err.find("not an error"), std::string::npos) << cmd << ": " << r.err;
+        EXPECT_EQ(ReadFile(db), bytes) << cmd;
+        EXPECT_FALSE(fs::exists(data_ / "prefs.db-wal")) << cmd;
+    }
+    EXPECT_NE(Game("--headless --seconds 1").err.find("another program"), std::string::npos);
 }
 
 } // namespace

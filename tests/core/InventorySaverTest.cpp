@@ -438,9 +438,96 @@ TEST_F(InventorySaverTest, UnreadableDeviceRecordMakesTheCloudCopyWorthOffering)
     client_->Initialize(true, true, true);
     client_->Poll();
     EXPECT_TRUE(popUp->activeSelf());
-    // Declined: the next save goes to the cloud as usual.
+    // Offered but not answered: saves still leave the cloud copy alone, and so does a quit.
+    s.SetInt(CoreKeys::Level, 2);
     s.SaveWithTime();
+    s.OnApplicationQuit();
+    EXPECT_EQ(ReadFile(dir_ / eng::LocalGameServiceClient::SlotFileName), slot);
+
+    // The next launch reads the new device record, and still offers the cloud copy.
+    InventorySaver& next = Launch(eng::DateTime::FromParts(2026, 3, 15, 10, 0, 0, eng::DateTimeKind::Local));
+    EXPECT_TRUE(next.loadProblem.empty());
+    EXPECT_TRUE(next.cloudHeld());
+    auto* popUp2 = eng::GameObject::Create("Cloud pop-up");
+    popUp2->SetActive(false);
+    next.cloudSavesPopUp = popUp2;
+    next.SaveWithTime();
+    EXPECT_EQ(ReadFile(dir_ / eng::LocalGameServiceClient::SlotFileName), slot);
+    client_->LoadFromCloud();
+    client_->Poll();
+    EXPECT_TRUE(popUp2->activeSelf());
+
+    // Declined: the next save goes to the cloud as usual, in this launch and the next.
+    next.DeclineCloudSave();
+    EXPECT_FALSE(popUp2->activeSelf());
+    next.SaveWithTime();
     EXPECT_NE(ReadFile(dir_ / eng::LocalGameServiceClient::SlotFileName), slot);
+    EXPECT_FALSE(Launch().cloudHeld());
+}
+
+TEST_F(InventorySaverTest, TakingTheCloudCopyAfterAnUnreadableDeviceRecordEndsTheHold) {
+    SaveData cloud = SaveData::New();
+    cloud.keyInt.Set("Level", 61);
+    client_->Initialize(true, true, false);
+    client_->SetCloudSlot(InventorySaver::SerializeObject(cloud),
+                          eng::DateTime::FromParts(2026, 3, 14, 9, 0, 0));
+    client_->UploadToCloud();
+    client_->Poll();
+    // Cut short, as a crash in the middle of a write on another store could leave it.
+    const std::string whole = InventorySaver::SerializeObject(SaveData::New());
+    prefs_.SetString(InventorySaver::kRecordKey, whole.substr(0, whole.size() / 2));
+    prefs_.Flush();
+    InventorySaver& s = Launch();
+    auto* popUp = eng::GameObject::Create("Cloud pop-up");
+    popUp->SetActive(false);
+    s.cloudSavesPopUp = popUp;
+    client_->Initialize(true, true, true);
+    client_->Poll();
+    ASSERT_TRUE(popUp->activeSelf());
+    s.LoadCloudSave();
+    EXPECT_EQ(s.GetInt(CoreKeys::Level, 0), 61);
+    EXPECT_FALSE(s.cloudHeld());
+    s.SetInt(CoreKeys::Level, 62);
+    s.SaveWithTime();
+    auto uploaded = DecodeSave(client_->CloudData());
+    ASSERT_TRUE(uploaded) << uploaded.error();
+    EXPECT_EQ(uploaded->keyInt.At("Level"), 62);
+}
+
+TEST_F(InventorySaverTest, ALoadedRecordTheGameCannotUseIsMendedAfterItsOriginalIsKept) {
+    SaveData stored = SaveData::New();
+    stored.keyInt.Set("Level", 5000);
+    stored.keyString.Set("Health", std::string("-5"));
+    stored.savedCount.Set(81, -4);
+    const std::string text = InventorySaver::SerializeObject(stored);
+    prefs_.SetString(InventorySaver::kRecordKey, text);
+    prefs_.Flush();
+
+    InventorySaver& s = Launch(eng::DateTime::FromParts(2026, 5, 6, 7, 8, 9, eng::DateTimeKind::Local));
+    EXPECT_EQ(s.GetInt(CoreKeys::Level, 0), 1000);
+    EXPECT_EQ(s.GetString(SaveKey{"Health"}, ""), "0");
+    EXPECT_EQ(s.saveData.savedCount[81], 0);
+    EXPECT_EQ(s.repairs.size(), 3u);
+    const fs::path kept = dir_ / "repaired-OrrinGraphicsQualityZero-20260506-070809.b64";
+    EXPECT_EQ(s.keptRepaired, kept);
+    EXPECT_EQ(ReadFile(kept), text);
+    for (const char* named : {"Level", "Health", "savedCount[81]"})
+        EXPECT_NE(log_->text.find(named), std::string::npos) << named;
+
+    // Nothing is written until a save point; then the mended record is what is stored.
+    EXPECT_EQ(prefs_.Flushed().at(InventorySaver::kRecordKey), text);
+    s.SaveWithTime();
+    auto read = DecodeSave(prefs_.Flushed().at(InventorySaver::kRecordKey));
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(read->keyInt.At("Level"), 1000);
+
+    // Without a place for the original, the device never saves over it.
+    prefs_.SetString(InventorySaver::kRecordKey, text);
+    prefs_.Flush();
+    fs::remove_all(dir_);
+    InventorySaver& blind = Launch();
+    blind.SaveWithTime();
+    EXPECT_EQ(prefs_.Flushed().at(InventorySaver::kRecordKey), text);
 }
 
 } // namespace
