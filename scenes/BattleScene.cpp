@@ -32,7 +32,7 @@
 #include "scenes/Boot.hpp"
 #include "scenes/CurrencySummary.hpp"
 #include "scenes/EnemyPrefabs.hpp"
-#include "scenes/LevelUpNotice.hpp"
+#include "progression/LevelUpNotice.hpp"
 #include "scenes/SettingsPanel.hpp"
 #include "scenes/UiKit.hpp"
 #include "services/MonetizeManager.hpp"

@@ -20,7 +20,7 @@
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Ref.hpp"
 #include "progression/UpgradeManager.hpp"
-#include "scenes/BattleStart.hpp"
+#include "combat/BattleStart.hpp"
 
 #include <array>
 

@@ -10,6 +10,9 @@
 #include "frontend/FrontendKeys.hpp"
 #include "frontend/HideAll.hpp"
 #include "frontend/LanguagueSet.hpp"
+#include "frontend/LoadProblemNote.hpp"
+#include "frontend/PickerDrag.hpp"
+#include "frontend/PickerHighlight.hpp"
 #include "items/ItemsKeys.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/SceneManager.hpp"
@@ -31,109 +34,7 @@
 using namespace UiKit;
 namespace N = StartSceneNames;
 
-// ---- play path ----
-
-int StartPlay::SceneForGuide(int guide) {
-    static constexpr std::array<int, 19> kScenes{3, 10, 9, 3, 3, 3, 1, 5, 1, 2, 1, 1, 1, 1, 7, 1, 1, 1, 8};
-    const int scene = guide >= 0 && guide <= 18 ? kScenes[static_cast<std::size_t>(guide)] : 1;
-    eng::Engine* engine = eng::Engine::Current();
-    return engine && !engine->scenes().HasScene(scene) ? 1 : scene;
-}
-
-void StartPlay::CheckForPlay() {
-    InventorySaver* store = InventorySaver::inv;
-    if (store && (store->HasKey(CombatKeys::Guide) || store->HasKey(FrontendKeys::Step))) {
-        Play();
-        return;
-    }
-    if (guideCheckPanel) guideCheckPanel->SetActive(true);
-}
-
-void StartPlay::Play() {
-    if (guideCheckPanel) guideCheckPanel->SetActive(false);
-    const int guide = InventorySaver::Store().GetInt(CombatKeys::Guide, 0);
-    const int scene = SceneForGuide(guide);
-    if (sc) {
-        sc->FadeTo(scene);
-    } else {
-        InventorySaver::Store().SaveWithTime();
-        eng::SceneManager::Get().LoadScene(scene);
-    }
-}
-
-void StartPlay::NoGuide() {
-    if (InventorySaver* store = InventorySaver::inv) {
-        store->SetInt(CombatKeys::Guide, 19);
-        store->SetInt(ItemsKeys::CharacterOnce, 1);
-        store->SetInt(FrontendKeys::FirstForge, 1);
-        store->SetInt(FrontendKeys::FirstCave, 1);
-    }
-    Play();
-}
-
-// ---- picker visibility ----
-
-void PickerVisibility::Update() {
-    if (!animator || !picker) return;
-    const bool open = !animator->GetBool(FirstEnterManager::Close);
-    const float step = fadeSeconds > 0.0f ? eng::Time::unscaledDeltaTime() / fadeSeconds : 1.0f;
-    float& a = picker->alpha;
-    a = open ? std::min(1.0f, a + step) : std::max(0.0f, a - step);
-    picker->blocksRaycasts = open;
-    picker->interactable = open;
-    picker->gameObject()->SetActive(open || a > 0.0f);
-}
-
 namespace {
-
-// The picker's names stand still, all four in view; what the picker's rules move is its (empty) content,
-// so a drag along the row moves the content against the finger and the choice goes with the finger.
-// While the finger is down the list does not snap; let go, it settles on the nearest name.
-class PickerDrag : public eng::Component,
-                   public eng::IBeginDragHandler,
-                   public eng::IDragHandler,
-                   public eng::IEndDragHandler {
-  public:
-    eng::Ref<LanguagueSet> set;
-
-    void OnBeginDrag(eng::PointerEventData&) override {
-        if (set) set->Scrolling(true);
-    }
-    void OnDrag(eng::PointerEventData& data) override {
-        if (!set || !set->content || set->langPos.empty()) return;
-        // Not past the first or the last name.
-        const float lo = std::min(set->langPos.front().x, set->langPos.back().x);
-        const float hi = std::max(set->langPos.front().x, set->langPos.back().x);
-        const eng::Vec2 at = set->content->anchoredPosition();
-        set->content->SetAnchoredPosition({std::clamp(at.x - data.delta.x, lo, hi), at.y});
-    }
-    void OnEndDrag(eng::PointerEventData&) override {
-        if (!set) return;
-        set->Scrolling(false);
-        // Settle at once, as a tap would: left to itself the list creeps there over half a minute.
-        if (!set->content || set->langPos.empty()) return;
-        const float x = set->content->anchoredPosition().x;
-        std::size_t nearest = 0;
-        for (std::size_t i = 1; i < set->langPos.size(); ++i)
-            if (std::abs(x - set->langPos[i].x) < std::abs(x - set->langPos[nearest].x)) nearest = i;
-        set->content->SetAnchoredPosition(set->langPos[nearest]);
-    }
-};
-
-// Lights the name the picker has chosen; the picker's own rule makes it the largest.
-class PickerHighlight : public eng::Component {
-  public:
-    eng::Ref<LanguagueSet> set;
-    std::vector<eng::Ref<eng::Image>> faces;
-    eng::Color chosen{0.62f, 0.46f, 0.16f, 1.0f};
-    eng::Color other = Palette::kCard;
-
-    void Update() override {
-        if (!set) return;
-        for (std::size_t i = 0; i < faces.size(); ++i)
-            if (faces[i]) faces[i]->color = static_cast<int>(i) == set->selectedLang ? chosen : other;
-    }
-};
 
 // The captions of `key` in all four languages, `perLine` to a line: what a player sees before choosing.
 std::string InEveryLanguage(const std::string& key, std::size_t perLine) {
@@ -144,19 +45,6 @@ std::string InEveryLanguage(const std::string& key, std::size_t perLine) {
     }
     return out;
 }
-
-// Shows the save store's load problem, once the store has loaded.
-class LoadProblemNote : public eng::Component {
-  public:
-    eng::Ref<eng::GameObject> note;
-    eng::Ref<eng::Text> text;
-    void Start() override {
-        InventorySaver* store = InventorySaver::inv;
-        if (!store || store->loadProblem.empty() || !note || !text) return;
-        text->text = store->loadProblem;
-        note->SetActive(true);
-    }
-};
 
 FirstEnterManager* Manager() {
     return FirstEnterManager::Instance;
@@ -190,6 +78,7 @@ void WirePicker(const Screen& screen, eng::Ref<eng::Animator>& animatorOut) {
     drag->set = set;
     auto* highlight = screen.Node(root + "/Face/List")->AddComponent<PickerHighlight>();
     highlight->set = set;
+    highlight->other = Palette::kCard;
 
     eng::Ref<LanguagueSet> setRef = set;
     for (std::size_t i = 0; i < Localization::kLanguages; ++i) {

@@ -2,7 +2,9 @@
 // The start scene (index 0): the title screen with the play button, the tutorial question, and the
 // first-launch panels (language picker, terms of use, consent) over it.
 
+#include "frontend/PickerVisibility.hpp"
 #include "frontend/SceneChanger.hpp"
+#include "frontend/StartPlay.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Ref.hpp"
@@ -15,34 +17,6 @@ class IPrefs;
 } // namespace eng
 
 class InventorySaver;
-
-// The play button's way into the game: straight in for a player who has met the tutorial, otherwise
-// after asking whether to play it. The tutorial step picks the scene; a scene this build does not
-// have yet leads to the battle scene.
-class StartPlay : public eng::Component {
-  public:
-    eng::Ref<SceneChanger> sc;
-    eng::Ref<eng::GameObject> guideCheckPanel;
-
-    // The play button.
-    void CheckForPlay();
-    // The two answers of the tutorial question.
-    void Play();
-    void NoGuide();
-
-    // The scene the tutorial step `guide` leads to.
-    static int SceneForGuide(int guide);
-};
-
-// Shows the language picker while its animator's "Close" is false, fading it in and out.
-class PickerVisibility : public eng::Component {
-  public:
-    eng::Ref<eng::Animator> animator;
-    eng::Ref<eng::CanvasGroup> picker;
-    float fadeSeconds = 0.2f;
-
-    void Update() override;
-};
 
 // Builds scene 0. Built without a save store (tools, tests), it makes one in memory.
 void BuildStartScene(eng::Engine& engine);

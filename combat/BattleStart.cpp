@@ -1,4 +1,4 @@
-#include "scenes/BattleStart.hpp"
+#include "combat/BattleStart.hpp"
 
 #include "platform/engine/Find.hpp"
 

@@ -1,4 +1,4 @@
-#include "scenes/LevelUpNotice.hpp"
+#include "progression/LevelUpNotice.hpp"
 
 #include "platform/engine/GameObject.hpp"
 
