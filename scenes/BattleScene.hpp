@@ -8,6 +8,7 @@
 // scene's "BattleScene" object), for the autoplayer and the scenario tests.
 
 #include "combat/AdButton.hpp"
+#include "combat/BattleStart.hpp"
 #include "combat/CheckForRest.hpp"
 #include "combat/DeathScreen.hpp"
 #include "combat/EnemyManager.hpp"
@@ -20,7 +21,6 @@
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Ref.hpp"
 #include "progression/UpgradeManager.hpp"
-#include "combat/BattleStart.hpp"
 
 #include <array>
 
