@@ -12,17 +12,23 @@ eng::Vec2 DamageNumberSpread::Offset(unsigned n, eng::Vec2 halfSize) {
             static_cast<float>((v - 0.5) * 2.0) * halfSize.y};
 }
 
-void DamageNumberSpread::Place(eng::GameObject* number, eng::Vec3 anchor) {
+void DamageNumberSpread::Place(eng::GameObject* number, const eng::GameObject& anchor) {
     const eng::Vec2 off = Offset(placed_++, halfSize);
-    number->SetPosition(anchor);
-    // Under a band the whole patch moves down, so the numbers keep their spread.
-    float down = 0.0f;
     auto* rt = number->GetComponent<eng::RectTransform>();
-    if (keepBelow && rt) {
+    const auto* anchorRt = anchor.GetComponent<eng::RectTransform>();
+    if (!rt || !anchorRt) {
+        const eng::Vec3 at = anchor.position();
+        number->SetPosition({at.x + off.x, at.y + off.y, at.z});
+        return;
+    }
+    // A UI node's transform position leaves out its anchoring, so the two are matched on the canvas.
+    eng::Vec2 at = anchorRt->WorldPivot();
+    rt->SetWorldPosition(at);
+    if (keepBelow) {
+        // Under the band the whole patch moves down, so the numbers keep their spread.
         const eng::UiRect band = keepBelow->WorldRect();
         const float highestTop = rt->WorldRect().y - halfSize.y;
-        down = std::max(0.0f, band.y + band.h - highestTop);
+        at.y += std::max(0.0f, band.y + band.h - highestTop);
     }
-    // Canvas and world y both grow downward.
-    number->SetPosition({anchor.x + off.x, anchor.y + off.y + down, anchor.z});
+    rt->SetWorldPosition({at.x + off.x, at.y + off.y});
 }

@@ -12,7 +12,7 @@
 class DamageNumberSpread {
   public:
     // Half the width and height of the patch around the anchor, in canvas units.
-    eng::Vec2 halfSize{180.0f, 80.0f};
+    eng::Vec2 halfSize{200.0f, 100.0f};
     // Numbers keep below this rectangle's lower edge (the notice band); empty: no limit.
     eng::Ref<eng::RectTransform> keepBelow;
 
@@ -20,8 +20,9 @@ class DamageNumberSpread {
     // consecutive numbers land far apart and any run of them covers the patch evenly.
     static eng::Vec2 Offset(unsigned n, eng::Vec2 halfSize);
 
-    // Puts a number just spawned at `anchor` (world position) on its point, and counts it.
-    void Place(eng::GameObject* number, eng::Vec3 anchor);
+    // Puts a number just spawned on its point around `anchor` (the enemy's text anchor), and counts it.
+    // Between two screen rectangles the point is taken on the canvas, where the anchor is drawn.
+    void Place(eng::GameObject* number, const eng::GameObject& anchor);
     unsigned placed() const { return placed_; }
 
   private:

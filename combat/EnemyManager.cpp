@@ -97,7 +97,9 @@ void EnemyManager::GiveDamage() {
     if (numberPrefab) {
         eng::GameObject* number = eng::Instantiate(numberPrefab, canvas.get());
         number->transform.localScale = {1.0f, 1.0f, 1.0f};
-        numberSpread.Place(number, anchor);
+        const eng::GameObject* anchorObj =
+            target.spawnTextTransfrom ? target.spawnTextTransfrom.get() : target.gameObject();
+        numberSpread.Place(number, *anchorObj);
         if (auto* dt = number->GetComponentInChildren<DamageText>(true))
             dt->text = target.stopScr ? "miss" : MoneySystem::ValueToUI(hit.ToString());
     }

@@ -3,10 +3,12 @@
 #include "scenes/BattleScene.hpp"
 #include "combat/CheckForRest.hpp"
 #include "combat/CombatKeys.hpp"
+#include "combat/DamageText.hpp"
 #include "combat/EnemyDefault.hpp"
 #include "core/CoreKeys.hpp"
 #include "core/InventorySaver.hpp"
 #include "core/MoneySystem.hpp"
+#include "frontend/AchievementNotice.hpp"
 #include "frontend/DialogueManager.hpp"
 #include "platform/engine/Find.hpp"
 #include "platform/headless/HeadlessEngine.hpp"
@@ -413,3 +415,58 @@ TEST(BattleScene, TheTreasuryTheKeyCounterTheSettingsAndTheSaveRequestsAreInReac
     ASSERT_NE(settings, nullptr) << "the settings panel is not open";
     EXPECT_TRUE(settings->gameObject()->activeInHierarchy());
 }
+
+namespace {
+
+eng::UiRect RectOf(const eng::GameObject* obj) {
+    return obj->GetComponent<eng::RectTransform>()->WorldRect();
+}
+
+bool Inside(const eng::UiRect& in, const eng::UiRect& out) {
+    return in.x >= out.x && in.y >= out.y && in.x + in.w <= out.x + out.w && in.y + in.h <= out.y + out.h;
+}
+
+bool Meet(const eng::UiRect& a, const eng::UiRect& b) {
+    const eng::UiRect cut = eng::UiRect::Intersect(a, b);
+    return cut.w > 0.5f && cut.h > 0.5f;
+}
+
+// The level-up and achievement notices share a band under the top bar: neither covers a counter of the
+// top bar or the other notice, and the damage numbers of a fight stay below the band.
+TEST(BattleScene, NoticesHaveABandOfTheirOwnAndNumbersKeepBelowIt) {
+    Session s;
+    BattleScene& b = s.scene();
+    eng::GameObject* band = s.he().engine().FindByName("NoticeBand");
+    ASSERT_NE(band, nullptr);
+    ASSERT_NE(AchievementNotice::instance, nullptr);
+    eng::GameObject* achievement = AchievementNotice::instance->panel.get();
+    ASSERT_NE(achievement, nullptr);
+    const eng::UiRect bandRect = RectOf(band);
+    b.levelUpNotice->SetActive(true);
+    EXPECT_TRUE(Inside(RectOf(b.levelUpNotice.get()), bandRect));
+    EXPECT_TRUE(Inside(RectOf(achievement), bandRect));
+    EXPECT_FALSE(Meet(RectOf(b.levelUpNotice.get()), RectOf(achievement)));
+    std::vector<eng::GameObject*> hud;
+    layout_check::Collect(b.homeButton->parent(), hud);
+    ASSERT_FALSE(hud.empty());
+    for (eng::GameObject* w : hud)
+        EXPECT_FALSE(Meet(RectOf(w), bandRect)) << layout_check::Path(w) << " lies in the notice band";
+    b.levelUpNotice->SetActive(false);
+
+    s.Tap(b.tapToStart);
+    // Whatever stands on the field carries its text anchor right under the band, as the tallest do.
+    float highest = 1e9f;
+    auto fight = [&] {
+        if (eng::GameObject* e = eng::FindWithTag("Enemy"))
+            if (Enemy* enemy = e->GetComponent<Enemy>(); enemy && enemy->spawnTextTransfrom)
+                enemy->spawnTextTransfrom->GetComponent<eng::RectTransform>()->SetWorldPosition(
+                    {bandRect.x + bandRect.w / 2, bandRect.y + bandRect.h + 20.0f});
+        for (DamageText* number : eng::FindObjectsOfType<DamageText>())
+            highest = std::min(highest, RectOf(number->gameObject()).y);
+        return b.em->numberSpread.placed() >= 12;
+    };
+    ASSERT_TRUE(s.TapUntil(fight, 30.0));
+    EXPECT_GE(highest, bandRect.y + bandRect.h - 0.5f) << "a number in the band";
+}
+
+} // namespace
