@@ -2,6 +2,7 @@
 
 #include "combat/Sfx.hpp"
 #include "core/InventorySaver.hpp"
+#include "core/StoreAutoSave.hpp"
 #include "items/DropdownChecker.hpp"
 #include "items/ItemPlaces.hpp"
 #include "items/SlotsManager.hpp"
@@ -87,5 +88,6 @@ void CraftItemSlot::Succeeded() {
                 ItemView::ShowIcon(img, *item);
     }
     if (setAchieve) setAchieve(kCraftAchievement);
+    StoreAutoSave::Request();
     if (auto* list = dynamic_cast<DropdownChecker*>(drch.get())) list->OnChanged();
 }

@@ -3,6 +3,7 @@
 #include "combat/Sfx.hpp"
 #include "core/CoreKeys.hpp"
 #include "core/InventorySaver.hpp"
+#include "core/StoreAutoSave.hpp"
 #include "items/ItemPlaces.hpp"
 #include "items/ItemSlot.hpp"
 
@@ -38,6 +39,7 @@ void DragEquip::OnEndDrag(eng::PointerEventData& data) {
         slot->OnItemChanged();
         eqp->OnItemChanged();
         PlaySfx("UnWear");
+        StoreAutoSave::Request();
         return;
     }
     const InventoryItem* other = slot->item;
@@ -50,4 +52,5 @@ void DragEquip::OnEndDrag(eng::PointerEventData& data) {
     eqp->OnItemChanged();
     slot->OnItemChanged();
     PlaySfx("UnWear");
+    StoreAutoSave::Request();
 }

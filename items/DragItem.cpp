@@ -3,6 +3,7 @@
 #include "combat/Sfx.hpp"
 #include "core/CoreKeys.hpp"
 #include "core/InventorySaver.hpp"
+#include "core/StoreAutoSave.hpp"
 #include "items/EquipSlot.hpp"
 #include "items/ItemPlaces.hpp"
 
@@ -54,6 +55,7 @@ void DragItem::OnEndDrag(eng::PointerEventData& data) {
         std::swap(its->item, other->item);
         other->OnItemChanged();
         its->OnItemChanged();
+        StoreAutoSave::Request();
         return;
     }
     if (EquipSlot* eq = over->GetComponentInParent<EquipSlot>()) {
@@ -68,5 +70,6 @@ void DragItem::OnEndDrag(eng::PointerEventData& data) {
         eq->OnItemChanged();
         its->OnItemChanged();
         PlaySfx("Wear");
+        StoreAutoSave::Request();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "combat/Sfx.hpp"
 #include "core/BigAmount.hpp"
+#include "core/StoreAutoSave.hpp"
 #include "items/ItemPlaces.hpp"
 #include "platform/engine/GameObject.hpp"
 
@@ -103,4 +104,5 @@ void EquipSlot::Sell() {
     item = nullptr;
     OnItemChanged();
     PlaySfx("Sell");
+    StoreAutoSave::Request();
 }

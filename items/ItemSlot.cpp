@@ -3,6 +3,7 @@
 #include "combat/Sfx.hpp"
 #include "core/CoreKeys.hpp"
 #include "core/InventorySaver.hpp"
+#include "core/StoreAutoSave.hpp"
 #include "items/EquipSlot.hpp"
 #include "items/ItemPlaces.hpp"
 #include "items/SlotsManager.hpp"
@@ -108,6 +109,7 @@ void ItemSlot::Swap() {
     eq->OnItemChanged();
     OnItemChanged();
     PlaySfx("Wear");
+    StoreAutoSave::Request();
     if (panels.openTab) panels.openTab->SetActive(false);
 }
 
@@ -119,6 +121,7 @@ void ItemSlot::Sell() {
     if (sm) sm->GetDeque(index);
     OnItemChanged();
     PlaySfx("Sell");
+    StoreAutoSave::Request();
 }
 
 void ItemSlot::SellByCount() {
@@ -146,6 +149,7 @@ void ItemSlot::SellByCount() {
     }
     PlaySfx("Sell");
     OnItemChanged();
+    StoreAutoSave::Request();
 }
 
 void ItemSlot::ShowSelection() {

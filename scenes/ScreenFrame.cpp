@@ -1,6 +1,8 @@
 #include "scenes/ScreenFrame.hpp"
 
 #include "core/GameManager.hpp"
+#include "core/SavePointTimer.hpp"
+#include "core/StoreAutoSave.hpp"
 #include "frontend/AudioManager.hpp"
 #include "frontend/ScreenLoader.hpp"
 #include "platform/ui/Button.hpp"
@@ -28,6 +30,10 @@ ScreenFrame ScreenFrame::Build(const std::string& name, const std::string& title
     gmObj->tag = "GM";
     gmObj->AddComponent<GameManager>();
     GameObject::Create("MonetizeManager")->AddComponent<MonetizeManager>();
+    // Sales, wearing, crafting and purchases ask for a save here; a crash costs at most a moment.
+    GameObject* saves = GameObject::Create("AutoSave");
+    saves->AddComponent<StoreAutoSave>();
+    saves->AddComponent<SavePointTimer>();
     GameObject* amObj = GameObject::Create("AudioManager");
     amObj->tag = "AM";
     amObj->AddComponentWith<AudioManager>(

@@ -9,6 +9,7 @@
 #include "combat/CombatKeys.hpp"
 #include "core/CoreKeys.hpp"
 #include "core/InventorySaver.hpp"
+#include "core/StoreAutoSave.hpp"
 #include "items/ItemsKeys.hpp"
 #include "platform/headless/HeadlessEngine.hpp"
 #include "platform/services/Random.hpp"
@@ -169,6 +170,33 @@ TEST_F(CharacterSceneTest, SellWearCraftAndFightWithTheWornGear) {
     EXPECT_EQ(Place(16), kHelmet);
     EXPECT_EQ(inv().saveData.savedCount[kCopperOre], 20);
     EXPECT_EQ(inv().saveData.cachedItems->Count(), 0);
+}
+
+TEST_F(CharacterSceneTest, ASaleOrAWornItemReachesTheStoredRecordAtOnce) {
+    inv().SetInt(ItemsKeys::CharacterOnce, 1);
+    inv().AddItem(kSword, 1, 16);
+    inv().AddItem(kHelmet, 1, 15);
+    Load(CharacterScene::kIndex);
+    CharacterScene& c = *CharacterScene::Find();
+    const auto stored = [&] { return inv().prefs().GetString(InventorySaver::kRecordKey, ""); };
+
+    std::string before = stored();
+    Tap(c.Place(16));
+    Tap(c.panels.sellPicked->gameObject());
+    EXPECT_EQ(Place(16), 0);
+    EXPECT_NE(stored(), before) << "the sale is stored without waiting for a scene change or a quit";
+
+    he_->RunFor(StoreAutoSave::kPause + 0.5); // past the throttle
+    before = stored();
+    TestInput::Drag(c.Place(15), c.Place(0), 12, &he_->engine());
+    he_->Frame();
+    EXPECT_EQ(Place(0), kHelmet);
+    EXPECT_NE(stored(), before) << "wearing by drag is stored at once";
+
+    // A restart after a killed process finds both.
+    Open();
+    EXPECT_EQ(Place(16), 0);
+    EXPECT_EQ(Place(0), kHelmet);
 }
 
 } // namespace
