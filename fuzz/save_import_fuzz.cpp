@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -44,9 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string input(reinterpret_cast<const char*>(data), size);
     SaveTool tool;
     tool.dataDir = DataDir();
-    std::istringstream in(input);
+    // The tool reads a file, as the command does; it lies in the scratch folder, removed at the end.
+    const fs::path file = DataDir() / "input.json";
+    {
+        std::ofstream f(file, std::ios::binary | std::ios::trunc);
+        f.write(input.data(), static_cast<std::streamsize>(input.size()));
+    }
     std::ostringstream out, err;
-    const int code = tool.Import("-", in, out, err);
+    const int code = tool.Import(file.string(), out, err);
     if (code != 0) {
         if (err.str().find("nothing was changed") == std::string::npos) __builtin_trap();
         return 0;
