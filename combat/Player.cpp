@@ -223,15 +223,18 @@ void Player::AddMob() {
     static constexpr std::array<std::pair<int, int>, 6> table{
         {{10, 12}, {100, 13}, {500, 14}, {1000, 15}, {5000, 16}, {10000, 17}}};
     AchieveAt(++mobs, table);
+    InventorySaver::Store().SetInt(CombatKeys::AchieveMob, mobs);
 }
 
 void Player::AddMiss() {
     static constexpr std::array<std::pair<int, int>, 5> table{
         {{1, 24}, {10, 25}, {100, 26}, {500, 27}, {1000, 28}}};
     AchieveAt(++miss, table);
+    InventorySaver::Store().SetInt(CombatKeys::AchieveMiss, miss);
 }
 
 void Player::AddDie() {
     static constexpr std::array<std::pair<int, int>, 4> table{{{1, 29}, {10, 30}, {50, 31}, {100, 32}}};
     AchieveAt(++die, table);
+    InventorySaver::Store().SetInt(CombatKeys::AchieveDie, die);
 }

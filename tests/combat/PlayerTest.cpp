@@ -181,13 +181,15 @@ TEST_F(PlayerTest, ExperienceBuffAddsItsPercentOfTheGain) {
     EXPECT_EQ(p->exp, BigAmount(10));
 }
 
-// The counters reach the record before every save point (pause, quit), on resume and when the player is
-// destroyed, so closing the game from the battle keeps them.
+// The counters reach the record as they count, so every save point (the 30-second one and a control's
+// request among them) carries them, and they are handed over again on pause, quit and destroy.
 TEST_F(PlayerTest, CountersReachTheRecordAtEverySavePoint) {
     inv().SetInt(CombatKeys::AchieveMob, 9);
     Player* p = Started();
     p->AddMob();
     p->AddMiss();
+    EXPECT_EQ(inv().GetInt(CombatKeys::AchieveMob, 0), 10) << "in the record before any pause or quit";
+    EXPECT_EQ(inv().GetInt(CombatKeys::AchieveMiss, 0), 1);
     he_.engine().SendApplicationPause(true);
     EXPECT_EQ(inv().GetInt(CombatKeys::AchieveMob, 0), 10);
     EXPECT_EQ(inv().GetInt(CombatKeys::AchieveMiss, 0), 1);
