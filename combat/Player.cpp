@@ -70,27 +70,6 @@ void Player::Start() {
     ShowAndSetHp();
 }
 
-void Player::OnDestroy() {
-    SaveCounters();
-}
-
-// The counters also go into the record when the app is paused or quits: the save store saves at those
-// moments (after the scene's components were told), and counters handed over only on destroy or resume
-// would miss that save and be lost when the app is closed from the battle.
-void Player::OnApplicationPause(bool) {
-    SaveCounters();
-}
-
-void Player::OnApplicationQuit() {
-    SaveCounters();
-}
-
-void Player::SaveCounters() const {
-    InventorySaver::Store().SetInt(CombatKeys::AchieveMob, mobs);
-    InventorySaver::Store().SetInt(CombatKeys::AchieveMiss, miss);
-    InventorySaver::Store().SetInt(CombatKeys::AchieveDie, die);
-}
-
 BigAmount Player::ComputeMaxHp() const {
     const BigAmount& track = ListAt(hpOnLevel, hpIndex);
     BigAmount max = ListAt(passiveHpOnLevel, level) + track;

@@ -58,13 +58,10 @@ class Player : public eng::Component {
     int rebornIndex = 0;
     int shieldIndex = 0;
     int angel = 0;
-    int mobs = 0, miss = 0, die = 0;
-    int expBuff = 0; // extra experience on every gain, percent
+    int mobs = 0, miss = 0, die = 0; // written to the record as they count
+    int expBuff = 0;                 // extra experience on every gain, percent
 
     void Start() override;
-    void OnDestroy() override;
-    void OnApplicationPause(bool paused) override;
-    void OnApplicationQuit() override;
 
     void DecreaseHp(const BigAmount& value);
     void IncreaseHp(const BigAmount& value);
@@ -86,5 +83,4 @@ class Player : public eng::Component {
     void Heal(const BigAmount& heal);
 
     eng::ScopedListener deathClosed_;
-    void SaveCounters() const;
 };

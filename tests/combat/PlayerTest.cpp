@@ -182,7 +182,7 @@ TEST_F(PlayerTest, ExperienceBuffAddsItsPercentOfTheGain) {
 }
 
 // The counters reach the record as they count, so every save point (the 30-second one and a control's
-// request among them) carries them, and they are handed over again on pause, quit and destroy.
+// request among them) carries them, and they are still there after a pause, a quit and a destroy.
 TEST_F(PlayerTest, CountersReachTheRecordAtEverySavePoint) {
     inv().SetInt(CombatKeys::AchieveMob, 9);
     Player* p = Started();
