@@ -2,6 +2,7 @@
 // Save-record keys of the start-up flow, the tutorial, localization and the settings.
 
 #include "core/SaveKey.hpp"
+#include "items/ItemsKeys.hpp"
 
 namespace FrontendKeys {
 inline constexpr SaveKey Content{"Content"}; // scroll position of the language list
@@ -10,7 +11,8 @@ inline constexpr SaveKey Sound{"Sound"};     // effects volume, 0..1
 inline constexpr SaveKey TermsOfUse{"TermsOfUse"};
 inline constexpr SaveKey GdprCompliance{"GdprCompliance"};
 // Tutorial flags, tested for presence.
-inline constexpr SaveKey Step{"Step"};
-inline constexpr SaveKey FirstForge{"FirstForge"};
+// The shop reads these two; they are kept with its keys.
+inline constexpr SaveKey Step = ItemsKeys::Step;
+inline constexpr SaveKey FirstForge = ItemsKeys::FirstForge;
 inline constexpr SaveKey FirstCave{"FirstCave"};
 } // namespace FrontendKeys

@@ -9,4 +9,7 @@ inline constexpr SaveKey CharacterOnce{
 inline constexpr SaveKey CostLevel{"CostLevel"}; // purchases of five more places made
 inline constexpr SaveKey AddSlotsUsed{
     "AddSlotsUsed"}; // gold purchases of places since the last one through an ad
+inline constexpr SaveKey FirstForge{
+    "FirstForge"};                     // the shop's first-visit top-up was given (presence counts)
+inline constexpr SaveKey Step{"Step"}; // sentences done in the current tutorial conversation
 } // namespace ItemsKeys
