@@ -2,10 +2,13 @@
 
 #include "core/ContentFile.hpp"
 #include "frontend/Localization.hpp"
+#include "frontend/SceneLink.hpp"
+#include "frontend/ScreenRow.hpp"
 #include "platform/serial/JsonDom.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/GridLayoutGroup.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Slider.hpp"
@@ -30,6 +33,7 @@ namespace {
 constexpr std::array<const char*, 4> kBuiltInSprites{"ui/white", "ui/circle", "ui/rounded", "ui/gradient-v"};
 
 constexpr int kMaxTemplateDepth = 16;
+constexpr int kMaxScene = 99;
 
 struct TextLook {
     int size = 44;
@@ -138,6 +142,9 @@ struct ScreenNodeSpec {
     std::string sliderFill;
     bool sliderInteractable = false;
     bool active = true;
+    std::optional<int> scene;         // the scene this control leads to
+    std::optional<eng::Vec2> rowCell; // children laid out in one centred row of cells this size
+    float rowSpacing = 0.0f;
     std::vector<ScreenNodeSpec> children;
 
     const ScreenNodeSpec* Find(const std::string& path) const {
@@ -530,6 +537,22 @@ class FileReader {
                     n.sliderInteractable = Flag(*i, site, path, "slider interactable");
             } else if (k == "active") {
                 n.active = Flag(f, site, path, k);
+            } else if (k == "scene") {
+                const float scene = Number(f, site, path, k);
+                if (scene < 0 || scene > kMaxScene || scene != static_cast<float>(static_cast<int>(scene)))
+                    Fail(site, path, "scene is a scene index, 0 to " + std::to_string(kMaxScene));
+                n.scene = static_cast<int>(scene);
+            } else if (k == "row") {
+                Expect(f, Kind::Object, site, path, k);
+                const JsonValue* cell = f.Find("cell");
+                if (!cell) Fail(site, path, "a row names the \"cell\" size of its children");
+                n.rowCell = Pair(*cell, site, path, "cell");
+                if (n.rowCell->x <= 0 || n.rowCell->y <= 0) Fail(site, path, "a row's cell has a size");
+                if (const JsonValue* sp = f.Find("spacing"))
+                    n.rowSpacing = Number(*sp, site, path, "spacing");
+                for (const auto& rm : f.members)
+                    if (rm.name != "cell" && rm.name != "spacing")
+                        Fail(site, path, "unknown row field \"" + rm.name + "\"");
             } else {
                 Fail(site, path, "unknown field \"" + k + "\"");
             }
@@ -664,6 +687,18 @@ eng::GameObject* Instantiate(const NodeSpec& n, eng::GameObject* parent, const S
         s->interactable = n.sliderInteractable;
         s->fillRect = below(n.sliderFill)->GetComponent<eng::RectTransform>();
         s->SetValueWithoutNotify(1.0f);
+    }
+    if (n.scene) go->AddComponent<SceneLink>()->scene = *n.scene;
+    if (n.rowCell) {
+        auto* row = go->AddComponent<eng::GridLayoutGroup>();
+        row->cellSize = *n.rowCell;
+        row->spacing = {n.rowSpacing, 0.0f};
+        row->constraint = eng::GridConstraint::FixedRowCount;
+        row->constraintCount = 1;
+        row->childAlignment = eng::TextAnchor::MiddleCenter;
+        // The grid lays the row out every frame once the scene runs (and closes it up over children
+        // hidden later); until then the children stand where it will put them, centred in the node.
+        ArrangeRow(go);
     }
     if (n.group) {
         auto* g = go->AddComponent<eng::CanvasGroup>();

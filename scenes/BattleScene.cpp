@@ -33,6 +33,7 @@
 #include "scenes/Boot.hpp"
 #include "scenes/CurrencySummary.hpp"
 #include "scenes/EnemyPrefabs.hpp"
+#include "scenes/PlaceBar.hpp"
 #include "scenes/SettingsPanel.hpp"
 #include "scenes/UiKit.hpp"
 #include "services/MonetizeManager.hpp"
@@ -159,6 +160,7 @@ void BattleScene::Build(eng::Engine& engine) {
     auto* expBar = ui.Get<eng::Slider>("BattleCanvas/Hud/ExpBar");
     s.expText = text("Hud/ExpBar/ExpText");
     GameObject* hpRow = node("HpRow");
+    GameObject* placesBar = node("PlacesBar");
     auto* hpBar = ui.Get<eng::Slider>("BattleCanvas/HpRow/HpBar");
     s.hpText = text("HpRow/HpBar/HpText");
 
@@ -226,7 +228,7 @@ void BattleScene::Build(eng::Engine& engine) {
 
     GameObject* dsObj = GameObject::Create("Death");
     s.deathScreen = dsObj->AddComponentWith<DeathScreen>([&](DeathScreen& d) {
-        d.close = {hud, hpRow, panel, tapToStart, tapArea};
+        d.close = {hud, hpRow, placesBar, panel, tapToStart, tapArea};
         d.deathScr = death;
         d.ms = s.ms;
         d.sc = [changer = sceneChanger](int scene) {
@@ -278,7 +280,7 @@ void BattleScene::Build(eng::Engine& engine) {
         r.restButton = s.restButton;
         r.textFadeIn = fadeIn;
         r.textFadeOut = fadeOut;
-        r.close = {hud, hpRow, panel, tapArea};
+        r.close = {hud, hpRow, placesBar, panel, tapArea};
         r.spawner = s.spawner;
         r.player = s.player;
     });
@@ -319,16 +321,14 @@ void BattleScene::Build(eng::Engine& engine) {
             if (autoSave) autoSave->SavePP();
         });
     };
+    // The places row: each place fades to its scene (the fade saves first).
+    s.places = BuildPlaceBar(node("PlacesBar"), sceneChanger, kIndex);
+    for (const PlaceButton& p : s.places) {
+        if (p.scene == 3) s.characterButton = p.button;
+        if (p.scene == 5) s.forgeButton = p.button;
+    }
     // A player past the first tutorial steps has the battle as home; from the battle itself home is then
-    // the title screen, not a reload of the same fight.
-    s.characterButton = node("Hud/CharacterButton");
-    s.forgeButton = node("Hud/ForgeButton");
-    bind(s.characterButton, [sceneChanger] {
-        if (sceneChanger) sceneChanger->FadeTo(3);
-    });
-    bind(s.forgeButton, [sceneChanger] {
-        if (sceneChanger) sceneChanger->FadeTo(5);
-    });
+    // the menu, not a reload of the same fight.
     bind(s.homeButton, [menu, sceneChanger] {
         if (MenuButton::HomeScene() != kIndex) {
             if (menu) menu->GoHome();

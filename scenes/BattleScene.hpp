@@ -21,8 +21,10 @@
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Ref.hpp"
 #include "progression/UpgradeManager.hpp"
+#include "scenes/PlaceBar.hpp"
 
 #include <array>
+#include <vector>
 
 class BattleScene : public eng::Component {
   public:
@@ -53,7 +55,8 @@ class BattleScene : public eng::Component {
     eng::Ref<eng::GameObject> tapToStart;
     eng::Ref<eng::GameObject> pauseButton, restButton, tapPause, tapRest;
     eng::Ref<eng::GameObject> homeButton;
-    eng::Ref<eng::GameObject> characterButton, forgeButton; // to scenes 3 and 5
+    std::vector<PlaceButton> places;                        // the places row, in its order
+    eng::Ref<eng::GameObject> characterButton, forgeButton; // its places of scenes 3 and 5
     eng::Ref<eng::GameObject> deathPanel, adButtonObject, diamondButtonObject, reloadButton;
     // Damage, health, critical chance, critical multiplier.
     std::array<eng::Ref<eng::GameObject>, 4> upgradeButtons;

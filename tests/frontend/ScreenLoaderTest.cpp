@@ -112,6 +112,13 @@ TEST_F(ScreenLoaderTest, MistakesNameFileLineAndNodeAndBuildNothing) {
         {R"({"name": "A", "anchor": [0, 0], "size": [1, 1], "colour": "gold"})",
          "t.json:3: A: unknown field \"colour\""},
         {R"({"name": "A"})", "t.json:3: A: a node needs anchor and size, or stretch"},
+        {R"({"name": "A", "stretch": 0, "scene": 2.5})", "t.json:3: A: scene is a scene index, 0 to 99"},
+        {R"({"name": "A", "stretch": 0, "scene": -1})", "t.json:3: A: scene is a scene index, 0 to 99"},
+        {R"({"name": "A", "stretch": 0, "row": {"spacing": 4}})",
+         "t.json:3: A: a row names the \"cell\" size of its children"},
+        {R"({"name": "A", "stretch": 0, "row": {"cell": [0, 10]}})", "t.json:3: A: a row's cell has a size"},
+        {R"({"name": "A", "stretch": 0, "row": {"cell": [10, 10], "gap": 4}})",
+         "t.json:3: A: unknown row field \"gap\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
