@@ -11,6 +11,8 @@
 #include "frontend/HideAll.hpp"
 #include "frontend/LanguagueSet.hpp"
 #include "frontend/LoadProblemNote.hpp"
+#include "frontend/MenuManager.hpp"
+#include "frontend/MenuSlide.hpp"
 #include "frontend/PickerDrag.hpp"
 #include "frontend/PickerHighlight.hpp"
 #include "items/ItemsKeys.hpp"
@@ -21,6 +23,7 @@
 #include "platform/ui/PointerHandlers.hpp"
 #include "platform/ui/Text.hpp"
 #include "scenes/CurrencySummary.hpp"
+#include "scenes/PlaceBar.hpp"
 #include "scenes/SettingsPanel.hpp"
 #include "scenes/UiKit.hpp"
 
@@ -127,10 +130,10 @@ void WireFirstLaunch(const Screen& screen, FirstEnterManager& fem) {
     fem.gdprObject = screen.Node(gdpr);
 }
 
-eng::GameObject* WireGuideQuestion(const Screen& screen, StartPlay& play) {
+eng::GameObject* WireGuideQuestion(const Screen& screen, MenuManager& menu) {
     const std::string panel = std::string("GuideCanvas/") + N::kGuide;
     const std::string card = panel + "/Card/Face/";
-    eng::Ref<StartPlay> ref = &play;
+    eng::Ref<MenuManager> ref = &menu;
     Bind(screen, card + N::kGuideYes, [ref] {
         if (ref) ref->Play();
     });
@@ -140,17 +143,55 @@ eng::GameObject* WireGuideQuestion(const Screen& screen, StartPlay& play) {
     return screen.Node(panel);
 }
 
-void WireTitle(const Screen& screen, StartPlay& play) {
-    eng::Ref<StartPlay> ref = &play;
-    Bind(screen, std::string("MenuCanvas/") + N::kPlay, [ref] {
+// A part of the menu that shows and hides by its animator's "Close", sliding by `shift`.
+eng::Ref<eng::Animator> Slide(const Screen& screen, const std::string& path, bool closed, eng::Vec2 shift) {
+    eng::GameObject* obj = screen.Node(path);
+    auto* animator = obj->AddComponent<eng::Animator>();
+    animator->SetBool("Close", closed);
+    obj->AddComponentWith<MenuSlide>([&](MenuSlide& m) {
+        m.animator = animator;
+        m.group = screen.Get<eng::CanvasGroup>(path);
+        m.rect = obj->GetComponent<eng::RectTransform>();
+        m.shift = shift;
+    });
+    return animator;
+}
+
+void WireMenu(const Screen& screen, MenuManager& menu, const eng::Ref<SceneChanger>& changer) {
+    const std::string root = "MenuCanvas/";
+    eng::Ref<MenuManager> ref = &menu;
+    // The idle page drops away when a tab opens; the tab's panel comes in from the side.
+    for (const char* part : {N::kTitleArt, N::kPlay, N::kPlaces, N::kTabs})
+        menu.anim.push_back(Slide(screen, root + part, false, {0.0f, 120.0f}));
+    menu.tablet = Slide(screen, root + N::kPlate, true, {0.0f, -60.0f});
+    menu.back = Slide(screen, root + N::kBack, true, {-60.0f, 0.0f});
+    menu.tabletText = screen.Get<eng::Text>(root + N::kPlate + "/Face/Text");
+    menu.panels.emplace_back(); // tab 0: none
+    menu.buttonsText.emplace_back();
+    for (std::size_t i = 0; i < N::kTabNames.size(); ++i) {
+        const std::string tab = root + N::kTabs + "/" + N::kTabNames[i] + "Tab";
+        menu.panels.push_back(Slide(screen, root + N::kTabNames[i] + "Panel", true, {120.0f, 0.0f}));
+        menu.buttonsText.emplace_back(screen.Get<eng::Text>(tab + "/Face/Caption"));
+        const int index = static_cast<int>(i) + 1;
+        // The tab's own sound is the menu's: it clicks only when it acts.
+        screen.Get<eng::Button>(tab)->onClick.AddListener([ref, index] {
+            if (ref) ref->ChangeTap(index);
+        });
+    }
+    screen.Get<eng::Button>(root + N::kBack)->onClick.AddListener([ref] {
+        if (ref) ref->OnButtonClick();
+    });
+    Bind(screen, root + N::kPlay, [ref] {
         if (ref) ref->CheckForPlay();
     });
-    Bind(screen, std::string("MenuCanvas/") + N::kTitleArt, [ref] {
+    Bind(screen, root + N::kTitleArt, [ref] {
         if (ref) ref->CheckForPlay();
     });
-    WireCurrencySummary(screen, "MenuCanvas/Summary");
+    BuildPlaceBar(screen.Node(root + N::kPlaces), changer, 0);
+
+    WireCurrencySummary(screen, root + "Summary");
     const eng::Ref<eng::GameObject> settings = BuildSettingsPanel();
-    Bind(screen, "MenuCanvas/SettingsButton", [settings] {
+    Bind(screen, root + "SettingsButton", [settings] {
         if (settings) settings->SetActive(true);
     });
     // The player must know when their stored progress could not be read (and where it was kept).
@@ -204,13 +245,14 @@ void BuildStartScene(eng::Engine& engine) {
     if (!store->firstEnterManager) store->firstEnterManager = eng::Ref<eng::Component>(fem);
     eng::GameObject* flow = eng::GameObject::Create("SceneFlow");
     auto* changer = flow->AddComponent<SceneChanger>();
-    auto* play = flow->AddComponent<StartPlay>();
-    play->sc = changer;
+    auto* menu = flow->AddComponent<MenuManager>();
+    menu->sc = changer;
 
+    const Screen menuScreen = Screens().Build("menu");
+    WireMenu(menuScreen, *menu, changer);
     const Screen screen = Screens().Build("start");
-    WireTitle(screen, *play);
-    eng::GameObject* guide = WireGuideQuestion(screen, *play);
-    play->guideCheckPanel = guide;
+    eng::GameObject* guide = WireGuideQuestion(screen, *menu);
+    menu->guideCheckPanel = guide;
     // The tutorial question is laid out open and closed when the scene starts.
     auto* hide = guide->AddComponent<HideAll>();
     hide->hideOnStart = true;

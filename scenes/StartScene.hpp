@@ -1,15 +1,17 @@
 #pragma once
-// The start scene (index 0): the title screen with the play button, the tutorial question, and the
-// first-launch panels (language picker, terms of use, consent) over it.
+// The start scene (index 0): the menu (title art, play, the places, the tabs for maps, daily rewards,
+// backups and the store, settings), the tutorial question, and the first-launch panels (language
+// picker, terms of use, consent) over it.
 
 #include "frontend/PickerVisibility.hpp"
 #include "frontend/SceneChanger.hpp"
-#include "frontend/StartPlay.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Ref.hpp"
 #include "platform/media/Animator.hpp"
 #include "platform/ui/CanvasGroup.hpp"
+
+#include <array>
 
 namespace eng {
 class Engine;
@@ -28,6 +30,13 @@ InventorySaver* EnsureSaveStore(eng::IPrefs* prefs = nullptr);
 // Names of the objects tests and tools look for.
 namespace StartSceneNames {
 inline constexpr const char* kPlay = "PlayButton";
+inline constexpr const char* kPlaces = "Places";
+inline constexpr const char* kTabs = "Tabs";
+inline constexpr const char* kPlate = "Plate";
+inline constexpr const char* kBack = "BackButton";
+// The tabs by index from 1: the button "<name>Tab" in Tabs opens the panel "<name>Panel".
+inline constexpr std::array<const char*, 4> kTabNames{"Maps", "Daily", "Backups", "Store"};
+inline constexpr int kMapsTab = 1, kDailyTab = 2, kBackupsTab = 3, kStoreTab = 4;
 // The title artwork: a tap on it starts like the play button.
 inline constexpr const char* kTitleArt = "TitleArt";
 inline constexpr const char* kFirstLaunch = "FirstLaunch";

@@ -1,6 +1,10 @@
 // The real start scene, played headless with taps routed as a finger's would be.
 
 #include "scenes/StartScene.hpp"
+#include "frontend/MenuManager.hpp"
+#include "frontend/MenuSlide.hpp"
+#include "items/ItemsKeys.hpp"
+#include "platform/engine/Time.hpp"
 
 #include "combat/CombatKeys.hpp"
 #include "core/CoreKeys.hpp"
@@ -273,20 +277,20 @@ TEST_F(StartSceneTest, TheFirstLaunchPanelsTakeEveryTapMeantForTheTitle) {
     EXPECT_EQ(Scene(), 0);
 }
 
-TEST(StartPlayScenes, TutorialStepPicksTheSceneAndMissingScenesLeadToTheBattle) {
+TEST(MenuScenes, TutorialStepPicksTheSceneAndMissingScenesLeadToTheBattle) {
     eng::HeadlessEngine world;
     for (int i : {0, 1, 2, 3, 5, 7, 8, 9, 10})
         world.scenes().RegisterScene(i, [](eng::Engine&) {});
     const std::pair<int, int> cases[] = {{0, 3},  {1, 10}, {2, 9},  {6, 1},  {7, 5},  {9, 2},
                                          {14, 7}, {18, 8}, {19, 1}, {-1, 1}, {500, 1}};
     for (auto [guide, scene] : cases)
-        EXPECT_EQ(StartPlay::SceneForGuide(guide), scene) << "guide " << guide;
+        EXPECT_EQ(MenuManager::SceneForGuide(guide), scene) << "guide " << guide;
 
     eng::HeadlessEngine bare; // only the start and battle scenes
     bare.scenes().RegisterScene(0, [](eng::Engine&) {});
     bare.scenes().RegisterScene(1, [](eng::Engine&) {});
-    EXPECT_EQ(StartPlay::SceneForGuide(0), 1);
-    EXPECT_EQ(StartPlay::SceneForGuide(14), 1);
+    EXPECT_EQ(MenuManager::SceneForGuide(0), 1);
+    EXPECT_EQ(MenuManager::SceneForGuide(14), 1);
 }
 
 } // namespace
@@ -338,6 +342,126 @@ TEST_F(StartSceneTest, TheTitleScreenCarriesItsSoundTheSummaryAndTheSettingsInRe
     EXPECT_TRUE(InventorySaver::inv->HasKey(FrontendKeys::GdprCompliance));
     Tap("Close");
     EXPECT_FALSE(Shown(SettingsPanelNames::kPanel));
+}
+
+} // namespace
+
+namespace {
+
+class MenuTest : public StartSceneTest {
+  protected:
+    // A launch of a player who answered the first-launch questions before: the menu, nothing over it.
+    void LaunchAnswered() {
+        Launch();
+        InventorySaver::inv->SetInt(CoreKeys::Languague, 1);
+        InventorySaver::inv->SetBool(FrontendKeys::TermsOfUse, true);
+        InventorySaver::inv->SetBool(FrontendKeys::GdprCompliance, true);
+        Launch();
+        ASSERT_FALSE(Shown(N::kFirstLaunch));
+    }
+    MenuManager& menu() const { return *world_->engine().FindObjectOfType<MenuManager>(); }
+    const MenuSlide& SlideOf(const std::string& name) const {
+        const eng::GameObject* go = Find(name);
+        if (!go || !go->GetComponent<MenuSlide>()) throw std::runtime_error(name + " does not slide");
+        return *go->GetComponent<MenuSlide>();
+    }
+    bool Open(const std::string& name) const { return SlideOf(name).open(); }
+    bool Closed(const std::string& name) const { return SlideOf(name).shown() == 0.0f; }
+    // The main page: title art, play, places and tabs.
+    bool IdlePage(bool open) const {
+        for (const char* part : {N::kTitleArt, N::kPlay, N::kPlaces, N::kTabs})
+            if (open ? !Open(part) : !Closed(part)) return false;
+        return true;
+    }
+};
+
+// The tabs take no press for the first 3 s of game time; then each opens its panel under the plate with
+// its name, and back brings the main page again. The open panel is what the finger reaches.
+TEST_F(MenuTest, EveryTabOpensItsPanelAfterTheInputLockAndBackReturns) {
+    LaunchAnswered();
+    ASSERT_TRUE(IdlePage(true));
+    Tap("MapsTab"); // 1.4 s after the start
+    EXPECT_EQ(menu().index, 0) << "a tab pressed during the input lock";
+    world_->RunFor(2.0);
+    ASSERT_FALSE(menu().delay);
+
+    for (std::size_t i = 0; i < N::kTabNames.size(); ++i) {
+        const std::string tab = std::string(N::kTabNames[i]) + "Tab";
+        const std::string panel = std::string(N::kTabNames[i]) + "Panel";
+        SCOPED_TRACE(tab);
+        const std::string caption = TextOf(tab, "Caption");
+        Tap(tab);
+        EXPECT_EQ(menu().index, static_cast<int>(i) + 1);
+        world_->RunFor(1.0);
+        EXPECT_TRUE(IdlePage(false));
+        EXPECT_TRUE(Closed(panel)) << "the panel waits for the main page to leave";
+        menu().OnButtonClick(); // locked while the tab opens: nothing happens
+        world_->RunFor(1.5);
+        EXPECT_TRUE(Open(panel));
+        EXPECT_TRUE(Open(N::kPlate));
+        EXPECT_TRUE(Open(N::kBack));
+        EXPECT_EQ(TextOf(N::kPlate, "Text"), caption);
+        EXPECT_FALSE(menu().delay);
+        // Where the play button stood, the finger meets the panel, not the hidden button.
+        eng::GameObject* hit = TestInput::Tap(Find(N::kPlay));
+        EXPECT_FALSE(hit && layout_check::IsAncestor(Find(N::kPlay), hit)) << "hit " << hit->name;
+        for (const std::string& o : layout_check::Overlaps(Find("MenuCanvas")))
+            ADD_FAILURE() << o;
+
+        Tap(N::kBack);
+        world_->RunFor(2.0);
+        EXPECT_EQ(menu().index, 0);
+        EXPECT_TRUE(IdlePage(true));
+        EXPECT_TRUE(Closed(panel));
+        EXPECT_TRUE(Closed(N::kPlate));
+    }
+    EXPECT_EQ(Scene(), 0);
+}
+
+// Game time is what the lock counts: frozen, the menu keeps it; running again, it lets go.
+TEST_F(MenuTest, TheInputLockCountsGameTime) {
+    LaunchAnswered();
+    eng::Time::SetTimeScale(0.0f);
+    world_->RunFor(5.0);
+    EXPECT_TRUE(menu().delay);
+    menu().ChangeTap(N::kMapsTab);
+    EXPECT_EQ(menu().index, 0);
+    eng::Time::SetTimeScale(1.0f);
+    world_->RunFor(2.0);
+    EXPECT_FALSE(menu().delay);
+}
+
+// Play by the stored step: a player with a tutorial sub-step but no step goes straight to scene 3; one
+// past the tutorial to the battle; a new one is asked first, and skipping marks the first visits done.
+TEST_F(MenuTest, PlayGoesWhereTheTutorialStepLeads) {
+    struct Case {
+        std::optional<int> guide;
+        bool step;
+        int scene;
+    };
+    for (const Case c :
+         {Case{std::nullopt, true, 3}, Case{19, false, 1}, Case{5, false, 3}, Case{6, false, 1}}) {
+        SCOPED_TRACE(c.guide ? "guide " + std::to_string(*c.guide) : "step only");
+        LaunchAnswered();
+        if (c.guide) InventorySaver::inv->SetInt(CombatKeys::Guide, *c.guide);
+        if (c.step) InventorySaver::inv->SetInt(FrontendKeys::Step, 2);
+        Tap(N::kPlay);
+        EXPECT_FALSE(Shown(N::kGuide));
+        EXPECT_EQ(menu().index, MenuManager::kLeaving);
+        world_->RunFor(0.6);
+        EXPECT_EQ(Scene(), c.scene);
+        InventorySaver::inv->DeleteKey(CombatKeys::Guide);
+        InventorySaver::inv->DeleteKey(FrontendKeys::Step);
+    }
+    LaunchAnswered();
+    Tap(N::kTitleArt);
+    ASSERT_TRUE(Shown(N::kGuide));
+    Tap(N::kGuideNo);
+    world_->RunFor(0.6);
+    EXPECT_EQ(Scene(), 1);
+    for (SaveKey k : {ItemsKeys::CharacterOnce, FrontendKeys::FirstForge, FrontendKeys::FirstCave})
+        EXPECT_EQ(InventorySaver::inv->GetInt(k, 0), 1);
+    EXPECT_EQ(InventorySaver::inv->GetInt(CombatKeys::Guide, 0), 19);
 }
 
 } // namespace
