@@ -59,7 +59,7 @@ TEST(ScreenReload, AnEditedFileRebuildsTheOpenSceneAndABadOneKeepsTheLastGoodBui
         auto tagline = [&] { return world.engine().FindByName("Tagline"); };
         const float before = tagline()->GetComponent<eng::RectTransform>()->WorldRect().h;
 
-        Replace(assets / "ui" / "start.json", "{\"name\": \"Tagline\",",
+        Replace(assets / "ui" / "menu.json", "{\"name\": \"Tagline\",",
                 "{\"name\": \"Tagline\", \"scale\": 2,");
         Replace(assets / "strings" / "common.json", "\"Play\"", "\"Fight\"");
         EXPECT_EQ(ReloadScreens(world.engine(), assets), "");
@@ -70,10 +70,10 @@ TEST(ScreenReload, AnEditedFileRebuildsTheOpenSceneAndABadOneKeepsTheLastGoodBui
         EXPECT_EQ(InventorySaver::inv, store);
         EXPECT_EQ(store->GetInt(CombatKeys::Guide, 0), 7);
 
-        Replace(assets / "ui" / "start.json", "\"style\": \"tagline\"", "\"style\": \"tagline_huge\"");
+        Replace(assets / "ui" / "menu.json", "\"style\": \"tagline\"", "\"style\": \"tagline_huge\"");
         eng::GameObject* built = tagline();
         const std::string problem = ReloadScreens(world.engine(), assets);
-        EXPECT_NE(problem.find("start.json:"), std::string::npos) << problem;
+        EXPECT_NE(problem.find("menu.json:"), std::string::npos) << problem;
         EXPECT_NE(problem.find("Tagline: unknown style \"tagline_huge\""), std::string::npos) << problem;
         world.RunFor(0.1);
         EXPECT_EQ(tagline(), built) << "a bad file rebuilt the scene";
