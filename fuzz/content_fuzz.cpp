@@ -11,6 +11,7 @@
 #include "frontend/StringTable.hpp"
 #include "items/ForgeContent.hpp"
 #include "items/ItemCatalogue.hpp"
+#include "magic/SpellContent.hpp"
 #include "services/OpenUrlForDiamonds.hpp"
 
 #include <cstddef>
@@ -32,6 +33,7 @@ enum Kind : std::uint8_t {
     Maps,
     Items,
     Forge,
+    Spells,
     Strings,
     Achievements,
     Links,
@@ -47,6 +49,7 @@ Kind KindOf(std::string_view name) {
     if (name == "content/maps.json") return Maps;
     if (name == "content/items.json") return Items;
     if (name == "content/forge.json") return Forge;
+    if (name == "content/spells.json") return Spells;
     if (name.starts_with("strings/")) return Strings;
     if (name == "achievements.json") return Achievements;
     if (name == "content/links.json") return Links;
@@ -119,6 +122,15 @@ void Read(Kind kind, const std::string& file, const std::string& text) {
     case Forge:
         (void)ForgeContent::Parse(file, text);
         break;
+    case Spells: {
+        // Every spell the battle casts found its card, with as many levels as its table.
+        const SpellContent spells = SpellContent::Parse(file, text);
+        for (const CastSpellDef& c : spells.casts) {
+            const SpellCardDef* card = spells.FindCard(c.key);
+            if (!card || card->cost.size() != c.table.size()) __builtin_trap();
+        }
+        break;
+    }
     case Strings: {
         StringTable table;
         table.AddFile(file, text);
