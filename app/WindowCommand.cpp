@@ -32,7 +32,8 @@ int RunWindow(const eng::AppOptions& options) {
     eng::Engine engine(clock);
     RegisterGameScenes(engine.scenes());
 
-    const eng::SdlAppOptions appOptions;
+    eng::SdlAppOptions appOptions;
+    appOptions.frameStats = Set("TAPFORGE_FRAME_STATS");
     std::unique_ptr<eng::SdlApp> app = eng::SdlApp::Open(engine, appOptions);
     if (!app) {
         std::cerr << "tapforge: cannot open a window (no display?); run `tapforge --headless` to play "

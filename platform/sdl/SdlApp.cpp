@@ -19,8 +19,11 @@ std::unique_ptr<SdlApp> SdlApp::Open(Engine& engine, const SdlAppOptions& option
 }
 
 SdlApp::SdlApp(Engine& engine, std::unique_ptr<SdlWindow> window, const SdlAppOptions& options)
-    : engine_(engine), window_(std::move(window)), maxFps_(options.maxFps) {
+    : engine_(engine), window_(std::move(window)),
+      pacer_(FramePacer::Rates{options.maxFps, options.backgroundFps}), paced_(options.maxFps > 0),
+      frameStats_(options.frameStats) {
     renderer_ = std::make_unique<SdlRenderer>(window_->renderer(), nullptr, options.iconDir);
+    pacer_.SetVsync(window_->vsyncHz());
     if (options.audio) {
         if (auto device = SdlAudioDevice::Open(options.soundDir)) {
             audio_ = device.get();
@@ -55,10 +58,9 @@ SdlApp::~SdlApp() {
 }
 
 bool SdlApp::Frame() {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const Uint64 now = SDL_GetPerformanceCounter();
-    const double dt =
-        last_ == 0 ? 0.0
-                   : static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const double dt = last_ == 0 ? 0.0 : static_cast<double>(now - last_) / frequency;
     last_ = now;
 
     if (!window_->PumpEvents()) quit_ = true;
@@ -70,18 +72,46 @@ bool SdlApp::Frame() {
     window_->Sizes(ww, wh, pw, ph);
     renderer_->SetWindowSize(ww, wh);
     UiSystem::BuildDrawList(list_);
-    renderer_->Draw(list_);
-    if (shotPending_) SaveScreenshot();
-    SDL_RenderPresent(window_->renderer());
+    // The window keeps showing its last picture until something on it changes.
+    const bool redraw =
+        window_->TakeRedraw() || shotPending_ || pw != shownW_ || ph != shownH_ || !list_.SameDrawing(shown_);
+    if (redraw) {
+        // SDL's software renderer draws into the window's surface: the blend loops may write there too.
+        renderer_->SetTargetSurface(window_->softwareRenderer() ? SDL_GetWindowSurface(window_->window())
+                                                                : nullptr);
+        renderer_->Draw(list_);
+        if (shotPending_) SaveScreenshot();
+        SDL_RenderPresent(window_->renderer());
+        shownW_ = pw;
+        shownH_ = ph;
+        ++drawn_;
+    }
+    if (frameStats_) FrameStats(now);
+    // Both lists draw the same picture now; the new one's objects are the live ones.
+    std::swap(list_, shown_);
 
-    if (maxFps_ > 0) {
-        // Without vsync (dummy or software video) the loop would spin; keep to the frame budget.
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) /
-                             static_cast<double>(SDL_GetPerformanceFrequency());
-        const double budget = 1.0 / maxFps_;
-        if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+    if (paced_) {
+        pacer_.SetBackground(window_->background());
+        const double done = static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+        const double wait = pacer_.FrameDone(done, redraw);
+        if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     }
     return !quit_;
+}
+
+void SdlApp::FrameStats(Uint64 now) {
+    if (statsSince_ == 0) statsSince_ = now;
+    ++statsFrames_;
+    const double seconds =
+        static_cast<double>(now - statsSince_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    if (seconds < 5.0) return;
+    std::fprintf(stderr, "frames: %.1f a second, %.1f drawn (%s%s)\n",
+                 static_cast<double>(statsFrames_) / seconds,
+                 static_cast<double>(drawn_ - statsDrawn_) / seconds,
+                 pacer_.background() ? "background" : "foreground", pacer_.vsync() ? ", vsync" : "");
+    statsSince_ = now;
+    statsFrames_ = 0;
+    statsDrawn_ = drawn_;
 }
 
 void SdlApp::Run() {

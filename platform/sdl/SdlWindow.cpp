@@ -1,8 +1,32 @@
 #include "platform/sdl/SdlWindow.hpp"
 
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 namespace eng {
+
+namespace {
+
+// OpenGL drawn by the processor (a virtual display, a machine without a GPU driver) costs more than SDL's
+// own software renderer with the game's blend loops: such a renderer is replaced by the software one.
+bool RasterisesOnTheProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+    const std::string_view name = info.name;
+    if (name.rfind("opengl", 0) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* text = get ? get(kGlRenderer) : nullptr;
+    if (!text) return false;
+    const std::string_view gl = reinterpret_cast<const char*>(text);
+    for (std::string_view soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SwiftShader"})
+        if (gl.find(soft) != std::string_view::npos) return true;
+    return false;
+}
+
+} // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -22,7 +46,16 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowOptions& options) {
     Uint32 rflags = SDL_RENDERER_ACCELERATED;
     if (options.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, rflags);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    // A renderer asked for by name (SDL_RENDER_DRIVER) is kept whatever it is.
+    const char* asked = std::getenv("SDL_RENDER_DRIVER");
+    if (renderer && !(asked && *asked) && RasterisesOnTheProcessor(renderer)) {
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+        // The window's surface would otherwise reach the screen through that same OpenGL.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | vsync);
     if (!renderer) {
         std::fprintf(stderr, "cannot create a renderer: %s\n", SDL_GetError());
         SDL_DestroyWindow(window);
@@ -30,6 +63,26 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowOptions& options) {
         return nullptr;
     }
     return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer));
+}
+
+SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    hidden_ = (flags & SDL_WINDOW_HIDDEN) != 0;
+    paused_ = (flags & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+double SdlWindow::vsyncHz() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || !(info.flags & SDL_RENDERER_PRESENTVSYNC)) return 0.0;
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 60.0;
+    return static_cast<double>(mode.refresh_rate);
+}
+
+bool SdlWindow::softwareRenderer() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlWindow::~SdlWindow() {
@@ -92,16 +145,31 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SHOWN:
             if (paused_ && onPause) onPause(false);
             paused_ = false;
+            if (e.window.event == SDL_WINDOWEVENT_SHOWN) hidden_ = false;
+            redraw_ = true;
+            break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            hidden_ = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            redraw_ = true;
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = true;
             if (onFocus) onFocus(true);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused_ = false;
             if (onFocus) onFocus(false);
             break;
         default:
             break;
         }
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        redraw_ = true;
         break;
     case SDL_KEYDOWN:
         if (e.key.repeat) break;

@@ -44,6 +44,19 @@ class SdlWindow {
     // One event (public so tests can feed synthetic events).
     void HandleEvent(const SDL_Event& event);
     bool quitRequested() const noexcept { return quit_; }
+    // Hidden, minimised or without the input focus: nobody is looking closely, frames may be few.
+    bool background() const noexcept { return hidden_ || paused_ || !focused_; }
+    // Whether the last frame must be drawn again whether or not it changed (the window was shown,
+    // uncovered, resized or its renderer lost its pictures); clears the request.
+    bool TakeRedraw() noexcept {
+        const bool r = redraw_;
+        redraw_ = false;
+        return r;
+    }
+    // The refresh rate presenting waits for; 0 when the renderer does not wait for the display.
+    double vsyncHz() const;
+    // Whether the renderer is SDL's software one, drawing into the window's surface.
+    bool softwareRenderer() const;
 
     // Canvas coordinates; presses outside the canvas (on the bars) are not reported.
     std::function<void(PointerPhase, Vec2, int pointerId)> onPointer;
@@ -56,13 +69,16 @@ class SdlWindow {
     std::function<void(bool focused)> onFocus;
 
   private:
-    SdlWindow(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
+    SdlWindow(SDL_Window* window, SDL_Renderer* renderer);
     void Pointer(PointerPhase phase, Vec2 windowPoint, int id);
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     bool quit_ = false;
     bool paused_ = false;
+    bool hidden_ = false;
+    bool focused_ = true;
+    bool redraw_ = true;
     // The pointer that is down (-1 none): mouse = 0, touch = 1 + finger index of the first finger.
     int down_ = -1;
     SDL_FingerID finger_ = 0;

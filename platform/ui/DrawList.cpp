@@ -30,6 +30,26 @@ DrawCommand& DrawList::Next(DrawKind kind) {
     return c;
 }
 
+namespace {
+
+bool SamePicture(const DrawCommand& a, const DrawCommand& b) {
+    return a.kind == b.kind && a.rect == b.rect && a.color == b.color && a.state == b.state &&
+           a.cornerRadius == b.cornerRadius && a.sprite == b.sprite && a.fillMethod == b.fillMethod &&
+           a.fillOrigin == b.fillOrigin && a.fillAmount == b.fillAmount && a.filled == b.filled &&
+           a.fillClockwise == b.fillClockwise && a.preserveAspect == b.preserveAspect && a.text == b.text &&
+           a.fontSize == b.fontSize && a.alignment == b.alignment && a.wrap == b.wrap && a.bold == b.bold &&
+           a.richText == b.richText && a.outline == b.outline && a.outlineColor == b.outlineColor;
+}
+
+} // namespace
+
+bool DrawList::SameDrawing(const DrawList& other) const {
+    if (count_ != other.count_) return false;
+    for (std::size_t i = 0; i < count_; ++i)
+        if (!SamePicture(cmds_[i], other.cmds_[i])) return false;
+    return true;
+}
+
 DrawCommand& DrawList::FillRect(const UiRect& r, const Color& col, float cornerRadius) {
     DrawCommand& c = Next(DrawKind::FillRect);
     c.rect = r;

@@ -22,6 +22,7 @@ enum class DrawKind { FillRect, Image, Text, PushClip, PopClip };
 
 enum class WidgetState { None, Normal, Pressed, Disabled };
 
+// A field added here joins the comparison in DrawList::SameDrawing, or the window misses its changes.
 struct DrawCommand {
     DrawKind kind = DrawKind::FillRect;
     UiRect rect; // destination (FillRect, Image, Text) or clip rectangle (PushClip)
@@ -68,6 +69,10 @@ class DrawList {
     std::size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
     const DrawCommand& operator[](std::size_t i) const { return cmds_[i]; }
+
+    // Whether both lists draw the same picture: the same commands with the same fields, whichever objects
+    // produced them. A window that already shows `other` need not draw this one.
+    bool SameDrawing(const DrawList& other) const;
 
     // Convenience for tests and tools: the first command of a kind whose text or sprite equals `what`.
     const DrawCommand* FindText(std::string_view what) const;

@@ -6,6 +6,7 @@
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
 
 #include "SdlTestSupport.hpp"
 
@@ -105,4 +106,70 @@ TEST_F(App, ClicksInTheWindowReachButtonsAndClosingQuits) {
     SDL_PushEvent(&q);
     EXPECT_FALSE(app->Frame());
     EXPECT_EQ(quits, 1);
+}
+
+TEST_F(App, AScreenAtRestIsNotDrawnAgain) {
+    SdlAppOptions options;
+    options.window.hidden = true;
+    options.audio = false;
+    options.maxFps = 0;
+    auto app = SdlApp::Open(world.engine(), options);
+    ASSERT_NE(app, nullptr);
+    GameObject* canvas = FindByName("Canvas");
+    GameObject* label = GameObject::Create("Label", canvas);
+    label->AddComponent<RectTransform>()->Place({0, 0}, {400, 100}, {100, 1500});
+    auto* text = label->AddComponent<Text>("12");
+
+    ASSERT_TRUE(app->Frame());
+    const long long first = app->framesDrawn();
+    EXPECT_EQ(first, 1);
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(app->Frame());
+    EXPECT_EQ(app->framesDrawn(), first);
+
+    // A counter that changes is drawn; the same picture from new objects is not.
+    text->text = "13";
+    ASSERT_TRUE(app->Frame());
+    EXPECT_EQ(app->framesDrawn(), first + 1);
+    world.engine().Destroy(label);
+    GameObject* again = GameObject::Create("Label", canvas);
+    again->AddComponent<RectTransform>()->Place({0, 0}, {400, 100}, {100, 1500});
+    again->AddComponent<Text>("13");
+    ASSERT_TRUE(app->Frame());
+    ASSERT_TRUE(app->Frame());
+    EXPECT_EQ(app->framesDrawn(), first + 1);
+    ASSERT_NE(app->lastFrame().FindText("13"), nullptr);
+    EXPECT_EQ(app->lastFrame().FindText("13")->source, again);
+
+    // Uncovered or resized, the window is drawn again though nothing changed.
+    SDL_Event expose{};
+    expose.type = SDL_WINDOWEVENT;
+    expose.window.event = SDL_WINDOWEVENT_EXPOSED;
+    SDL_PushEvent(&expose);
+    ASSERT_TRUE(app->Frame());
+    EXPECT_EQ(app->framesDrawn(), first + 2);
+    SDL_SetWindowSize(app->window().window(), 600, 1000);
+    ASSERT_TRUE(app->Frame());
+    ASSERT_TRUE(app->Frame());
+    EXPECT_EQ(app->framesDrawn(), first + 3);
+}
+
+TEST_F(App, InTheBackgroundFramesAreFewAndTheGameClockKeepsRealTime) {
+    SdlAppOptions options;
+    options.window.hidden = true; // hidden: the background rate
+    options.audio = false;
+    auto app = SdlApp::Open(world.engine(), options);
+    ASSERT_NE(app, nullptr);
+    ASSERT_TRUE(app->Frame()); // the clock starts here
+    const double gameStart = world.engine().time().time;
+    const Uint64 start = SDL_GetPerformanceCounter();
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(app->Frame());
+    const double real = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                        static_cast<double>(SDL_GetPerformanceFrequency());
+    EXPECT_GE(real, 0.35); // 4 frames at 10 a second, the last one's wait included
+    EXPECT_TRUE(app->pacer().background());
+    // Each frame hands the engine the real time since the one before: no slowing, no jump.
+    const double game = world.engine().time().time - gameStart;
+    EXPECT_NEAR(game, 0.4, 0.05);
 }
