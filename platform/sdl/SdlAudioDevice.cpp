@@ -9,13 +9,48 @@
 #include <cstdio>
 #include <cstring>
 
+#include <dlfcn.h>
+
 namespace eng {
+
+namespace {
+
+// ALSA prints its own lines on stderr when it finds no card (eight of them for the default device),
+// before SDL reports the failure that we turn into one line. While the device opens, those lines go
+// nowhere; afterwards ALSA's own handler is back, for what it has to say while playing.
+// SDL loads ALSA at run time, so the game does too (it links nothing of it).
+class QuietAlsa {
+  public:
+    QuietAlsa() {
+        lib_ = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
+        if (!lib_) lib_ = dlopen("libasound.so.2", RTLD_NOW);
+        if (lib_) set_ = reinterpret_cast<SetHandler>(dlsym(lib_, "snd_lib_error_set_handler"));
+        if (set_) set_(&Silent);
+    }
+    ~QuietAlsa() {
+        if (set_) set_(nullptr);
+        // Not unloaded: SDL holds the library and ALSA keeps the handler's address.
+    }
+    QuietAlsa(const QuietAlsa&) = delete;
+    QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+  private:
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    static void Silent(const char*, int, const char*, int, const char*, ...) {}
+
+    void* lib_ = nullptr;
+    SetHandler set_ = nullptr;
+};
+
+} // namespace
 
 std::string SdlAudioDevice::DefaultSoundDir() {
     return std::string(TAPFORGE_ASSET_DIR) + "/sounds";
 }
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string soundDir, int effectChannels) {
+    QuietAlsa quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "no sound device, playing silently: %s\n", SDL_GetError());
         return nullptr;

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -96,4 +98,29 @@ TEST_F(Audio, PitchPlaysAResampledCopy) {
     device->Update(0.25);
     // Twice as fast: a quarter second of real time covers half a second of the clip.
     EXPECT_NEAR(device->Position(fast), 0.5f, 0.01f);
+}
+
+// Without a sound card the game says once that it plays silently, and ALSA's own lines stay away.
+TEST(AudioWithoutDevice, OneLineOfOursAndNoneOfAlsa) {
+    const auto log = std::filesystem::temp_directory_path() / ("tapforge-alsa-" + std::to_string(::getpid()));
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    std::fflush(stderr);
+    const int saved = dup(2);
+    FILE* sink = std::fopen(log.string().c_str(), "w");
+    ASSERT_NE(sink, nullptr);
+    dup2(fileno(sink), 2);
+    std::unique_ptr<SdlAudioDevice> device = SdlAudioDevice::Open(".");
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    std::fclose(sink);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::ifstream in(log);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    std::filesystem::remove(log);
+    if (device) GTEST_SKIP() << "this machine has a sound card";
+    ASSERT_EQ(lines.size(), 1u) << (lines.empty() ? "" : lines[0]);
+    EXPECT_EQ(lines[0].rfind("no sound device, playing silently", 0), 0u) << lines[0];
 }
