@@ -1,6 +1,7 @@
 #include "scenes/CharacterScene.hpp"
 
 #include "core/InventorySaver.hpp"
+#include "frontend/HideOnShow.hpp"
 #include "frontend/Screen.hpp"
 #include "items/DisableStatsInventory.hpp"
 #include "items/DragEquip.hpp"
@@ -180,6 +181,11 @@ void CharacterScene::Build(eng::Engine& engine) {
         a.sm = s.sm;
         a.grid = grid;
         a.mm = &ScreenFrame::ShowRewardedAd;
+    });
+    // The ad offer steps aside for the gold one while gold bought places at most twice since the last ad.
+    s.adPlaces->AddComponentWith<HideOnShow>([&](HideOnShow& h) {
+        h.adms = s.moreSlots;
+        h.moneyPanel = s.buyPlaces;
     });
     const eng::Ref<AdMoreSlots> moreRef = s.moreSlots;
     s.buyPlaces->GetComponent<eng::Button>()->onClick.AddListener([moreRef] {

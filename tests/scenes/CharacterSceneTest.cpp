@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -197,6 +199,33 @@ TEST_F(CharacterSceneTest, ASaleOrAWornItemReachesTheStoredRecordAtOnce) {
     Open();
     EXPECT_EQ(Place(16), 0);
     EXPECT_EQ(Place(0), kHelmet);
+}
+
+} // namespace
+
+namespace {
+
+// Which offer of more places shows: the ad one steps aside while gold bought places at most twice since
+// the last ad; a new record (no count stored) counts as three and offers both.
+TEST_F(CharacterSceneTest, TheAdOfferOfMorePlacesStepsAsideAfterRecentGoldPurchases) {
+    struct Case {
+        std::optional<int> used;
+        bool adShown;
+    };
+    for (const Case c : {Case{std::nullopt, true}, Case{0, false}, Case{2, false}, Case{3, true}}) {
+        SCOPED_TRACE(c.used ? std::to_string(*c.used) : "none stored");
+        Load(ForgeScene::kIndex); // the character screen writes its count as it goes
+        inv().SetInt(ItemsKeys::CharacterOnce, 1);
+        if (c.used)
+            inv().SetInt(ItemsKeys::AddSlotsUsed, *c.used);
+        else
+            inv().DeleteKey(ItemsKeys::AddSlotsUsed);
+        Load(CharacterScene::kIndex);
+        CharacterScene& s = *CharacterScene::Find();
+        EXPECT_EQ(s.adPlaces->activeInHierarchy(), c.adShown);
+        EXPECT_TRUE(s.buyPlaces->activeInHierarchy());
+        if (c.adShown) Tap(s.adPlaces.get());
+    }
 }
 
 } // namespace
