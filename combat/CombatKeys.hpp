@@ -17,7 +17,7 @@ inline constexpr SaveKey AchieveMiss{"AchieveMiss"};           // dodged strikes
 inline constexpr SaveKey AchieveDie{"AchieveDie"};             // deaths
 inline constexpr SaveKey Guide{"Guide"};                       // the tutorial step reached
 inline constexpr SaveKey Map{"Map"};                           // the chosen map
-inline constexpr SaveKey Day{"Day"};                           // 1 while it is day
+inline constexpr SaveKey Day{"Day"};                           // 0 by day, 1 by night
 inline constexpr SaveKey DeathBuffChecker{"DeathBuffChecker"}; // seconds of death penalty left
 
 // Levels of the four stat upgrade tracks.

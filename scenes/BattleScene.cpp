@@ -37,38 +37,20 @@
 #include "scenes/SettingsPanel.hpp"
 #include "scenes/UiKit.hpp"
 #include "services/MonetizeManager.hpp"
+#include "world/DayNightSystem.hpp"
+#include "world/MapChanger.hpp"
+#include "world/MapDay.hpp"
 
 #include <functional>
 #include <string>
 
 namespace {
 
-using eng::Color;
 using eng::GameObject;
 
 const GameContent& Content() {
     static const GameContent content = GameContent::LoadDefault();
     return content;
-}
-
-Color Mix(const Color& a, const Color& b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1.0f};
-}
-
-// The sky of the map: bands from the map's top colour to its bottom one, each a share of the screen's
-// height, overlapping the next a little so no seam shows between them.
-void Sky(GameObject* bands, const MapDef& map, bool night) {
-    const Gradient& g = night ? map.backgroundNight : map.backgroundDay;
-    const Color top = battle::ToColor(g.top), bottom = battle::ToColor(g.bottom);
-    constexpr int kBands = 24;
-    constexpr float kBand = eng::kCanvasHeight / kBands;
-    for (int i = 0; i < kBands; ++i) {
-        auto* rt = GameObject::Create("Band" + std::to_string(i), bands)->AddComponent<eng::RectTransform>();
-        rt->Place({0.0f, 0.0f}, {eng::kCanvasWidth, kBand + 1.0f}, {0.0f, kBand * static_cast<float>(i)});
-        auto* img = rt->gameObject()->AddComponent<eng::Image>("ui/white");
-        img->color = Mix(top, bottom, static_cast<float>(i) / (kBands - 1));
-        img->raycastTarget = false;
-    }
 }
 
 } // namespace
@@ -92,9 +74,7 @@ void BattleScene::Build(eng::Engine& engine) {
     amObj->AddComponentWith<AudioManager>(
         [](AudioManager& am) { am.sounds = AudioManager::LoadDefaultSoundTable(); });
 
-    const InventorySaver* inv = InventorySaver::inv;
-    const MapDef& map = content.Map(inv ? inv->GetInt(CombatKeys::Map, 0) : 0);
-    const bool night = inv && inv->GetInt(CombatKeys::Day, 0) == 1;
+    const MapDef& map = content.Map(InventorySaver::Store().GetInt(CombatKeys::Map, 0));
 
     GameObject* sceneObj = GameObject::Create("BattleScene");
     BattleScene& s = *sceneObj->AddComponent<BattleScene>();
@@ -106,7 +86,28 @@ void BattleScene::Build(eng::Engine& engine) {
     const Screen ui = UiKit::Screens().Build("battle", camera);
     auto node = [&ui](const std::string& path) { return ui.Node("BattleCanvas/" + path); };
     auto text = [&ui](const std::string& path) { return ui.Get<eng::Text>("BattleCanvas/" + path); };
-    Sky(node("Background/Bands"), map, night);
+    // Day and night: the map's background for the phase, the sky colour, the light and the stars,
+    // the sun or the moon; the clock's fader over everything.
+    node("Background/Bands")->AddComponentWith<MapChanger>([&](MapChanger& m) {
+        for (const MapDef& each : content.maps()) {
+            m.backGroundsDay.push_back(
+                {battle::ToColor(each.backgroundDay.top), battle::ToColor(each.backgroundDay.bottom)});
+            m.backGroundsNight.push_back(
+                {battle::ToColor(each.backgroundNight.top), battle::ToColor(each.backgroundNight.bottom)});
+        }
+        m.backGround = node("Background/Bands");
+    });
+    camera->AddComponentWith<DayNightSystem>([&](DayNightSystem& d) {
+        d.dayLightC = battle::ToColor(map.dayLightC);
+        d.daySkyC = battle::ToColor(map.daySkyC);
+        d.nightLightC = battle::ToColor(map.nightLightC);
+        d.nightSkyC = battle::ToColor(map.nightSkyC);
+        d.lights = {ui.Get<eng::Image>("BattleCanvas/Light")};
+        d.starsPart = node("Background/Stars");
+        d.cam = ui.Get<eng::Image>("BattleCanvas/Background/Sky");
+    });
+    node("Background/Celestial")->AddComponentWith<MapDay>([](MapDay& m) { m.nightSpr = "moon"; });
+    ui.Node("DayNightCanvas/DayNightFade")->tag = "DNF";
 
     // --- The field: spawner, enemies, effects, numbers and the tap area over them. ---
     GameObject* field = node("Field");

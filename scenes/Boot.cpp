@@ -5,6 +5,7 @@
 #include "items/ItemCatalogue.hpp"
 #include "scenes/UiKit.hpp"
 #include "services/GameServiceManager.hpp"
+#include "world/DayTimer.hpp"
 
 namespace {
 GameBoot* current = nullptr;
@@ -35,6 +36,8 @@ void BootPersistentObjects(eng::Engine& engine) {
         auto* store = engine.CreateObject("InventorySaver")->AddComponent<InventorySaver>(services);
         store->allItems = ItemCatalogue::LoadDefault();
     }
+    // The clock of day and night runs for the whole process, whichever scene is open.
+    if (!DayTimer::instance) engine.CreateObject("DayTimer")->AddComponent<DayTimer>();
     if (!GameServiceManager::instance)
         engine.CreateObject("GameServiceManager")
             ->AddComponent<GameServiceManager>(boot ? &boot->gameService() : nullptr);

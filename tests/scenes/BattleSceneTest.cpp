@@ -6,11 +6,13 @@
 #include "combat/DamageText.hpp"
 #include "combat/EnemyDefault.hpp"
 #include "core/CoreKeys.hpp"
+#include "core/GameContent.hpp"
 #include "core/InventorySaver.hpp"
 #include "core/MoneySystem.hpp"
 #include "frontend/AchievementNotice.hpp"
 #include "frontend/DialogueManager.hpp"
 #include "platform/engine/Find.hpp"
+#include "platform/engine/Time.hpp"
 #include "platform/headless/HeadlessEngine.hpp"
 #include "platform/services/Random.hpp"
 #include "platform/ui/TestInput.hpp"
@@ -18,6 +20,7 @@
 #include "scenes/Boot.hpp"
 #include "scenes/GameScenes.hpp"
 #include "tests/scenes/LayoutCheck.hpp"
+#include "world/DayTimer.hpp"
 
 #include "core/AdurrencyMainGame.hpp"
 #include "core/CurrencyViewer.hpp"
@@ -467,6 +470,50 @@ TEST(BattleScene, NoticesHaveABandOfTheirOwnAndNumbersKeepBelowIt) {
     };
     ASSERT_TRUE(s.TapUntil(fight, 30.0));
     EXPECT_GE(highest, bandRect.y + bandRect.h - 0.5f) << "a number in the band";
+}
+
+} // namespace
+
+namespace {
+
+// The chosen map by night: its night sky, the stars and the moon; the night ends after 360 s of play
+// under the clock's fader, and the same map's day look follows.
+TEST(BattleScene, TheSkyFollowsTheChosenMapAndTheTimeOfDay) {
+    Session s;
+    s.inv().SetInt(CombatKeys::Map, 1);
+    s.inv().SetInt(CombatKeys::Day, 1);
+    eng::GameObject::Destroy(DayTimer::instance->gameObject()); // a new launch: the clock reads the night
+    s.he().Frame();
+    BootPersistentObjects(s.he().engine());
+    s.he().scenes().LoadSceneNow(BattleScene::kIndex);
+    s.SceneFadeIn();
+    const GameContent content = GameContent::LoadDefault();
+    const MapDef& map = content.Map(1);
+    auto sky = [] { return eng::FindByName("Sky")->GetComponent<eng::Image>()->color; };
+    auto top = [] { return eng::FindByName("Bands")->GetChild(0)->GetComponent<eng::Image>()->color; };
+    auto look = [](const ContentColor& c) { return eng::Color{c.r, c.g, c.b, c.a}; };
+    EXPECT_EQ(sky(), look(map.nightSkyC));
+    EXPECT_EQ(top(), look(map.backgroundNight.top));
+    const eng::Ref<eng::GameObject> stars = eng::FindByName("Stars"); // found only while shown
+    ASSERT_TRUE(stars);
+    EXPECT_EQ(eng::FindByName("Celestial")->GetComponent<eng::Image>()->sprite, "moon");
+
+    // The fader of the switch lies over the whole screen and is found by its tag.
+    eng::GameObject* fader = eng::FindWithTag("DNF");
+    ASSERT_NE(fader, nullptr);
+    bool frozenUnderIt = false;
+    const eng::ScopedListener spy = DayTimer::instance->changeTime.Listen([&] {
+        frozenUnderIt =
+            fader->GetComponent<eng::CanvasGroup>()->alpha == 1.0f && eng::Time::timeScale() == 0.0f;
+    });
+    s.he().RunFor(364.0, 0.1);
+    EXPECT_TRUE(frozenUnderIt);
+    EXPECT_EQ(s.inv().GetInt(CombatKeys::Day, -1), 0);
+    EXPECT_EQ(sky(), look(map.daySkyC));
+    EXPECT_EQ(top(), look(map.backgroundDay.top));
+    EXPECT_FALSE(stars->activeSelf());
+    EXPECT_EQ(eng::FindByName("Celestial")->GetComponent<eng::Image>()->sprite, "sun");
+    EXPECT_EQ(eng::Time::timeScale(), 1.0f);
 }
 
 } // namespace
