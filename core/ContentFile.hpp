@@ -4,20 +4,25 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstddef>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 
-// A content file that cannot be used. what() reads "<file>: <field>: <problem>".
+// A content file that cannot be used. what() reads "<file>: <field>: <problem>", or
+// "<file>:<line>: <field>: <problem>" when the reader knows the line.
 class ContentError : public std::runtime_error {
   public:
     ContentError(std::string file, std::string field, const std::string& problem);
+    ContentError(std::string file, std::size_t line, std::string field, const std::string& problem);
     const std::string& file() const { return file_; }
     const std::string& field() const { return field_; }
+    std::size_t line() const { return line_; } // 0 when unknown
 
   private:
     std::string file_;
     std::string field_;
+    std::size_t line_ = 0;
 };
 
 // The whole file, bytes as stored; ContentError "cannot be read" when it cannot be opened or read.

@@ -12,4 +12,6 @@ inline constexpr SaveKey AddSlotsUsed{
 inline constexpr SaveKey FirstForge{
     "FirstForge"};                     // the shop's first-visit top-up was given (presence counts)
 inline constexpr SaveKey Step{"Step"}; // sentences done in the current tutorial conversation
+inline constexpr SaveKey PickAxe{"PickAxe"};           // owned pickaxe tier, 1 to 5
+inline constexpr SaveKey AchieveChest{"AchieveChest"}; // chests opened so far
 } // namespace ItemsKeys
