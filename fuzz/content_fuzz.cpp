@@ -9,9 +9,11 @@
 #include "frontend/AudioManager.hpp"
 #include "frontend/ScreenLoader.hpp"
 #include "frontend/StringTable.hpp"
+#include "items/ChestContent.hpp"
 #include "items/ForgeContent.hpp"
 #include "items/ItemCatalogue.hpp"
 #include "magic/SpellContent.hpp"
+#include "items/PickAxeContent.hpp"
 #include "services/OpenUrlForDiamonds.hpp"
 
 #include <cstddef>
@@ -34,6 +36,8 @@ enum Kind : std::uint8_t {
     Items,
     Forge,
     Spells,
+    Chests,
+    PickAxes,
     Strings,
     Achievements,
     Links,
@@ -50,6 +54,8 @@ Kind KindOf(std::string_view name) {
     if (name == "content/items.json") return Items;
     if (name == "content/forge.json") return Forge;
     if (name == "content/spells.json") return Spells;
+    if (name == "content/chests.json") return Chests;
+    if (name == "content/pickaxes.json") return PickAxes;
     if (name.starts_with("strings/")) return Strings;
     if (name == "achievements.json") return Achievements;
     if (name == "content/links.json") return Links;
@@ -131,6 +137,17 @@ void Read(Kind kind, const std::string& file, const std::string& text) {
         }
         break;
     }
+    case Chests:
+        for (const ChestDef& c : ChestContent::Parse(file, text).chests)
+            // Every universal chest draws at any level; every gear chest has its five blocks.
+            if (c.kind == ChestDef::Kind::Universal
+                    ? ChestRandom::SumOfWeights(c.items) <= 0
+                    : c.items.size() != static_cast<std::size_t>(5 * c.setItemCount))
+                __builtin_trap();
+        break;
+    case PickAxes:
+        (void)PickAxeContent::Parse(file, text);
+        break;
     case Strings: {
         StringTable table;
         table.AddFile(file, text);

@@ -61,7 +61,8 @@ void CaveTimeManager::Start() {
 
 bool CaveTimeManager::ResultOwed() const {
     const InventorySaver& inv = InventorySaver::Store();
-    return inv.HasKey(IdleKeys::DiamondMult) || inv.HasKey(IdleKeys::GoldMult) || inv.HasKey(IdleKeys::MagicMult);
+    return inv.HasKey(IdleKeys::DiamondMult) || inv.HasKey(IdleKeys::GoldMult) ||
+           inv.HasKey(IdleKeys::MagicMult);
 }
 
 void CaveTimeManager::DiamondsMult(const std::string& mult) {
@@ -83,7 +84,8 @@ void CaveTimeManager::StartTimeCount(int time) {
     SetCavesClickable(false);
     if (display_) StopRoutine(display_);
     display_ = StartRoutine(Display());
-    if (InventorySaver::Store().GetInt(IdleKeys::CaveAdReload, 0) > 0 && adStopPanel) adStopPanel->SetActive(true);
+    if (InventorySaver::Store().GetInt(IdleKeys::CaveAdReload, 0) > 0 && adStopPanel)
+        adStopPanel->SetActive(true);
     StoreAutoSave::Request();
 }
 
@@ -128,7 +130,8 @@ void CaveTimeManager::EndTimer() {
     }
     if (inv.HasKey(IdleKeys::MagicMult)) {
         if (value[Magic]) value[Magic]->SetActive(true);
-        if (eng::Text* t = RowText(value[Magic])) t->text = std::to_string(inv.GetInt(IdleKeys::MagicMult, 0));
+        if (eng::Text* t = RowText(value[Magic]))
+            t->text = std::to_string(inv.GetInt(IdleKeys::MagicMult, 0));
     }
     if (auto* self = GetComponent<eng::Button>(); self && !claimListener_)
         claimListener_ = self->onClick.AddListener([this] { GiveResult(); });

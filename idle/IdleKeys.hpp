@@ -5,11 +5,11 @@
 
 namespace IdleKeys {
 // Caves.
-inline constexpr SaveKey CaveTime{"CaveTime"};       // seconds left; 0 ended, not claimed; -1 no cave
-inline constexpr SaveKey DiamondMult{"DiamondMult"}; // diamonds the running cave pays (decimal text)
-inline constexpr SaveKey GoldMult{"GoldMult"};       // its gold multiplier (decimal text)
-inline constexpr SaveKey MagicMult{"MagicMult"};     // its spell points
-inline constexpr SaveKey TrueLevel{"TrueLevel"};     // level at the first display of the result
+inline constexpr SaveKey CaveTime{"CaveTime"};         // seconds left; 0 ended, not claimed; -1 no cave
+inline constexpr SaveKey DiamondMult{"DiamondMult"};   // diamonds the running cave pays (decimal text)
+inline constexpr SaveKey GoldMult{"GoldMult"};         // its gold multiplier (decimal text)
+inline constexpr SaveKey MagicMult{"MagicMult"};       // its spell points
+inline constexpr SaveKey TrueLevel{"TrueLevel"};       // level at the first display of the result
 inline constexpr SaveKey CaveAdReload{"CaveAdReload"}; // claims since the last cave ended by an ad
 inline constexpr SaveKey FirstCave{"FirstCave"};       // the first-visit gold was given (presence)
 inline constexpr SaveKey AchieveHike{"AchieveHike"};   // expeditions claimed

@@ -52,13 +52,13 @@ int WhaitUntilBuy::SecondsLeft() const {
 void WhaitUntilBuy::Awake() {
     InventorySaver& inv = InventorySaver::Store();
     count = inv.GetInt(SaveKey{Key("count")}, 0);
-    const SaveKey dayKey{Key("Day")};
-    if (!inv.HasKey(dayKey)) {
+    const std::string dayKey = Key("Day");
+    if (!inv.HasKey(SaveKey{dayKey})) {
         endEvent.Invoke();
         return;
     }
     const eng::DateTime now = Now(*this);
-    lockEnd_ = LockEnd(inv.GetInt(dayKey, 0), now);
+    lockEnd_ = LockEnd(inv.GetInt(SaveKey{dayKey}, 0), now);
     timeNow = SecondsOfYear(now);
     if (lockEnd_) {
         timeNeed = timeNow + SecondsLeft();
