@@ -9,11 +9,12 @@
 #include "frontend/AudioManager.hpp"
 #include "frontend/ScreenLoader.hpp"
 #include "frontend/StringTable.hpp"
+#include "idle/DailyContent.hpp"
 #include "items/ChestContent.hpp"
 #include "items/ForgeContent.hpp"
 #include "items/ItemCatalogue.hpp"
-#include "magic/SpellContent.hpp"
 #include "items/PickAxeContent.hpp"
+#include "magic/SpellContent.hpp"
 #include "services/OpenUrlForDiamonds.hpp"
 
 #include <cstddef>
@@ -38,6 +39,7 @@ enum Kind : std::uint8_t {
     Spells,
     Chests,
     PickAxes,
+    Daily,
     Strings,
     Achievements,
     Links,
@@ -56,6 +58,7 @@ Kind KindOf(std::string_view name) {
     if (name == "content/spells.json") return Spells;
     if (name == "content/chests.json") return Chests;
     if (name == "content/pickaxes.json") return PickAxes;
+    if (name == "content/daily.json") return Daily;
     if (name.starts_with("strings/")) return Strings;
     if (name == "achievements.json") return Achievements;
     if (name == "content/links.json") return Links;
@@ -147,6 +150,9 @@ void Read(Kind kind, const std::string& file, const std::string& text) {
         break;
     case PickAxes:
         (void)PickAxeContent::Parse(file, text);
+        break;
+    case Daily:
+        (void)DailyContent::Parse(file, text);
         break;
     case Strings: {
         StringTable table;
