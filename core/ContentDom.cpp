@@ -105,7 +105,8 @@ eng::Color ContentDom::Color(const JsonValue& obj, const std::string& path, cons
                 x = -1.0;
             }
         }
-        if (!(x >= 0.0 && x <= 1.0)) Fail(v, path + "/" + key + "/" + std::to_string(k), "expected a number from 0 to 1");
+        if (!(x >= 0.0 && x <= 1.0))
+            Fail(v, path + "/" + key + "/" + std::to_string(k), "expected a number from 0 to 1");
         rgba[k] = static_cast<float>(x);
     }
     return {rgba[0], rgba[1], rgba[2], rgba[3]};

@@ -21,10 +21,12 @@ class ContentDom {
     const eng::JsonValue& root() const { return root_; }
     const std::string& file() const { return file_; }
 
-    [[noreturn]] void Fail(const eng::JsonValue& at, const std::string& path, const std::string& problem) const;
+    [[noreturn]] void Fail(const eng::JsonValue& at, const std::string& path,
+                           const std::string& problem) const;
 
     // The value must be an object holding only the named fields.
-    void Object(const eng::JsonValue& v, const std::string& path, std::initializer_list<std::string_view> fields) const;
+    void Object(const eng::JsonValue& v, const std::string& path,
+                std::initializer_list<std::string_view> fields) const;
     const eng::JsonValue& Get(const eng::JsonValue& obj, const std::string& path, const char* key) const;
     const eng::JsonValue* Find(const eng::JsonValue& obj, const char* key) const { return obj.Find(key); }
 

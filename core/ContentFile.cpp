@@ -11,8 +11,8 @@ ContentError::ContentError(std::string file, std::string field, const std::strin
       file_(std::move(file)), field_(std::move(field)) {}
 
 ContentError::ContentError(std::string file, std::size_t line, std::string field, const std::string& problem)
-    : std::runtime_error(file + ":" + std::to_string(line) + ": " + (field.empty() ? std::string("/") : field) +
-                         ": " + problem),
+    : std::runtime_error(file + ":" + std::to_string(line) + ": " +
+                         (field.empty() ? std::string("/") : field) + ": " + problem),
       file_(std::move(file)), field_(std::move(field)), line_(line) {}
 
 std::string ReadContentFile(const std::filesystem::path& file) {

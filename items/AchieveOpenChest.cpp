@@ -13,11 +13,20 @@ void AchieveOpenChest::AdChest() {
     buyChest = InventorySaver::Store().GetInt(ItemsKeys::AchieveChest, buyChest);
     const int before = buyChest++;
     switch (before) {
-    case 0: ReachAchievement(kFirstAchievement); break;
-    case 9: ReachAchievement(kFirstAchievement + 1); break;
-    case 49: ReachAchievement(kFirstAchievement + 2); break;
-    case 99: ReachAchievement(kFirstAchievement + 3); break;
-    default: break;
+    case 0:
+        ReachAchievement(kFirstAchievement);
+        break;
+    case 9:
+        ReachAchievement(kFirstAchievement + 1);
+        break;
+    case 49:
+        ReachAchievement(kFirstAchievement + 2);
+        break;
+    case 99:
+        ReachAchievement(kFirstAchievement + 3);
+        break;
+    default:
+        break;
     }
     // Kept in the record at once, so leaving the screen or a killed game does not lose the count.
     Save();

@@ -27,8 +27,8 @@ class BuyChest : public eng::Component {
     eng::Ref<eng::Image> buyIcon, itemIcon;
     eng::Ref<eng::Button> btn;
     std::string keySpr = "key";
-    eng::Ref<eng::Image> ownPicture;       // the offer's own picture; the image on its object if unset
-    eng::Ref<eng::GameObject> buyEffect;   // purchase pop-up; its third child carries the picture
+    eng::Ref<eng::Image> ownPicture;     // the offer's own picture; the image on its object if unset
+    eng::Ref<eng::GameObject> buyEffect; // purchase pop-up; its third child carries the picture
     eng::Ref<eng::GameObject> noSlotsExeption;
 
     // Working state.

@@ -25,10 +25,12 @@ ChestContent ChestContent::Parse(const std::string& file, const std::string& tex
     for (std::size_t i = 0; i < list.items.size(); ++i) {
         const JsonValue& c = list.items[i];
         const std::string p = "/chests/" + std::to_string(i);
-        d.Object(c, p, {"id", "kind", "cost", "maxItems", "start", "step", "setItemCount", "top", "bot", "items"});
+        d.Object(c, p,
+                 {"id", "kind", "cost", "maxItems", "start", "step", "setItemCount", "top", "bot", "items"});
         ChestDef def;
         def.id = d.Int(c, p, "id", ItemIds::FirstChest, ItemIds::LastChest);
-        if (out.Find(def.id)) d.Fail(d.Get(c, p, "id"), p + "/id", "chest " + std::to_string(def.id) + " twice");
+        if (out.Find(def.id))
+            d.Fail(d.Get(c, p, "id"), p + "/id", "chest " + std::to_string(def.id) + " twice");
         const std::string kind = d.String(c, p, "kind");
         if (kind == "gear")
             def.kind = ChestDef::Kind::Gear;
@@ -45,7 +47,8 @@ ChestContent ChestContent::Parse(const std::string& file, const std::string& tex
             const JsonValue& it = items.items[j];
             const std::string q = p + "/items/" + std::to_string(j);
             d.Object(it, q, {"item", "weight"});
-            def.items.push_back({d.Int(it, q, "item", 1, ItemIds::Count - 1), d.Int(it, q, "weight", 0, kMaxWeight)});
+            def.items.push_back(
+                {d.Int(it, q, "item", 1, ItemIds::Count - 1), d.Int(it, q, "weight", 0, kMaxWeight)});
         }
         if (def.kind == ChestDef::Kind::Gear) {
             def.start = d.Int(c, p, "start", -100000, 100000);
@@ -53,12 +56,13 @@ ChestContent ChestContent::Parse(const std::string& file, const std::string& tex
             def.setItemCount = d.Int(c, p, "setItemCount", 1, 200);
             if (def.items.size() != static_cast<std::size_t>(kGearTiers * def.setItemCount))
                 d.Fail(items, p + "/items",
-                       "a gear chest holds " + std::to_string(kGearTiers) + " blocks of setItemCount items (" +
-                           std::to_string(kGearTiers * def.setItemCount) + "), not " +
-                           std::to_string(def.items.size()));
+                       "a gear chest holds " + std::to_string(kGearTiers) +
+                           " blocks of setItemCount items (" + std::to_string(kGearTiers * def.setItemCount) +
+                           "), not " + std::to_string(def.items.size()));
         } else {
             for (const char* gearOnly : {"start", "step", "setItemCount"})
-                if (const JsonValue* v = d.Find(c, gearOnly)) d.Fail(*v, p + "/" + gearOnly, "only for gear chests");
+                if (const JsonValue* v = d.Find(c, gearOnly))
+                    d.Fail(*v, p + "/" + gearOnly, "only for gear chests");
             // The level item may be missing at high levels, so the configured weights alone must draw.
             if (ChestRandom::SumOfWeights(def.items) <= 0)
                 d.Fail(items, p + "/items", "a universal chest needs an item with a weight above 0");

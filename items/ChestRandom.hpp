@@ -28,13 +28,13 @@ class ChestRandom : public eng::Component {
     int chestId = 0; // 157 to 165
     bool suit = false;
     std::vector<ChestItem> items;
-    std::string top, bot;                 // pictures of the opened chest's lid and base
-    eng::Ref<eng::Image> topImg, botImg;  // where they go
-    eng::Ref<eng::Text> count;            // chests of this kind held
-    eng::Ref<eng::GameObject> effect;     // the reveal, shown after each opening
-    eng::Ref<eng::Image> iconWin;         // the item won
+    std::string top, bot;                // pictures of the opened chest's lid and base
+    eng::Ref<eng::Image> topImg, botImg; // where they go
+    eng::Ref<eng::Text> count;           // chests of this kind held
+    eng::Ref<eng::GameObject> effect;    // the reveal, shown after each opening
+    eng::Ref<eng::Image> iconWin;        // the item won
     eng::Ref<eng::Text> textWin;
-    eng::Callback myDelegate;             // the opening routine
+    eng::Callback myDelegate; // the opening routine
 
     // Opens one chest of this kind; bound to the chest's button.
     void UseButton();

@@ -10,8 +10,8 @@ inline constexpr SaveKey CostLevel{"CostLevel"}; // purchases of five more place
 inline constexpr SaveKey AddSlotsUsed{
     "AddSlotsUsed"}; // gold purchases of places since the last one through an ad
 inline constexpr SaveKey FirstForge{
-    "FirstForge"};                     // the shop's first-visit top-up was given (presence counts)
-inline constexpr SaveKey Step{"Step"}; // sentences done in the current tutorial conversation
-inline constexpr SaveKey PickAxe{"PickAxe"};           // owned pickaxe tier, 1 to 5
+    "FirstForge"};                           // the shop's first-visit top-up was given (presence counts)
+inline constexpr SaveKey Step{"Step"};       // sentences done in the current tutorial conversation
+inline constexpr SaveKey PickAxe{"PickAxe"}; // owned pickaxe tier, 1 to 5
 inline constexpr SaveKey AchieveChest{"AchieveChest"}; // chests opened so far
 } // namespace ItemsKeys

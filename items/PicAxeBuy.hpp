@@ -14,7 +14,6 @@
 
 #include <string>
 
-
 class PicAxeBuy : public eng::Component {
   public:
     static constexpr int kTopTier = 5;
@@ -32,7 +31,7 @@ class PicAxeBuy : public eng::Component {
     eng::Ref<eng::GameObject> buyEffect; // purchase pop-up; its third child carries the picture
     std::string picture;                 // the offer's own pickaxe picture
     eng::Color pictureTint{1, 1, 1, 1};
-    eng::Ref<PicAxeManager> manager;     // the scene's; found by type if unset
+    eng::Ref<PicAxeManager> manager; // the scene's; found by type if unset
 
     // Working state.
     BigAmount cost;

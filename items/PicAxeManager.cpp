@@ -5,11 +5,16 @@
 
 int PicAxeManager::OpenCaves(int tier) {
     switch (tier) {
-    case 2: return 3;
-    case 3: return 4;
-    case 4: return 5;
-    case 5: return 7;
-    default: return 1;
+    case 2:
+        return 3;
+    case 3:
+        return 4;
+    case 4:
+        return 5;
+    case 5:
+        return 7;
+    default:
+        return 1;
     }
 }
 

@@ -12,10 +12,10 @@
 class PicAxeManager : public eng::Component {
   public:
     // Scene configuration.
-    std::vector<eng::Ref<eng::GameObject>> hand;     // the pickaxe in the hand for tiers 1..5
-    std::vector<eng::Ref<eng::GameObject>> locks;    // lock overlays, one per tier offer in order
-    std::vector<eng::Ref<eng::Button>> interact;     // the tier offers' buttons
-    std::vector<eng::Ref<eng::GameObject>> caves;    // at least 7 cave entries
+    std::vector<eng::Ref<eng::GameObject>> hand;      // the pickaxe in the hand for tiers 1..5
+    std::vector<eng::Ref<eng::GameObject>> locks;     // lock overlays, one per tier offer in order
+    std::vector<eng::Ref<eng::Button>> interact;      // the tier offers' buttons
+    std::vector<eng::Ref<eng::GameObject>> caves;     // at least 7 cave entries
     std::vector<eng::Ref<eng::GameObject>> caveLocks; // optional: a closed cave's sign, beside each entry
 
     // Working state.

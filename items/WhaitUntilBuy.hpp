@@ -27,8 +27,8 @@ class WhaitUntilBuy : public eng::Component {
     static constexpr double kLongestLock = 86400.0 + 26.0 * 3600.0;
 
     // Scene configuration.
-    std::string name;   // prefix of the three keys
-    int canBuy = 1;     // purchases allowed before the lock
+    std::string name;         // prefix of the three keys
+    int canBuy = 1;           // purchases allowed before the lock
     eng::Callback startEvent; // the lock started: show the countdown, close the offer
     eng::Callback endEvent;   // the lock ended (or there was none): the offer is open
     eng::Ref<eng::Text> timeText;
