@@ -6,6 +6,7 @@
 #include "platform/headless/HeadlessEngine.hpp"
 #include "platform/sdl/SdlApp.hpp"
 #include "platform/services/Random.hpp"
+#include "platform/ui/TestInput.hpp"
 #include "scenes/Boot.hpp"
 #include "scenes/GameScenes.hpp"
 #include "scenes/ScreenPanel.hpp"
@@ -16,6 +17,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -26,7 +28,8 @@ struct ScreenshotOptions {
     int scene = 0;
     std::string lang;
     std::string size = "540x960";
-    std::string screen; // one screen file or panel instead of a scene
+    std::string screen;            // one screen file or panel instead of a scene
+    std::vector<std::string> taps; // objects tapped, in order, once the scene ran --seconds
 };
 
 // "ru", "en", "uk", "hi" or 0..3; -1 when it is neither.
@@ -115,6 +118,18 @@ int RunScreenshot(const ScreenshotOptions& shot, const eng::AppOptions& options)
     const auto frames = static_cast<long long>(std::llround(options.seconds / options.frameSeconds));
     for (long long i = 0; i < frames; ++i)
         world.Frame(options.frameSeconds);
+    // Each tap lands where a finger on the object would, then the scene runs on for what it opens.
+    constexpr double kAfterTap = 3.0;
+    for (const std::string& name : shot.taps) {
+        eng::GameObject* target = world.engine().FindByName(name);
+        if (!target) {
+            std::cerr << "tapforge: --tap " << name << ": no such object on screen\n";
+            return 2;
+        }
+        eng::TestInput::Tap(target);
+        for (double t = 0; t < kAfterTap; t += options.frameSeconds)
+            world.Frame(options.frameSeconds);
+    }
 
     std::string error;
     if (!eng::RenderScreenshot(world.engine(), w, h, shot.out, &error)) {
@@ -141,6 +156,8 @@ CommandRunner InstallScreenshot(CLI::App& cli, eng::AppOptions& options) {
         "Screenshot: one screen file (battle) or one panel of it (battle/DeathScreen) instead of a "
         "scene, hidden parts opened");
     cli.add_option("--lang", shot->lang, "Screenshot: the language of the run: 0..3 or ru, en, uk, hi");
+    cli.add_option("--tap", shot->taps,
+                   "Screenshot: after --seconds, tap the object of this name and run 3 s more; repeatable");
     cli.add_option("--size", shot->size, "Screenshot: picture size WIDTHxHEIGHT")->capture_default_str();
     return [shot, &options]() -> std::optional<int> {
         if (shot->out.empty()) return std::nullopt;

@@ -15,6 +15,7 @@
 #include "frontend/MenuSlide.hpp"
 #include "frontend/PickerDrag.hpp"
 #include "frontend/PickerHighlight.hpp"
+#include "frontend/ScreenRow.hpp"
 #include "items/ItemsKeys.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/SceneManager.hpp"
@@ -23,6 +24,7 @@
 #include "platform/ui/PointerHandlers.hpp"
 #include "platform/ui/Text.hpp"
 #include "scenes/CurrencySummary.hpp"
+#include "scenes/MapPanel.hpp"
 #include "scenes/PlaceBar.hpp"
 #include "scenes/SettingsPanel.hpp"
 #include "scenes/UiKit.hpp"
@@ -178,6 +180,11 @@ void WireMenu(const Screen& screen, MenuManager& menu, const eng::Ref<SceneChang
             if (ref) ref->ChangeTap(index);
         });
     }
+    // The tabs' contents. A tab whose feature this game does not have yet is not shown at all.
+    BuildMapPanel(screen.Node(root + "MapsPanel"));
+    for (const char* missing : {"Daily", "Backups", "Store"})
+        screen.Node(root + N::kTabs + "/" + missing + "Tab")->SetActive(false);
+    ArrangeRow(screen.Node(root + N::kTabs));
     screen.Get<eng::Button>(root + N::kBack)->onClick.AddListener([ref] {
         if (ref) ref->OnButtonClick();
     });

@@ -1,10 +1,12 @@
 // The real start scene, played headless with taps routed as a finger's would be.
 
 #include "scenes/StartScene.hpp"
+#include "combat/EnemySpawner.hpp"
 #include "frontend/MenuManager.hpp"
 #include "frontend/MenuSlide.hpp"
 #include "items/ItemsKeys.hpp"
 #include "platform/engine/Time.hpp"
+#include "world/WorldKeys.hpp"
 
 #include "combat/CombatKeys.hpp"
 #include "core/CoreKeys.hpp"
@@ -389,6 +391,8 @@ TEST_F(MenuTest, EveryTabOpensItsPanelAfterTheInputLockAndBackReturns) {
         const std::string tab = std::string(N::kTabNames[i]) + "Tab";
         const std::string panel = std::string(N::kTabNames[i]) + "Panel";
         SCOPED_TRACE(tab);
+        // A tab whose feature is not in the game is not shown (the maps always are).
+        if (i + 1 != N::kMapsTab && !Shown(tab)) continue;
         const std::string caption = TextOf(tab, "Caption");
         Tap(tab);
         EXPECT_EQ(menu().index, static_cast<int>(i) + 1);
@@ -462,6 +466,50 @@ TEST_F(MenuTest, PlayGoesWhereTheTutorialStepLeads) {
     for (SaveKey k : {ItemsKeys::CharacterOnce, FrontendKeys::FirstForge, FrontendKeys::FirstCave})
         EXPECT_EQ(InventorySaver::inv->GetInt(k, 0), 1);
     EXPECT_EQ(InventorySaver::inv->GetInt(CombatKeys::Guide, 0), 19);
+}
+
+} // namespace
+
+namespace {
+
+// The maps tab: a drag up brings the next map to the middle, its button chooses it, and the battle the
+// menu then plays is fought on it. A map above the player's level lies under its lock.
+TEST_F(MenuTest, AMapChosenInTheMapsTabIsTheMapOfTheNextBattle) {
+    LaunchAnswered();
+    InventorySaver::inv->SetInt(CoreKeys::Level, 25); // maps 0 and 1 open, 2 closed
+    InventorySaver::inv->SetInt(CombatKeys::Guide, 19);
+    Launch();
+    world_->RunFor(2.0);
+    Tap("MapsTab");
+    world_->RunFor(2.5);
+    ASSERT_TRUE(Open("MapsPanel"));
+    EXPECT_TRUE(Shown("Map0")) << "the chosen map shows its mark";
+    EXPECT_TRUE(Child(Find("Map0"), "Chosen")->activeInHierarchy());
+    EXPECT_TRUE(Child(Find("Map2"), "Lock")->activeInHierarchy());
+    EXPECT_TRUE(Child(Find("Map2"), "AdOpen")->activeInHierarchy());
+    EXPECT_EQ(TextOf("MapList", "Where"), "1 / 20");
+
+    // A finger drags the list up by about one map, and lets go.
+    eng::GameObject* list = Find("List");
+    const eng::Vec2 from = TestInput::Center(list);
+    TestInput::DragAt(from, {from.x, from.y - 700.0f}, 20, &world_->engine());
+    world_->RunFor(1.5);
+    EXPECT_EQ(TextOf("MapList", "Where"), "2 / 20");
+    eng::GameObject* choose = const_cast<eng::GameObject*>(Child(Find("Map1"), "Choose"));
+    ASSERT_NE(choose, nullptr);
+    eng::GameObject* hit = TestInput::Tap(choose);
+    ASSERT_TRUE(hit && layout_check::IsAncestor(choose, hit)) << (hit ? hit->name : "nothing");
+    world_->Frame();
+    EXPECT_EQ(InventorySaver::inv->GetInt(CombatKeys::Map, -1), 1);
+    EXPECT_EQ(InventorySaver::inv->GetInt(WorldKeys::MapStart, -1), 1);
+    EXPECT_TRUE(Child(Find("Map1"), "Chosen")->activeInHierarchy());
+
+    Tap(N::kBack);
+    world_->RunFor(2.0);
+    Tap(N::kPlay);
+    world_->RunFor(1.5);
+    ASSERT_EQ(Scene(), 1);
+    EXPECT_EQ(world_->engine().FindObjectOfType<EnemySpawner>()->index, 1);
 }
 
 } // namespace

@@ -1,0 +1,17 @@
+#pragma once
+// The map list of the menu's maps tab (assets/ui/maps.json): one entry per map of the content, its
+// locks by level, the ad that opens the first closed one early, and the choice the battle then reads.
+
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Ref.hpp"
+#include "world/MapManager.hpp"
+
+#include <vector>
+
+struct MapPanelParts {
+    eng::Ref<MapManager> manager;
+    std::vector<eng::Ref<eng::GameObject>> entries; // by map id
+};
+
+// Builds the list into `parent` (the tab's panel) in the scene being built.
+MapPanelParts BuildMapPanel(eng::GameObject* parent);
