@@ -4,6 +4,7 @@
 #include "core/InventorySaver.hpp"
 #include "frontend/Localization.hpp"
 #include "platform/headless/HeadlessEngine.hpp"
+#include "platform/sdl/Letterbox.hpp"
 #include "platform/sdl/SdlApp.hpp"
 #include "platform/services/Random.hpp"
 #include "platform/ui/TestInput.hpp"
@@ -100,6 +101,7 @@ int RunScreenshot(const ScreenshotOptions& shot, const eng::AppOptions& options)
     eng::Random::Default().Seed(20240601);
     eng::HeadlessEngine world(eng::DateTime::FromParts(2026, 6, 1, 12, 0, 0, eng::DateTimeKind::Local));
     RegisterGameScenes(world.scenes());
+    world.engine().SetCanvasHeight(eng::Letterbox::CanvasHeightFor(w, h));
     if (!world.scenes().HasScene(shot.scene)) {
         std::cerr << "tapforge: there is no scene " << shot.scene << '\n';
         return 2;

@@ -93,6 +93,14 @@ class Engine {
         return out;
     }
 
+    // Height of the UI canvas in canvas units (it is always 1080 wide): 1920 unless whoever shows the UI
+    // (the window, a screenshot) sets it to fit a taller screen. Layout reads it every frame.
+    float canvasHeight() const noexcept { return canvasHeight_; }
+    void SetCanvasHeight(float height) noexcept {
+        canvasHeight_ = height > 0.0f ? height : kReferenceCanvasHeight;
+    }
+    static constexpr float kReferenceCanvasHeight = 1920.0f;
+
     // Changes whenever an object or component comes or goes, is enabled or disabled, activated,
     // deactivated, reparented or reordered: walks over the hierarchy may keep what they found until then.
     std::uint64_t hierarchyVersion() const noexcept { return hierarchyVersion_; }
@@ -167,6 +175,7 @@ class Engine {
     std::uint64_t nextSeq_ = 0;
     std::uint64_t hierarchyVersion_ = 0;
     std::uint64_t id_;
+    float canvasHeight_ = kReferenceCanvasHeight;
     bool anyDead_ = false;
 };
 

@@ -5,14 +5,21 @@
 
 namespace eng {
 
+float Letterbox::CanvasHeightFor(int outW, int outH) {
+    if (outW <= 0 || outH <= 0) return kCanvasHeight;
+    const float tall = kCanvasWidth * static_cast<float>(outH) / static_cast<float>(outW);
+    return std::clamp(tall, kCanvasHeight, kMaxCanvasHeight);
+}
+
 Letterbox Letterbox::Fit(int outW, int outH, int windowW, int windowH) {
     Letterbox lb;
     lb.outW = std::max(outW, 0);
     lb.outH = std::max(outH, 0);
+    lb.canvasHeight = CanvasHeightFor(lb.outW, lb.outH);
     lb.scale =
-        std::min(static_cast<float>(lb.outW) / kCanvasWidth, static_cast<float>(lb.outH) / kCanvasHeight);
+        std::min(static_cast<float>(lb.outW) / kCanvasWidth, static_cast<float>(lb.outH) / lb.canvasHeight);
     lb.offsetX = (static_cast<float>(lb.outW) - kCanvasWidth * lb.scale) * 0.5f;
-    lb.offsetY = (static_cast<float>(lb.outH) - kCanvasHeight * lb.scale) * 0.5f;
+    lb.offsetY = (static_cast<float>(lb.outH) - lb.canvasHeight * lb.scale) * 0.5f;
     if (windowW > 0 && windowH > 0) {
         lb.windowScaleX = static_cast<float>(lb.outW) / static_cast<float>(windowW);
         lb.windowScaleY = static_cast<float>(lb.outH) / static_cast<float>(windowH);

@@ -65,11 +65,13 @@ bool SdlApp::Frame() {
 
     if (!window_->PumpEvents()) quit_ = true;
     if (quit_) return false;
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    window_->Sizes(ww, wh, pw, ph);
+    // The canvas takes the window's shape before the game's frame, so what it lays out fits.
+    engine_.SetCanvasHeight(Letterbox::CanvasHeightFor(pw, ph));
     engine_.Step(dt);
     AudioDevice::Get().Update(dt);
 
-    int ww = 0, wh = 0, pw = 0, ph = 0;
-    window_->Sizes(ww, wh, pw, ph);
     renderer_->SetWindowSize(ww, wh);
     UiSystem::BuildDrawList(list_);
     // The window keeps showing its last picture until something on it changes.
@@ -148,6 +150,7 @@ bool RenderScreenshot(Engine& engine, int width, int height, const std::string& 
         if (error) *error = screen.error();
         return false;
     }
+    engine.SetCanvasHeight(Letterbox::CanvasHeightFor(width, height));
     DrawList list;
     UiSystem::BuildDrawList(list);
     screen.Render(list);

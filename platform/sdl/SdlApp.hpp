@@ -85,8 +85,9 @@ class SdlApp {
     int shotNumber_ = 0;
 };
 
-// Screenshot mode: draws the current engine's UI off-screen at width x height and writes a PNG.
-// False (and *error set) when it cannot.
+// Screenshot mode: draws the current engine's UI off-screen at width x height and writes a PNG; the
+// engine's canvas takes that picture's shape (set it before the scene is built and run, too, so the scene
+// starts out on the canvas it is drawn on). False (and *error set) when it cannot.
 bool RenderScreenshot(Engine& engine, int width, int height, const std::string& path,
                       std::string* error = nullptr);
 

@@ -74,7 +74,7 @@ void Dropdown::Show() {
     GameObject* panel = GameObject::Create("Options", list);
     // Below the control, or above it when there is no room on the canvas.
     float top = r.y + r.h;
-    if (top + listH > kCanvasHeight && r.y - listH >= 0.0f) top = r.y - listH;
+    if (top + listH > Canvas::Height() && r.y - listH >= 0.0f) top = r.y - listH;
     auto* prt = panel->AddComponent<RectTransform>();
     prt->anchorMin = prt->anchorMax = prt->pivot = {0.0f, 0.0f};
     prt->sizeDelta = {r.w, listH};

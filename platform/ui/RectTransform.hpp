@@ -1,5 +1,5 @@
 #pragma once
-// The rectangle of a UI object on the reference canvas (1080 x 1920, origin top-left, y down).
+// The rectangle of a UI object on the canvas (1080 wide, 1920 or taller, origin top-left, y down).
 //
 // The parent's rectangle is the reference: anchorMin/anchorMax pick a point or a region of it (0,0 is the
 // parent's top-left, 1,1 its bottom-right); sizeDelta is the size added to that region (so with equal

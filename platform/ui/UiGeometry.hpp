@@ -1,6 +1,7 @@
 #pragma once
 // Plain geometry of the UI canvas: points, rectangles and colours.
-// The reference canvas is 1080 x 1920, origin at the top-left corner, x to the right, y down.
+// The canvas is 1080 units wide, origin at the top-left corner, x to the right, y down. It is 1920 tall
+// (the reference) or taller, as the screen's aspect asks: Canvas::Height() is the height of the moment.
 
 #include "platform/engine/Vector.hpp"
 
@@ -10,7 +11,11 @@
 namespace eng {
 
 inline constexpr float kCanvasWidth = 1080.0f;
+// The reference height, the shortest the canvas gets (9:16). Layout that must reach the bottom edge uses
+// anchors or Canvas::Height(), not this.
 inline constexpr float kCanvasHeight = 1920.0f;
+// The tallest canvas (9:21.3): a window taller than that shows bars above and below.
+inline constexpr float kMaxCanvasHeight = 2560.0f;
 
 // Component-wise product and length of the engine's 2D vectors.
 constexpr Vec2 Mul(Vec2 a, Vec2 b) {

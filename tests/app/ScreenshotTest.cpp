@@ -43,6 +43,7 @@ TEST_F(Screenshot, RealScreensMatchTheReviewedPictures) {
     struct Case {
         const char* reference;
         const char* args;
+        int h = 480;
     };
     const Case cases[] = {
         {"start-first-launch-270x480.png", "--scene 0 --seconds 2 --size 270x480"},
@@ -50,6 +51,9 @@ TEST_F(Screenshot, RealScreensMatchTheReviewedPictures) {
         {"battle-uk-270x480.png", "--scene 1 --lang uk --seconds 3 --size 270x480"},
         {"character-hi-270x480.png", "--scene 3 --lang hi --seconds 2 --size 270x480"},
         {"forge-ru-270x480.png", "--scene 5 --lang ru --seconds 2 --size 270x480"},
+        // A 20:9 phone: the canvas grows, the bottom rows keep to the bottom edge.
+        {"battle-en-270x600.png", "--scene 1 --lang en --seconds 3 --size 270x600", 600},
+        {"character-en-270x600.png", "--scene 3 --lang en --seconds 2 --size 270x600", 600},
     };
     const bool update = std::getenv("TAPFORGE_UPDATE_REFERENCE") != nullptr;
     for (const Case& c : cases) {
@@ -59,7 +63,7 @@ TEST_F(Screenshot, RealScreensMatchTheReviewedPictures) {
         const Picture now = LoadPng(tmp_ / c.reference);
         ASSERT_TRUE(now.ok());
         EXPECT_EQ(now.w, 270);
-        EXPECT_EQ(now.h, 480);
+        EXPECT_EQ(now.h, c.h);
         if (update)
             fs::copy_file(tmp_ / c.reference, kReference / c.reference, fs::copy_options::overwrite_existing);
         const Picture ref = LoadPng(kReference / c.reference);

@@ -61,6 +61,7 @@ TEST_F(Window, ClicksInTheWindowGoThroughTheFirstLaunchAndPlayIntoTheBattle) {
         RegisterGameScenes(world.scenes());
         eng::SdlAppOptions options;
         options.window.hidden = true;
+        options.backgroundFps = 60; // hidden, yet paced like a window in front: 60 frames a second
         std::unique_ptr<eng::SdlApp> app = eng::SdlApp::Open(world.engine(), options);
         ASSERT_NE(app, nullptr);
         world.scenes().LoadSceneNow(0);

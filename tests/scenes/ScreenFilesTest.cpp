@@ -1,5 +1,6 @@
-// Every screen file, in every language and on a small, the reference and a tall phone: no two widgets of a
-// panel on top of each other, and every text inside its box with the fonts the window draws with.
+// Every screen file, in every language and on a small, the reference and a tall phone (whose canvas is
+// taller): no two widgets of a panel on top of each other, every text inside its box with the fonts the
+// window draws with, and every widget on the canvas.
 
 #include "frontend/Localization.hpp"
 #include "frontend/ScreenLoader.hpp"
@@ -84,6 +85,8 @@ TEST_F(ScreenFiles, EveryScreenFitsInEveryLanguageAndSize) {
         const eng::Letterbox box = eng::Letterbox::Fit(size.w, size.h);
         for (const std::string& name : screens) {
             eng::HeadlessEngine world;
+            // The canvas the window would give this screen: taller than 1920 on a tall phone.
+            world.engine().SetCanvasHeight(box.canvasHeight);
             std::vector<eng::GameObject*> roots;
             {
                 eng::Engine::BuildScope scope(world.engine());
@@ -98,12 +101,25 @@ TEST_F(ScreenFiles, EveryScreenFitsInEveryLanguageAndSize) {
                 SCOPED_TRACE(name + " in language " + std::to_string(language) + " at " +
                              std::to_string(size.w) + "x" + std::to_string(size.h));
                 for (eng::GameObject* root : roots) {
-                    // Overlaps are a matter of canvas units: one size is enough.
-                    if (size.w == 1080 && size.h == 1920)
+                    // Overlaps are a matter of canvas units: one size of each canvas shape is enough.
+                    if (size.w == 1080)
                         EachPanel(root, [](eng::GameObject* panel) {
                             for (const std::string& o : layout_check::Overlaps(panel))
                                 ADD_FAILURE() << o;
                         });
+                    // On the canvas: a widget beyond its edges is one the player cannot see or reach.
+                    EachPanel(root, [&](eng::GameObject* panel) {
+                        std::vector<eng::GameObject*> widgets;
+                        layout_check::Collect(panel, widgets);
+                        const eng::UiRect canvas{0, 0, eng::kCanvasWidth, box.canvasHeight};
+                        for (eng::GameObject* w : widgets) {
+                            const eng::UiRect r = w->GetComponent<eng::RectTransform>()->WorldRect();
+                            const eng::UiRect in = eng::UiRect::Intersect(r, canvas);
+                            if (in.w + 0.5f < r.w || in.h + 0.5f < r.h)
+                                ADD_FAILURE() << layout_check::Path(w) << " at " << r.x << "," << r.y
+                                              << " size " << r.w << "x" << r.h << " is not on the canvas";
+                        }
+                    });
                     EachPanel(root, [&](eng::GameObject* panel) {
                         std::vector<eng::Text*> texts;
                         VisibleTexts(panel, texts);

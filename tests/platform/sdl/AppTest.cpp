@@ -7,6 +7,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "platform/ui/UiSystem.hpp"
 
 #include "SdlTestSupport.hpp"
 
@@ -172,4 +173,49 @@ TEST_F(App, InTheBackgroundFramesAreFewAndTheGameClockKeepsRealTime) {
     // Each frame hands the engine the real time since the one before: no slowing, no jump.
     const double game = world.engine().time().time - gameStart;
     EXPECT_NEAR(game, 0.4, 0.05);
+}
+
+TEST_F(App, ATallWindowGrowsTheCanvasAndATapAtItsBottomEdgeLands) {
+    SdlAppOptions options;
+    options.window.hidden = true;
+    options.window.width = 540;
+    options.window.height = 1200; // a 20:9 phone's shape
+    options.audio = false;
+    options.maxFps = 0;
+    auto app = SdlApp::Open(world.engine(), options);
+    ASSERT_NE(app, nullptr);
+    GameObject* bar = GameObject::Create("BottomBar", FindByName("Canvas"));
+    auto* rt = bar->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 1.0f};
+    rt->sizeDelta = {1080, 100};
+    bar->AddComponent<Image>();
+    int taps = 0;
+    bar->AddComponent<Button>()->onClick.AddListener([&] { ++taps; });
+    ASSERT_TRUE(app->Frame());
+    EXPECT_FLOAT_EQ(world.engine().canvasHeight(), 2400.0f);
+    EXPECT_EQ(UiSystem::WorldRect(bar), (UiRect{0, 2300, 1080, 100}));
+    const Letterbox box = app->window().CurrentLetterbox();
+    EXPECT_FLOAT_EQ(box.scale, 0.5f);
+    EXPECT_FLOAT_EQ(box.offsetY, 0.0f); // no bars: the canvas fills the window
+
+    // Ten window pixels above the bottom edge: canvas y 2380, on the bar.
+    PushMouse(SDL_MOUSEBUTTONDOWN, 270, 1190);
+    PushMouse(SDL_MOUSEBUTTONUP, 270, 1190);
+    ASSERT_TRUE(app->Frame());
+    EXPECT_EQ(taps, 1);
+    // The bar is drawn at the window's bottom edge.
+    const DrawCommand* drawn = nullptr;
+    for (const DrawCommand& c : app->lastFrame().commands())
+        if (c.source == bar) drawn = &c;
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(box.ToPixels(drawn->rect).y + box.ToPixels(drawn->rect).h, 1200);
+
+    // Turned to landscape: a centred 1080 x 1920 column with bars at the sides.
+    SDL_SetWindowSize(app->window().window(), 1200, 540);
+    ASSERT_TRUE(app->Frame());
+    EXPECT_FLOAT_EQ(world.engine().canvasHeight(), 1920.0f);
+    const Letterbox wide = app->window().CurrentLetterbox();
+    EXPECT_GT(wide.offsetX, 0.0f);
+    EXPECT_FLOAT_EQ(wide.offsetY, 0.0f);
+    EXPECT_EQ(UiSystem::WorldRect(bar), (UiRect{0, 1820, 1080, 100}));
 }

@@ -49,18 +49,24 @@ TEST(LetterboxMapping, FitsTheCanvasAndMapsWindowPointsBack) {
         Vec2 window;   // a window point
         Vec2 canvas;   // where it lands on the canvas
         SDL_Rect area; // the canvas on the output
+        float canvasHeight;
     };
     const Case cases[] = {
-        {540, 960, 540, 960, {270, 480}, {540, 960}, {0, 0, 540, 960}},
-        // Wider than 9:16: bars left and right.
-        {1000, 960, 1000, 960, {230, 0}, {0, 0}, {230, 0, 540, 960}},
-        // Taller: bars above and below.
-        {540, 1160, 540, 1160, {0, 1060}, {0, 1920}, {0, 100, 540, 960}},
+        {540, 960, 540, 960, {270, 480}, {540, 960}, {0, 0, 540, 960}, 1920},
+        // Wider than 9:16: the 1920 column, bars left and right.
+        {1000, 960, 1000, 960, {230, 0}, {0, 0}, {230, 0, 540, 960}, 1920},
+        // Taller: the canvas grows to the window's shape and fills it.
+        {540, 1160, 540, 1160, {0, 1060}, {0, 2120}, {0, 0, 540, 1160}, 2320},
+        {1080, 2400, 1080, 2400, {1079, 2399}, {1079, 2399}, {0, 0, 1080, 2400}, 2400},
+        // Taller than the tallest canvas: bars above and below.
+        {540, 1400, 540, 1400, {0, 1340}, {0, 2560}, {0, 60, 540, 1280}, 2560},
         // High DPI: twice the pixels of the window's points; events stay in points.
-        {1080, 1920, 540, 960, {540, 960}, {1080, 1920}, {0, 0, 1080, 1920}},
+        {1080, 1920, 540, 960, {540, 960}, {1080, 1920}, {0, 0, 1080, 1920}, 1920},
+        {1080, 2400, 540, 1200, {270, 1190}, {540, 2380}, {0, 0, 1080, 2400}, 2400},
     };
     for (const Case& c : cases) {
         const Letterbox lb = Letterbox::Fit(c.outW, c.outH, c.winW, c.winH);
+        EXPECT_FLOAT_EQ(lb.canvasHeight, c.canvasHeight) << c.outW << "x" << c.outH;
         const Vec2 p = lb.WindowToCanvas(c.window);
         EXPECT_NEAR(p.x, c.canvas.x, 0.01f) << c.outW << "x" << c.outH;
         EXPECT_NEAR(p.y, c.canvas.y, 0.01f) << c.outW << "x" << c.outH;
