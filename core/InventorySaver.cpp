@@ -456,3 +456,79 @@ void InventorySaver::LoadCloudSave() {
     recordWritable_ = true; // the player chose the cloud copy over an unreadable device save
     prefs_->SetString(kSaveTimeKey, eng::FormatInvariant(client->CloudTime()));
 }
+
+std::string InventorySaver::BackUpKey(const eng::DateTime& time) {
+    return std::string(kBackUpPrefix) + eng::FormatGerman(time);
+}
+
+bool InventorySaver::CreateBackUpAndSave() {
+    if (!gameObject()) return false; // the detached store of Store() keeps nothing
+    const eng::DateTime now = engine().clock().LocalNow();
+    const std::string key = BackUpKey(now);
+    const std::string text = SerializeObject(saveData);
+    eng::DotNetList<eng::DateTime>& log = backUpLog.dateTimes;
+    try {
+        prefs_->SetString(key, text);
+        // A second backup within the same second shares its key with the one before: it replaces that
+        // entry, so the log never holds two entries of one key (pruning one would delete the other).
+        if (!log.Empty() && BackUpKey(log[log.Count() - 1]) == key)
+            log.Set(log.Count() - 1, now);
+        else
+            log.Add(now);
+        while (log.Count() > kMaxBackUps) {
+            const std::string oldest = BackUpKey(log[0]);
+            log.RemoveAt(0);
+            bool shared = false;
+            for (int i = 0; i < log.Count(); ++i)
+                shared = shared || BackUpKey(log[i]) == oldest;
+            if (!shared) prefs_->DeleteKey(oldest);
+        }
+        if (logWritable_) prefs_->SetString(kLogKey, SerializeObject(backUpLog));
+        Debug().Log("Back up created");
+        if (recordWritable_) prefs_->SetString(kRecordKey, text);
+        prefs_->Flush();
+    } catch (const std::exception& e) {
+        ReportProblem(std::string("The backup could not be made: ") + e.what());
+        return false;
+    }
+    SaveToCloud(text, now);
+    return true;
+}
+
+std::vector<SaveDataViewContainer> InventorySaver::GetBackUpViewContainers() const {
+    std::vector<SaveDataViewContainer> out;
+    if (!prefs_) return out;
+    const eng::DotNetList<eng::DateTime>& log = backUpLog.dateTimes;
+    for (int i = log.Count() - 1; i >= 0; --i) {
+        const eng::DateTime& time = log[i];
+        eng::Result<SaveData> read = DeSerializeSaveData(prefs_->GetString(BackUpKey(time), ""));
+        if (read) {
+            out.emplace_back(read.value(), time, i);
+        } else {
+            SaveDataViewContainer unreadable;
+            unreadable.id = i;
+            unreadable.dateTime = eng::FormatGerman(time);
+            unreadable.readable = false;
+            out.push_back(unreadable);
+        }
+    }
+    return out;
+}
+
+bool InventorySaver::SetBackUp(const std::string& date) {
+    if (!gameObject() || !prefs_) return false;
+    eng::Result<SaveData> read =
+        DeSerializeSaveData(prefs_->GetString(std::string(kBackUpPrefix) + date, ""));
+    if (!read) {
+        ReportProblem("The backup of " + date + " could not be read: " + read.error() +
+                      ". Nothing was changed.");
+        return false;
+    }
+    SaveData restored = std::move(read).value();
+    // What the game cannot use is mended as on every load; the backup itself stays as it was.
+    for (const std::string& change : SaveRecordCheck::Repair(restored, CatalogueSize()))
+        ReportProblem("The restored backup was mended: " + change);
+    saveData = std::move(restored);
+    SaveWithTime();
+    return true;
+}

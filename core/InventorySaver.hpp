@@ -122,6 +122,21 @@ class InventorySaver : public eng::Component {
     // The display texts of the live record at the current local time, id 0.
     SaveDataViewContainer GetSaveDataViewContainer() const;
 
+    // Backups: at most five, each under kBackUpPrefix + its time in the German general format, the
+    // times in backUpLog, oldest first.
+    static constexpr const char* kBackUpPrefix = "OrrinGraphicsQuality";
+    static constexpr int kMaxBackUps = 5;
+    static std::string BackUpKey(const eng::DateTime& time);
+    // Stores a backup of the current record (the oldest goes beyond five) and saves the record, also to
+    // the cloud copy; false, with the problem reported, when the store could not write it.
+    bool CreateBackUpAndSave();
+    // The summaries of every backup, newest first, `id` its place in the log; one that cannot be read is
+    // listed with its date only and `readable` false.
+    std::vector<SaveDataViewContainer> GetBackUpViewContainers() const;
+    // Makes the backup of `date` (its key's date text) the current record and saves it at once; false,
+    // changing nothing, when that backup cannot be read.
+    bool SetBackUp(const std::string& date);
+
     // The cloud copy.
     void SaveToCloud(const std::string& data, const eng::DateTime& date);
     // End of the automatic cloud load: offers the cloud copy when it is newer than the last save.

@@ -16,6 +16,7 @@ class SaveDataViewContainer {
     std::string level;       // "Level" in decimal, "0" without the key
     std::string keys;        // the number of keys (item 179)
     std::string dateTime;    // dd.MM.yyyy HH:mm:ss
+    bool readable = true;    // false for a backup whose record cannot be read: only its date is known
 
     static constexpr int kKeyItem = ItemIds::Key;
 

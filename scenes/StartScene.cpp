@@ -23,6 +23,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/PointerHandlers.hpp"
 #include "platform/ui/Text.hpp"
+#include "scenes/BackupsPanel.hpp"
 #include "scenes/CurrencySummary.hpp"
 #include "scenes/MapPanel.hpp"
 #include "scenes/PlaceBar.hpp"
@@ -182,7 +183,15 @@ void WireMenu(const Screen& screen, MenuManager& menu, const eng::Ref<SceneChang
     }
     // The tabs' contents. A tab whose feature this game does not have yet is not shown at all.
     BuildMapPanel(screen.Node(root + "MapsPanel"));
-    for (const char* missing : {"Daily", "Backups", "Store"})
+    const BackupsPanelParts backups = BuildBackupsPanel(screen.Node(root + "BackupsPanel"), changer);
+    backups.viewer->animator = menu.panels[N::kBackupsTab];
+    menu.info = backups.info;
+    // The record now as the tab opens, not as the menu started.
+    const eng::Ref<DataLogViewer> viewer = backups.viewer;
+    screen.Get<eng::Button>(root + N::kTabs + "/BackupsTab")->onClick.AddListener([viewer] {
+        if (viewer) viewer->LoadCurrentData();
+    });
+    for (const char* missing : {"Daily", "Store"})
         screen.Node(root + N::kTabs + "/" + missing + "Tab")->SetActive(false);
     ArrangeRow(screen.Node(root + N::kTabs));
     screen.Get<eng::Button>(root + N::kBack)->onClick.AddListener([ref] {

@@ -531,3 +531,76 @@ TEST_F(InventorySaverTest, ALoadedRecordTheGameCannotUseIsMendedAfterItsOriginal
 }
 
 } // namespace
+
+namespace {
+
+// Six backups a few seconds apart leave five, the oldest's key gone from the store; the list reads
+// newest first; a restore makes the backup the current record, also in the cloud, and keeps all five.
+TEST_F(InventorySaverTest, BackupsKeepTheFiveNewestAndARestoreBecomesTheSavedRecord) {
+    InventorySaver& s = Launch();
+    std::vector<std::string> keys;
+    for (int i = 1; i <= 6; ++i) {
+        s.SetInt(CoreKeys::Level, i);
+        keys.push_back(InventorySaver::BackUpKey(he_->clock().LocalNow()));
+        ASSERT_TRUE(s.CreateBackUpAndSave());
+        he_->clock().Advance(3.0);
+    }
+    EXPECT_EQ(s.backUpLog.dateTimes.Count(), 5);
+    EXPECT_FALSE(prefs_.HasKey(keys[0])) << "the oldest backup's key is deleted";
+    for (std::size_t i = 1; i < keys.size(); ++i)
+        EXPECT_TRUE(prefs_.HasKey(keys[i])) << keys[i];
+
+    const std::vector<SaveDataViewContainer> list = s.GetBackUpViewContainers();
+    ASSERT_EQ(list.size(), 5u);
+    EXPECT_EQ(list.front().id, 4);
+    EXPECT_EQ(list.front().level, "6");
+    EXPECT_EQ(list.back().level, "2");
+    EXPECT_EQ(InventorySaver::kBackUpPrefix + list.back().dateTime, keys[1]);
+
+    s.SetInt(CoreKeys::Level, 40);
+    ASSERT_TRUE(s.SetBackUp(list.back().dateTime));
+    EXPECT_EQ(s.GetInt(CoreKeys::Level, 0), 2);
+    EXPECT_EQ(s.backUpLog.dateTimes.Count(), 5);
+    // The restored record is the stored one and the cloud copy's.
+    const eng::Result<SaveData> stored =
+        InventorySaver::DeSerializeSaveData(prefs_.GetString(InventorySaver::kRecordKey));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored.value().keyInt.At("Level"), 2);
+    EXPECT_EQ(client_->CloudData(), prefs_.GetString(InventorySaver::kRecordKey));
+
+    // The next launch reads the same five.
+    EXPECT_EQ(Launch().GetBackUpViewContainers().size(), 5u);
+}
+
+// Two backups in one second share a key: the second replaces the first in the log too, so pruning
+// can never delete the key a newer entry still needs. A backup that cannot be read is listed by its
+// date and refuses to be restored, changing nothing.
+TEST_F(InventorySaverTest, BackupsInOneSecondShareOneEntryAndAnUnreadableOneIsNeverRestored) {
+    InventorySaver& s = Launch();
+    s.SetInt(CoreKeys::Level, 1);
+    ASSERT_TRUE(s.CreateBackUpAndSave());
+    he_->clock().Advance(0.3);
+    s.SetInt(CoreKeys::Level, 2);
+    ASSERT_TRUE(s.CreateBackUpAndSave());
+    ASSERT_EQ(s.backUpLog.dateTimes.Count(), 1);
+    EXPECT_EQ(s.GetBackUpViewContainers().front().level, "2");
+    for (int i = 0; i < 5; ++i) {
+        he_->clock().Advance(2.0);
+        ASSERT_TRUE(s.CreateBackUpAndSave());
+    }
+    for (const SaveDataViewContainer& v : s.GetBackUpViewContainers())
+        EXPECT_TRUE(v.readable) << v.dateTime;
+
+    const SaveDataViewContainer newest = s.GetBackUpViewContainers().front();
+    prefs_.SetString(InventorySaver::kBackUpPrefix + newest.dateTime, "not a record");
+    const SaveDataViewContainer broken = s.GetBackUpViewContainers().front();
+    EXPECT_FALSE(broken.readable);
+    EXPECT_EQ(broken.dateTime, newest.dateTime);
+    s.SetInt(CoreKeys::Level, 33);
+    const std::string before = prefs_.GetString(InventorySaver::kRecordKey);
+    EXPECT_FALSE(s.SetBackUp(newest.dateTime));
+    EXPECT_EQ(s.GetInt(CoreKeys::Level, 0), 33);
+    EXPECT_EQ(prefs_.GetString(InventorySaver::kRecordKey), before);
+}
+
+} // namespace

@@ -513,3 +513,49 @@ TEST_F(MenuTest, AMapChosenInTheMapsTabIsTheMapOfTheNextBattle) {
 }
 
 } // namespace
+
+namespace {
+
+// The backups tab: a backup of the record now appears as the newest slot; after more play a restore
+// asks first, then brings the menu back over the backed-up record. The note on backups goes with the
+// back button.
+TEST_F(MenuTest, TheBackupsTabBacksUpAndRestoresThroughItsQuestion) {
+    LaunchAnswered();
+    InventorySaver::inv->SetInt(CoreKeys::Level, 7);
+    world_->RunFor(2.0);
+    Tap("BackupsTab");
+    world_->RunFor(2.5);
+    ASSERT_TRUE(Open("BackupsPanel"));
+    EXPECT_TRUE(Shown("Empty")) << "no backups yet";
+    EXPECT_FALSE(Shown("Slot0"));
+    EXPECT_EQ(Child(Child(Find("Now"), "Level"), "Value")->GetComponent<eng::Text>()->text, "7");
+    Tap("Make");
+    ASSERT_TRUE(Shown("Slot0"));
+    EXPECT_FALSE(Shown("Empty"));
+    EXPECT_EQ(Child(Child(Find("Slot0"), "Level"), "Value")->GetComponent<eng::Text>()->text, "7");
+    EXPECT_EQ(InventorySaver::inv->backUpLog.dateTimes.Count(), 1);
+
+    InventorySaver::inv->SetInt(CoreKeys::Level, 30);
+    Tap("Restore");
+    ASSERT_TRUE(Shown("RestoreQuestion"));
+    Tap("No");
+    EXPECT_FALSE(Shown("RestoreQuestion"));
+    EXPECT_EQ(InventorySaver::inv->GetInt(CoreKeys::Level, 0), 30) << "cancel changes nothing";
+    Tap("Restore");
+    Tap("Yes");
+    EXPECT_EQ(InventorySaver::inv->GetInt(CoreKeys::Level, 0), 7);
+    world_->RunFor(1.0);
+    EXPECT_EQ(Scene(), 0);
+    EXPECT_EQ(menu().index, 0) << "the menu started again";
+
+    // The note opens from the tab and closes with the back button.
+    world_->RunFor(3.0);
+    Tap("BackupsTab");
+    world_->RunFor(2.5);
+    Tap("InfoButton");
+    ASSERT_TRUE(Shown("Info"));
+    menu().OnButtonClick();
+    EXPECT_FALSE(Shown("Info"));
+}
+
+} // namespace
