@@ -9,6 +9,7 @@
 #include "frontend/AudioManager.hpp"
 #include "frontend/ScreenLoader.hpp"
 #include "frontend/StringTable.hpp"
+#include "idle/CaveContent.hpp"
 #include "idle/DailyContent.hpp"
 #include "items/ChestContent.hpp"
 #include "items/ForgeContent.hpp"
@@ -40,6 +41,7 @@ enum Kind : std::uint8_t {
     Chests,
     PickAxes,
     Daily,
+    Caves,
     Strings,
     Achievements,
     Links,
@@ -59,6 +61,7 @@ Kind KindOf(std::string_view name) {
     if (name == "content/chests.json") return Chests;
     if (name == "content/pickaxes.json") return PickAxes;
     if (name == "content/daily.json") return Daily;
+    if (name == "content/caves.json") return Caves;
     if (name.starts_with("strings/")) return Strings;
     if (name == "achievements.json") return Achievements;
     if (name == "content/links.json") return Links;
@@ -153,6 +156,10 @@ void Read(Kind kind, const std::string& file, const std::string& text) {
         break;
     case Daily:
         (void)DailyContent::Parse(file, text);
+        break;
+    case Caves:
+        for (const CaveDef& c : CaveContent::Parse(file, text).caves)
+            if (c.time <= 0 || (!c.diamonds && !c.gold && !c.magic)) __builtin_trap();
         break;
     case Strings: {
         StringTable table;

@@ -38,9 +38,20 @@ void CaveTimeManager::Start() {
         if (eng::GameObject* obj = eng::FindWithTag("MS")) ms = obj->GetComponent<MoneySystem>();
     if (!ct) ct = CaveTimer::cv;
     level = inv.GetInt(CoreKeys::Level, 0);
+    started_ = true;
+    Resume();
+}
+
+void CaveTimeManager::OnEnable() {
+    if (started_) Resume();
+}
+
+void CaveTimeManager::Resume() {
+    InventorySaver& inv = InventorySaver::Store();
     const int t = TimeLeft();
     if (t > 0) {
         SetCavesClickable(false);
+        if (display_) StopRoutine(display_);
         display_ = StartRoutine(Display());
         return;
     }
@@ -56,6 +67,7 @@ void CaveTimeManager::Start() {
         inv.DeleteKey(IdleKeys::MagicMult);
         inv.DeleteKey(IdleKeys::TrueLevel);
     }
+    SetCavesClickable(true);
     ShowOnly(Choice);
 }
 

@@ -47,6 +47,8 @@ class CaveTimeManager : public eng::Component {
     int level = 0;
 
     void Start() override;
+    // Back on screen (its tab shown again): the running or ended cave shows as the countdown says.
+    void OnEnable() override;
 
     void DiamondsMult(const std::string& mult);
     void GoldMult(const std::string& mult);
@@ -65,6 +67,7 @@ class CaveTimeManager : public eng::Component {
     bool resultShown() const { return claimListener_ != 0; }
 
   private:
+    void Resume();
     eng::Routine Display();
     void ShowOnly(Panel panel);
     void SetCavesClickable(bool clickable);
@@ -72,4 +75,5 @@ class CaveTimeManager : public eng::Component {
 
     eng::RoutineHandle display_;
     eng::ListenerId claimListener_ = 0;
+    bool started_ = false;
 };

@@ -38,4 +38,5 @@ void PicAxeManager::ReCount() {
         if (open && caves[i]) caves[i]->SetActive(true);
         if (i < caveLocks.size() && caveLocks[i]) caveLocks[i]->SetActive(!open);
     }
+    if (recounted) recounted(t);
 }

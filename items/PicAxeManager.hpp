@@ -7,6 +7,7 @@
 #include "platform/engine/Ref.hpp"
 #include "platform/ui/Button.hpp"
 
+#include <functional>
 #include <vector>
 
 class PicAxeManager : public eng::Component {
@@ -17,6 +18,9 @@ class PicAxeManager : public eng::Component {
     std::vector<eng::Ref<eng::Button>> interact;      // the tier offers' buttons
     std::vector<eng::Ref<eng::GameObject>> caves;     // at least 7 cave entries
     std::vector<eng::Ref<eng::GameObject>> caveLocks; // optional: a closed cave's sign, beside each entry
+
+    // Told the owned tier after every recount (the screen's "owned" line).
+    std::function<void(int tier)> recounted;
 
     // Working state.
     int count = 1; // owned tier

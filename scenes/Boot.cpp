@@ -2,6 +2,8 @@
 
 #include "core/InventorySaver.hpp"
 #include "frontend/AchievementNotice.hpp"
+#include "idle/CaveTimer.hpp"
+#include "idle/TimeCountDown.hpp"
 #include "items/ItemCatalogue.hpp"
 #include "scenes/UiKit.hpp"
 #include "services/GameServiceManager.hpp"
@@ -38,6 +40,9 @@ void BootPersistentObjects(eng::Engine& engine) {
     }
     // The clock of day and night runs for the whole process, whichever scene is open.
     if (!DayTimer::instance) engine.CreateObject("DayTimer")->AddComponent<DayTimer>();
+    // The cave countdown and today's play time count on every screen.
+    if (!CaveTimer::cv) engine.CreateObject("CaveTimer")->AddComponent<CaveTimer>();
+    if (!TimeCountDown::instance) engine.CreateObject("TimeCountDown")->AddComponent<TimeCountDown>();
     if (!GameServiceManager::instance)
         engine.CreateObject("GameServiceManager")
             ->AddComponent<GameServiceManager>(boot ? &boot->gameService() : nullptr);

@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.hpp"
 #include "scenes/BattleScene.hpp"
 #include "scenes/Boot.hpp"
+#include "scenes/CavesScene.hpp"
 #include "scenes/CharacterScene.hpp"
 #include "scenes/ForgeScene.hpp"
 #include "scenes/StartScene.hpp"
@@ -17,4 +18,5 @@ void RegisterGameScenes(eng::SceneManager& scenes) {
     scenes.RegisterScene(1, &BattleScene::Build);
     scenes.RegisterScene(CharacterScene::kIndex, &CharacterScene::Build);
     scenes.RegisterScene(ForgeScene::kIndex, &ForgeScene::Build);
+    scenes.RegisterScene(CavesScene::kIndex, &CavesScene::Build);
 }

@@ -5,8 +5,10 @@
 #include "tests/idle/IdleFixture.hpp"
 
 #include "core/AchievementSignal.hpp"
+#include "core/ContentFile.hpp"
 #include "core/CoreKeys.hpp"
 #include "idle/AchievementCave.hpp"
+#include "idle/CaveContent.hpp"
 #include "idle/CaveFirst.hpp"
 #include "idle/CaveTimeManager.hpp"
 #include "idle/IdleKeys.hpp"
@@ -190,6 +192,25 @@ TEST_F(CaveTest, LeavingTheScreenKeepsTheCaveAndItsResultWaits) {
     EXPECT_EQ(inv().GetInt(CoreKeys::SkillPoint, 0), 1);
 }
 
+TEST_F(CaveTest, AnotherTabHidesTheDisplayAndShowingItAgainPicksTheCaveUp) {
+    OpenScreen();
+    he->Frame();
+    Go(4, nullptr, nullptr, 1);
+    mgr->gameObject()->SetActive(false); // the pickaxe tab is shown
+    he->RunFor(6.0);
+    mgr->gameObject()->SetActive(true);
+    he->Frame();
+    he->Frame();
+    EXPECT_TRUE(panels[0]->activeSelf()) << "the ended cave's result";
+    Claim();
+    EXPECT_EQ(inv().GetInt(CoreKeys::SkillPoint, 0), 1);
+    mgr->gameObject()->SetActive(false);
+    mgr->gameObject()->SetActive(true);
+    he->Frame();
+    EXPECT_TRUE(panels[1]->activeSelf());
+    EXPECT_TRUE(mgr->caves[0]->interactable);
+}
+
 TEST_F(CaveTest, TheAdSkipEndsACaveAtOnceAfterAClaim) {
     inv().SetInt(IdleKeys::CaveAdReload, 1);
     OpenScreen();
@@ -261,6 +282,23 @@ TEST_F(CaveTest, TheFirstVisitTopsTheGoldUpOnce) {
     eng::GameObject::Create("First")->AddComponent<CaveFirst>();
     he->Frame();
     EXPECT_EQ(wallet->GetMoney(), BigAmount(5)) << "a second visit changes nothing";
+}
+
+TEST(CaveContentTest, TheShippedCavesLoadAndMistakesNameTheLine) {
+    EXPECT_EQ(CaveContent::Default().caves.size(), 7u);
+    std::string caves = "{\"caves\": [";
+    for (int i = 0; i < 7; ++i)
+        caves += std::string(i ? ",\n" : "\n") +
+                 "{\"name\": \"n\", \"icon\": \"i\", \"tint\": [1, 1, 1, 1], \"time\": 60" +
+                 (i == 4 ? "}" : ", \"gold\": 1}");
+    caves += "]}";
+    try {
+        (void)CaveContent::Parse("caves.json", caves);
+        ADD_FAILURE() << "a cave that pays nothing was accepted";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "caves.json:6: /caves/4: a cave pays diamonds, gold or spell points");
+    }
 }
 
 } // namespace
