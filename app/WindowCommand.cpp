@@ -7,8 +7,10 @@
 #include "scenes/Boot.hpp"
 #include "scenes/GameScenes.hpp"
 #include "scenes/ScreenReload.hpp"
+#include "scenes/ScreenshotNotice.hpp"
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 namespace {
@@ -51,6 +53,11 @@ int RunWindow(const eng::AppOptions& options) {
             return;
         }
         fader->FadeTo(0);
+    };
+    // F12: a dated picture in the data folder's "screenshots", and a notice of it in the notice band.
+    app->screenshotFolder = boot.dataDir() / "screenshots";
+    app->onScreenshot = [](bool saved, const std::filesystem::path& path, const std::string&) {
+        ShowScreenshotNotice(saved, path.filename().string());
     };
     // F5 reads the screen files and captions again and rebuilds the open scene with them.
     app->window().onReload = [&] { ReloadScreens(engine); };

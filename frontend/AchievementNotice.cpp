@@ -10,6 +10,7 @@
 void AchievementNotice::Awake() {
     eng::ClaimSingleInstance(instance, this);
     if (panel) panel->SetActive(false);
+    if (icon) trophy_ = icon->sprite;
 }
 
 void AchievementNotice::OnDestroy() {
@@ -27,7 +28,12 @@ std::string AchievementNotice::Message(const std::string& achievementId) const {
 }
 
 void AchievementNotice::Show(const std::string& achievementId) {
-    queue_.push_back(achievementId);
+    queue_.push_back({achievementId, {}, trophy_});
+    if (!showing_) StartRoutine(ShowQueue());
+}
+
+void AchievementNotice::ShowMessage(std::string message, std::string iconSprite) {
+    queue_.push_back({{}, std::move(message), std::move(iconSprite)});
     if (!showing_) StartRoutine(ShowQueue());
 }
 
@@ -35,9 +41,11 @@ void AchievementNotice::Show(const std::string& achievementId) {
 eng::Routine AchievementNotice::ShowQueue() {
     showing_ = true;
     while (!queue_.empty()) {
-        const std::string id = queue_.front();
+        const Entry entry = queue_.front();
         queue_.pop_front();
-        if (text) text->text = Message(id);
+        // An achievement's text is made as it shows, in the language of that moment.
+        if (text) text->text = entry.achievementId.empty() ? entry.text : Message(entry.achievementId);
+        if (icon) icon->sprite = entry.icon;
         if (panel) panel->SetActive(true);
         co_await eng::RealSeconds(showSeconds);
         if (panel) panel->SetActive(false);

@@ -57,13 +57,15 @@ void BootPersistentObjects(eng::Engine& engine) {
         eng::GameObject* panel = card->parent(); // the card's edge holds its face
         for (eng::GameObject* part : {panel, card})
             if (auto* image = part->GetComponent<eng::Image>()) image->raycastTarget = false;
-        UiKit::Icon(card, "Trophy", "trophy", {0.0f, 0.5f}, {72, 72}, {20, 0}, UiKit::Palette::kGold);
+        eng::Image* icon =
+            UiKit::Icon(card, "Trophy", "trophy", {0.0f, 0.5f}, {72, 72}, {20, 0}, UiKit::Palette::kGold);
         eng::Text* text =
             UiKit::Label(card, "AchievementNoticeText", "", {0.0f, 0.5f}, {548, 104}, {104, 0},
                          {30, UiKit::Palette::kText, eng::TextAnchor::MiddleLeft, true, true, false});
         canvas->AddComponentWith<AchievementNotice>([&](AchievementNotice& n) {
             n.panel = panel;
             n.text = text;
+            n.icon = icon;
             n.strings = &UiKit::Strings();
         });
         if (boot)

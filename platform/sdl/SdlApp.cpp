@@ -1,7 +1,9 @@
 #include "platform/sdl/SdlApp.hpp"
 
 #include "platform/engine/Engine.hpp"
+#include "platform/sdl/ScreenshotFiles.hpp"
 #include "platform/sdl/SdlOffscreen.hpp"
+#include "platform/services/Clock.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/UiSystem.hpp"
 
@@ -123,21 +125,31 @@ void SdlApp::Run() {
 
 void SdlApp::SaveScreenshot() {
     shotPending_ = false;
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(window_->renderer(), &w, &h);
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!shot) return;
-    // Only "%d" is replaced: the pattern may come from the command line and is never a format string.
-    std::string name = screenshotPattern;
-    if (auto at = name.find("%d"); at != std::string::npos)
-        name.replace(at, 2, std::to_string(++shotNumber_));
-    if (SDL_RenderReadPixels(window_->renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
-                             shot->pitch) == 0 &&
-        IMG_SavePNG(shot, name.c_str()) == 0)
-        std::fprintf(stderr, "screenshot saved: %s\n", name.c_str());
+    std::string error;
+    const std::filesystem::path path =
+        ScreenshotFiles::Next(screenshotFolder.empty() ? std::filesystem::path(".") : screenshotFolder,
+                              engine_.clock().LocalNow(), &error);
+    bool saved = false;
+    if (!path.empty()) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(window_->renderer(), &w, &h);
+        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!shot)
+            error = SDL_GetError();
+        else if (SDL_RenderReadPixels(window_->renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                      shot->pitch) != 0)
+            error = SDL_GetError();
+        else if (IMG_SavePNG(shot, path.string().c_str()) != 0)
+            error = "cannot write " + path.string() + ": " + IMG_GetError();
+        else
+            saved = true;
+        if (shot) SDL_FreeSurface(shot);
+    }
+    if (saved)
+        std::fprintf(stderr, "screenshot saved: %s\n", path.string().c_str());
     else
-        std::fprintf(stderr, "screenshot failed: %s\n", SDL_GetError());
-    SDL_FreeSurface(shot);
+        std::fprintf(stderr, "screenshot failed: %s\n", error.c_str());
+    if (onScreenshot) onScreenshot(saved, path, error);
 }
 
 bool RenderScreenshot(Engine& engine, int width, int height, const std::string& path, std::string* error) {

@@ -5,6 +5,7 @@
 #include "platform/sdl/SdlRenderer.hpp"
 #include "platform/sdl/SdlWindow.hpp"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,8 +47,10 @@ class SdlApp {
 
     // Escape / Android back. Unset: nothing happens.
     std::function<void()> onBack;
-    // F12 saves the next drawn frame here; the name may contain %d for a running number.
-    std::string screenshotPattern = "tapforge-%d.png";
+    // F12 saves the next drawn frame as a dated picture in this folder (made when needed; empty: the
+    // current folder), then reports where it went, or why it could not be written.
+    std::filesystem::path screenshotFolder;
+    std::function<void(bool saved, const std::filesystem::path& path, const std::string& error)> onScreenshot;
 
     SdlWindow& window() { return *window_; }
     SdlRenderer& renderer() { return *renderer_; }
@@ -82,7 +85,6 @@ class SdlApp {
     long long statsDrawn_ = 0;
     bool quit_ = false;
     bool shotPending_ = false;
-    int shotNumber_ = 0;
 };
 
 // Screenshot mode: draws the current engine's UI off-screen at width x height and writes a PNG; the

@@ -3,7 +3,10 @@
 #include "core/InventorySaver.hpp"
 #include "platform/engine/EngineAll.hpp"
 #include "platform/headless/HeadlessEngine.hpp"
+#include "platform/ui/UiSystem.hpp"
 #include "scenes/Boot.hpp"
+#include "scenes/ScreenshotNotice.hpp"
+#include "scenes/UiKit.hpp"
 #include "services/GameServiceManager.hpp"
 
 #include <gtest/gtest.h>
@@ -58,6 +61,40 @@ TEST(AchievementNoticeTest, UnlocksShowTheirTitlesOneAfterAnother) {
         EXPECT_FALSE(notice.showing());
     }
     fs::remove_all(dir);
+}
+
+// F12's notice takes the same place: the notice band under the battle's top bar, in the player's
+// language, with its own icon; the next achievement has its trophy back.
+TEST(AchievementNoticeTest, ScreenshotNoticesSaySavedOrFailedInTheNoticeBand) {
+    eng::HeadlessEngine world;
+    BootPersistentObjects(world.engine());
+    world.Frame();
+    ASSERT_NE(AchievementNotice::instance, nullptr);
+    AchievementNotice& notice = *AchievementNotice::instance;
+    ASSERT_TRUE(notice.icon);
+    for (int language = 0; language < 4; ++language) {
+        SCOPED_TRACE(language);
+        InventorySaver::Store().SetInt(CoreKeys::Languague, language);
+        ShowScreenshotNotice(true, "tapforge-2026-06-01-120000.png");
+        ShowScreenshotNotice(false, "");
+        world.Frame();
+        ASSERT_TRUE(notice.panel->activeSelf());
+        EXPECT_EQ(notice.text->text,
+                  UiKit::Strings().Format("screenshot_saved", language, {"tapforge-2026-06-01-120000.png"}));
+        EXPECT_NE(notice.text->text.find("tapforge-2026-06-01-120000.png"), std::string::npos);
+        EXPECT_EQ(notice.icon->sprite, "check-mark");
+        const eng::UiRect band = eng::UiSystem::WorldRect(notice.panel.get());
+        EXPECT_GE(band.y, 304.0f);
+        EXPECT_LE(band.y + band.h, 424.0f);
+        world.RunFor(notice.showSeconds + 0.1);
+        EXPECT_EQ(notice.text->text, UiKit::Strings().Get("screenshot_failed", language));
+        EXPECT_EQ(notice.icon->sprite, "cancel");
+        world.RunFor(notice.showSeconds + 0.1);
+        EXPECT_FALSE(notice.panel->activeSelf());
+    }
+    notice.Show("no-such-achievement");
+    world.Frame();
+    EXPECT_EQ(notice.icon->sprite, "trophy");
 }
 
 } // namespace

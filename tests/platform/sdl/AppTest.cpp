@@ -14,7 +14,14 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
 
 using namespace eng;
 
@@ -218,4 +225,54 @@ TEST_F(App, ATallWindowGrowsTheCanvasAndATapAtItsBottomEdgeLands) {
     EXPECT_GT(wide.offsetX, 0.0f);
     EXPECT_FLOAT_EQ(wide.offsetY, 0.0f);
     EXPECT_EQ(UiSystem::WorldRect(bar), (UiRect{0, 1820, 1080, 100}));
+}
+
+TEST_F(App, F12SavesADatedPictureInTheFolderAndSaysWhereOrWhy) {
+    SdlAppOptions options;
+    options.window.hidden = true;
+    options.audio = false;
+    options.maxFps = 0;
+    auto app = SdlApp::Open(world.engine(), options);
+    ASSERT_NE(app, nullptr);
+    const auto root = std::filesystem::temp_directory_path() / ("tf-f12-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    app->screenshotFolder = root / "data" / "screenshots"; // made on the first picture
+    std::vector<std::pair<bool, std::filesystem::path>> reports;
+    std::string why;
+    app->onScreenshot = [&](bool saved, const std::filesystem::path& path, const std::string& error) {
+        reports.emplace_back(saved, path);
+        why = error;
+    };
+    const auto f12 = [&] {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = SDLK_F12;
+        SDL_PushEvent(&key);
+        ASSERT_TRUE(app->Frame());
+    };
+    ASSERT_TRUE(app->Frame());
+    f12();
+    f12(); // the same second: a second name, nothing overwritten
+    ASSERT_EQ(reports.size(), 2u);
+    const DateTime now = world.clock().LocalNow();
+    char stamp[40];
+    std::snprintf(stamp, sizeof stamp, "tapforge-%04d-%02d-%02d-%02d%02d%02d", now.Year(), now.Month(),
+                  now.Day(), now.Hour(), now.Minute(), now.Second());
+    EXPECT_TRUE(reports[0].first);
+    EXPECT_EQ(reports[0].second, root / "data" / "screenshots" / (std::string(stamp) + ".png"));
+    EXPECT_EQ(reports[1].second, root / "data" / "screenshots" / (std::string(stamp) + "-2.png"));
+    SDL_Surface* shot = IMG_Load(reports[1].second.string().c_str());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, 540);
+    EXPECT_EQ(shot->h, 960);
+    SDL_FreeSurface(shot);
+
+    // A file where the folder should be: nothing saved, and the report says why.
+    app->screenshotFolder = root / "blocked";
+    std::ofstream(root / "blocked") << "not a folder";
+    f12();
+    ASSERT_EQ(reports.size(), 3u);
+    EXPECT_FALSE(reports[2].first);
+    EXPECT_NE(why.find("blocked"), std::string::npos) << why;
+    std::filesystem::remove_all(root);
 }
