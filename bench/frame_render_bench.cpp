@@ -74,4 +74,21 @@ void BM_StepAndList(benchmark::State& state) {
 }
 BENCHMARK(BM_StepAndList)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
+// What the window adds to every frame to find out whether it must draw: the new list against the one on
+// screen. Two lists of the same picture, compared to the end (the dearest case: nothing changed).
+void BM_SameDrawing(benchmark::State& state) {
+    SceneRig rig(static_cast<int>(state.range(0)));
+    eng::DrawList shown;
+    eng::UiSystem::BuildDrawList(rig.list);
+    eng::UiSystem::BuildDrawList(shown);
+    if (!rig.list.SameDrawing(shown)) {
+        state.SkipWithError("two lists of one frame differ");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rig.list.SameDrawing(shown));
+    state.counters["commands"] = static_cast<double>(rig.list.size());
+}
+BENCHMARK(BM_SameDrawing)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
 } // namespace
