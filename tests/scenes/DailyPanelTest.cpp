@@ -1,0 +1,77 @@
+// The daily reward panel as the menu's daily tab holds it, played through the pointer routing a finger
+// uses: the day's first opening shows it, a row unlocks by play time and is taken, open-all through its
+// ad, and the keys of row 1 for an ad.
+
+#include "scenes/DailyPanel.hpp"
+
+#include "core/InventorySaver.hpp"
+#include "idle/IdleKeys.hpp"
+#include "idle/TimeCountDown.hpp"
+#include "platform/headless/HeadlessEngine.hpp"
+#include "platform/ui/TestInput.hpp"
+#include "scenes/Boot.hpp"
+#include "scenes/UiKit.hpp"
+#include "services/MonetizeManager.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using eng::TestInput;
+
+class DailyPanelTest : public ::testing::Test {
+  protected:
+    DailyPanelTest() { BootPersistentObjects(he_.engine()); }
+    void Tap(eng::GameObject* control) {
+        ASSERT_TRUE(control && control->activeInHierarchy()) << (control ? control->name : "nothing");
+        eng::GameObject* hit = TestInput::Tap(control);
+        bool inside = false;
+        for (eng::GameObject* g = hit; g; g = g->parent())
+            inside = inside || g == control;
+        ASSERT_TRUE(inside) << "tap on " << control->name << " reached " << (hit ? hit->name : "nothing");
+        he_.Frame();
+    }
+    void Tap(eng::Component* c) { Tap(c->gameObject()); }
+    InventorySaver& inv() { return *InventorySaver::inv; }
+
+    eng::HeadlessEngine he_{eng::DateTime::FromParts(2025, 6, 1, 12, 0, 0, eng::DateTimeKind::Local)};
+};
+
+TEST_F(DailyPanelTest, TheDailyPanelPaysItsRowsByPlayTime) {
+    DailyPanel panel;
+    he_.Frame(); // today's start
+    {
+        eng::Engine::BuildScope scope(he_.engine());
+        eng::GameObject::Create("MonetizeManager")->AddComponent<MonetizeManager>();
+        panel = DailyPanel::Build(UiKit::CreateCanvas("MenuCanvas", 0));
+    }
+    he_.RunFor(1.5);
+    EXPECT_TRUE(panel.root->activeInHierarchy()) << "the day's first opening shows it";
+    EXPECT_FALSE(panel.take[0]->interactable);
+    TimeCountDown::instance->timeInSec = 901;
+    he_.RunFor(1.1);
+    ASSERT_TRUE(panel.take[0]->interactable);
+    EXPECT_FALSE(panel.take[1]->interactable);
+    Tap(panel.take[0].get());
+    EXPECT_TRUE(panel.popup->activeInHierarchy());
+    Tap(panel.popup.get());
+    EXPECT_TRUE(inv().HasKey(IdleKeys::FirstRwdTaken));
+    EXPECT_FALSE(panel.take[0]->interactable);
+
+    // Open-all through its ad (the gateway grants at once), then the keys of row 1 for an ad.
+    Tap(panel.openAll.get());
+    he_.RunFor(1.1);
+    ASSERT_TRUE(panel.takeAd[1]->gameObject()->activeInHierarchy());
+    Tap(panel.takeAd[1].get());
+    Tap(panel.popup.get());
+    EXPECT_EQ(inv().saveData.savedCount[ItemIds::Key], 3);
+
+    // Row 2's buff for an ad: an hour of it waits for the battle.
+    Tap(panel.takeAd[2].get());
+    float granted = 0;
+    for (SaveKey k : {IdleKeys::DamageBuffChecker, IdleKeys::ExpBuffChecker, IdleKeys::GoldBuffChecker})
+        granted += inv().GetFloat(k, 0.0f);
+    EXPECT_EQ(granted, 3600.0f);
+}
+
+} // namespace
