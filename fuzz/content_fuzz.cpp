@@ -15,6 +15,7 @@
 #include "items/ForgeContent.hpp"
 #include "items/ItemCatalogue.hpp"
 #include "items/PickAxeContent.hpp"
+#include "items/ShopContent.hpp"
 #include "magic/SpellContent.hpp"
 #include "services/OpenUrlForDiamonds.hpp"
 
@@ -42,6 +43,7 @@ enum Kind : std::uint8_t {
     PickAxes,
     Daily,
     Caves,
+    Shop,
     Strings,
     Achievements,
     Links,
@@ -62,6 +64,7 @@ Kind KindOf(std::string_view name) {
     if (name == "content/pickaxes.json") return PickAxes;
     if (name == "content/daily.json") return Daily;
     if (name == "content/caves.json") return Caves;
+    if (name == "content/shop.json") return Shop;
     if (name.starts_with("strings/")) return Strings;
     if (name == "achievements.json") return Achievements;
     if (name == "content/links.json") return Links;
@@ -160,6 +163,9 @@ void Read(Kind kind, const std::string& file, const std::string& text) {
     case Caves:
         for (const CaveDef& c : CaveContent::Parse(file, text).caves)
             if (c.time <= 0 || (!c.diamonds && !c.gold && !c.magic)) __builtin_trap();
+        break;
+    case Shop:
+        (void)ShopContent::Parse(file, text);
         break;
     case Strings: {
         StringTable table;

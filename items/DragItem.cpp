@@ -61,15 +61,9 @@ void DragItem::OnEndDrag(eng::PointerEventData& data) {
     if (EquipSlot* eq = over->GetComponentInParent<EquipSlot>()) {
         const InventoryItem* item = its->item;
         if (!item->suit || eq->index != static_cast<int>(item->type) || level < item->level) return;
-        const int a = its->index, b = eq->index;
-        const int idA = ItemPlaces::Get(a);
-        ItemPlaces::Set(a, ItemPlaces::Get(b));
-        ItemPlaces::Set(b, idA);
-        its->item = eq->worn() ? eq->item : nullptr;
-        eq->item = item;
-        eq->OnItemChanged();
+        const InventoryItem* worn = eq->worn() ? eq->item : nullptr;
+        if (!eq->Wear(its->index)) return;
+        its->item = worn;
         its->OnItemChanged();
-        PlaySfx("Wear");
-        StoreAutoSave::Request();
     }
 }

@@ -1,4 +1,6 @@
 #include "items/EquipSlot.hpp"
+#include "core/CoreKeys.hpp"
+#include "core/InventorySaver.hpp"
 
 #include "combat/Sfx.hpp"
 #include "core/BigAmount.hpp"
@@ -105,4 +107,20 @@ void EquipSlot::Sell() {
     OnItemChanged();
     PlaySfx("Sell");
     StoreAutoSave::Request();
+}
+
+bool EquipSlot::Wear(int place) {
+    if (place < ItemPlaces::kEquipPlaces) return false;
+    const InventoryItem* def = ItemView::Definition(ItemPlaces::Get(place));
+    if (ItemView::IsNone(def) || !def->suit || static_cast<int>(def->type) != index ||
+        InventorySaver::Store().GetInt(CoreKeys::Level, 0) < def->level)
+        return false;
+    const int wornId = ItemPlaces::Get(index);
+    ItemPlaces::Set(index, ItemPlaces::Get(place));
+    ItemPlaces::Set(place, wornId);
+    item = def;
+    OnItemChanged();
+    PlaySfx("Wear");
+    StoreAutoSave::Request();
+    return true;
 }

@@ -56,6 +56,10 @@ class EquipSlot : public eng::Component {
     void OnViewStatsCompare();
     // Sells the worn item for its price in gold.
     void Sell();
+    // Wears the item of inventory place `place` here; the item worn so far takes that place. Refused
+    // (false, nothing changes) unless the item is wearable, of this place's type and of a level the
+    // player has. Asks for a save.
+    bool Wear(int place);
 
   private:
     // Sell, then the close actions of the view that bound it.

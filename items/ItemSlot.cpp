@@ -100,16 +100,9 @@ void ItemSlot::Swap() {
     EquipSlot* eq = type < eqpSlots.size() ? eqpSlots[type].get() : nullptr;
     if (!eq) return;
     const InventoryItem* worn = eq->worn() ? eq->item : nullptr;
-    eq->item = item;
+    if (!eq->Wear(index)) return;
     item = worn;
-    const int place = static_cast<int>(type);
-    const int wornId = ItemPlaces::Get(place);
-    ItemPlaces::Set(place, ItemPlaces::Get(index));
-    ItemPlaces::Set(index, wornId);
-    eq->OnItemChanged();
     OnItemChanged();
-    PlaySfx("Wear");
-    StoreAutoSave::Request();
     if (panels.openTab) panels.openTab->SetActive(false);
 }
 

@@ -1,11 +1,13 @@
 #include "scenes/GameScenes.hpp"
 
 #include "platform/engine/Engine.hpp"
+#include "scenes/ArmoryScene.hpp"
 #include "scenes/BattleScene.hpp"
 #include "scenes/Boot.hpp"
 #include "scenes/CavesScene.hpp"
 #include "scenes/CharacterScene.hpp"
 #include "scenes/ForgeScene.hpp"
+#include "scenes/ShopScene.hpp"
 #include "scenes/StartScene.hpp"
 
 void RegisterGameScenes(eng::SceneManager& scenes) {
@@ -16,7 +18,9 @@ void RegisterGameScenes(eng::SceneManager& scenes) {
         BuildStartScene(e);
     });
     scenes.RegisterScene(1, &BattleScene::Build);
+    scenes.RegisterScene(ShopScene::kIndex, &ShopScene::Build);
     scenes.RegisterScene(CharacterScene::kIndex, &CharacterScene::Build);
     scenes.RegisterScene(ForgeScene::kIndex, &ForgeScene::Build);
     scenes.RegisterScene(CavesScene::kIndex, &CavesScene::Build);
+    scenes.RegisterScene(ArmoryScene::kIndex, &ArmoryScene::Build);
 }

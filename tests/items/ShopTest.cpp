@@ -5,6 +5,7 @@
 
 #include "combat/CombatKeys.hpp"
 #include "core/AchievementSignal.hpp"
+#include "core/ContentFile.hpp"
 #include "core/CoreKeys.hpp"
 #include "items/BuyEffect.hpp"
 #include "items/DisableIfLevelLower.hpp"
@@ -14,6 +15,7 @@
 #include "items/LockForLevel.hpp"
 #include "items/RemoveAllListeners.hpp"
 #include "items/ShopAdButton.hpp"
+#include "items/ShopContent.hpp"
 #include "items/ShopOnce.hpp"
 #include "items/ShopReload.hpp"
 #include "platform/engine/Find.hpp"
@@ -371,6 +373,34 @@ TEST_F(ShopTest, LevelLocksOpenAtTheirLevelAndLowerLevelsHideTheirObjects) {
         he.Frame();
         EXPECT_EQ(lockObj->activeSelf(), c.lockShown) << c.level;
         EXPECT_EQ(offerObj->activeSelf(), c.offerShown) << c.level;
+    }
+}
+
+TEST(ShopContentTest, ShippedOffersLoadAndBadOnesNameTheirField) {
+    const ShopContent& shipped = ShopContent::Default();
+    EXPECT_EQ(shipped.potions.size(), 4u);
+    EXPECT_EQ(shipped.helpers.front().maxItems, 1);
+    struct Case {
+        const char* offers;
+        const char* field;
+    };
+    const Case cases[] = {
+        {R"([{"id": 101, "itemCost": "-5"}])", "/potions/0/itemCost"},
+        {R"([{"id": 101, "itemCost": "12x"}])", "/potions/0/itemCost"},
+        {R"([{"id": 180, "itemCost": "1"}])", "/potions/0/id"},
+        {R"([{"id": 101, "itemCost": "1", "maxItems": 0}])", "/potions/0/maxItems"},
+        {R"([{"id": 153, "itemCost": "1", "diamonds": true}])", "/potions/0/maxItems"},
+        {R"([{"id": 101, "itemCost": "1", "mult": "3"}])", "/potions/0/mult"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string(R"({"gear": {"mult": 1, "nextMult": 1}, "potions": )") +
+                                 c.offers + R"(, "helpers": [], "chests": [], "adOffers": []})";
+        try {
+            (void)ShopContent::Parse("shop.json", text);
+            ADD_FAILURE() << c.offers << " was accepted";
+        } catch (const ContentError& e) {
+            EXPECT_EQ(e.field(), c.field) << e.what();
+        }
     }
 }
 

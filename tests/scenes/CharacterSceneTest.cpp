@@ -11,11 +11,11 @@
 #include "core/InventorySaver.hpp"
 #include "core/StoreAutoSave.hpp"
 #include "items/ItemsKeys.hpp"
-#include "platform/headless/HeadlessEngine.hpp"
 #include "platform/services/Random.hpp"
 #include "platform/ui/TestInput.hpp"
 #include "scenes/Boot.hpp"
 #include "scenes/GameScenes.hpp"
+#include "tests/scenes/GameSceneFixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -31,70 +31,11 @@ namespace {
 
 using eng::TestInput;
 
-std::filesystem::path FreshDir() {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("tapforge-character-" + std::to_string(std::random_device{}()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-class CharacterSceneTest : public ::testing::Test {
+class CharacterSceneTest : public GameSceneFixture {
   protected:
-    CharacterSceneTest() : dir_(FreshDir()) { Open(); }
-    ~CharacterSceneTest() override {
-        he_.reset();
-        boot_.reset();
-        std::filesystem::remove_all(dir_);
-    }
-    // Starts the game on its data folder, as a player opening it again would.
-    void Open() {
-        he_.reset();
-        boot_.reset();
-        boot_ = std::make_unique<GameBoot>(dir_);
-        he_ = std::make_unique<eng::HeadlessEngine>();
-        RegisterGameScenes(he_->scenes());
-        BootPersistentObjects(he_->engine());
-    }
-    void Load(int scene) {
-        he_->scenes().LoadSceneNow(scene);
-        he_->RunFor(1.1); // the fade takes the taps until it is done
-    }
-    void Tap(eng::GameObject* control) {
-        ASSERT_TRUE(control && control->activeInHierarchy()) << (control ? control->name : "nothing");
-        eng::GameObject* hit = TestInput::Tap(control);
-        bool inside = false;
-        for (eng::GameObject* g = hit; g; g = g->parent())
-            inside = inside || g == control;
-        ASSERT_TRUE(inside) << "tap on " << control->name << " reached " << (hit ? hit->name : "nothing");
-        he_->Frame();
-    }
-    // The descendant at a path of names.
-    static eng::GameObject* Child(eng::GameObject* obj, const std::string& path) {
-        std::size_t begin = 0;
-        while (obj && begin <= path.size()) {
-            const std::size_t end = std::min(path.find('/', begin), path.size());
-            const std::string name = path.substr(begin, end - begin);
-            eng::GameObject* found = nullptr;
-            for (eng::GameObject* c : obj->children())
-                if (c->name == name) found = c;
-            obj = found;
-            begin = end + 1;
-        }
-        return obj;
-    }
-    InventorySaver& inv() { return *InventorySaver::inv; }
-    int Place(int p) { return inv().saveData.savedItems[p]; }
-
     static constexpr int kHelmet = 1; // copper helmet, level 0
     static constexpr int kSword = 5;  // copper sword
     static constexpr int kCopperOre = 81;
-
-    eng::Random rng_{7};
-    eng::ScopedDefaultRandom scoped_{rng_};
-    std::filesystem::path dir_;
-    std::unique_ptr<GameBoot> boot_;
-    std::unique_ptr<eng::HeadlessEngine> he_;
 };
 
 TEST_F(CharacterSceneTest, SellWearCraftAndFightWithTheWornGear) {
