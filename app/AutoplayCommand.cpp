@@ -54,7 +54,8 @@ std::string Clock(double seconds) {
 std::string Progress(double gameSeconds, const AutoPlayer& p) {
     return "[" + Clock(gameSeconds) + "] level " + std::to_string(p.Level()) + ", gold " + p.GoldText() +
            ", kills " + std::to_string(p.Kills()) + ", deaths " + std::to_string(p.Deaths()) + ", worn " +
-           std::to_string(p.gear().worn()) + ", crafted " + std::to_string(p.gear().crafted());
+           std::to_string(p.gear().worn()) + ", crafted " + std::to_string(p.gear().crafted()) + ", bought " +
+           std::to_string(p.gear().bought());
 }
 
 } // namespace
@@ -101,7 +102,7 @@ CommandRunner InstallAutoplay(CLI::App& cli, eng::AppOptions& options) {
         long long taps = 0;
         double tapRate = 0.0;
         int upgrades = 0, continues = 0, reloads = 0, rests = 0, level = 0, kills = 0, deaths = 0, worn = 0,
-            crafted = 0, sold = 0;
+            crafted = 0, sold = 0, bought = 0;
         std::string gold;
         runner.onStarted = [&](eng::HeadlessEngine& he) {
             eng::GameObject* obj = he.engine().CreateObject("AutoPlayer");
@@ -152,6 +153,7 @@ CommandRunner InstallAutoplay(CLI::App& cli, eng::AppOptions& options) {
             worn = player->gear().worn();
             crafted = player->gear().crafted();
             sold = player->gear().sold();
+            bought = player->gear().bought();
         };
         const eng::HeadlessRunResult result = runner.Run(&RegisterGameScenes);
         const double speed = result.realSeconds > 0.0 ? result.gameSeconds / result.realSeconds : 0.0;
@@ -160,10 +162,10 @@ CommandRunner InstallAutoplay(CLI::App& cli, eng::AppOptions& options) {
             line, sizeof line,
             "autoplay: %.0f s of game time in %.3f s real time (%.0fx real time), seed %llu, player %s: "
             "level %d, gold %s, kills %d, deaths %d, upgrades %d, continues %d, reloads %d, rests %d, "
-            "taps %lld (%.2f a second while tapping), worn %d, crafted %d, sold %d",
+            "taps %lld (%.2f a second while tapping), worn %d, crafted %d, sold %d, bought %d",
             result.gameSeconds, result.realSeconds, speed, static_cast<unsigned long long>(opts->seed),
             opts->player.c_str(), level, gold.c_str(), kills, deaths, upgrades, continues, reloads, rests,
-            taps, tapRate, worn, crafted, sold);
+            taps, tapRate, worn, crafted, sold, bought);
         if (trace.is_open()) {
             trace.close();
             if (!trace) {

@@ -9,6 +9,7 @@
 #include "platform/ui/TestInput.hpp"
 #include "platform/ui/UiSystem.hpp"
 
+#include "scenes/ArmoryScene.hpp"
 #include "scenes/CharacterScene.hpp"
 #include "scenes/ForgeScene.hpp"
 #include <algorithm>
@@ -95,6 +96,15 @@ bool GearPlayer::Act(double clock) {
         if (!ForgeScene::Find()) return leaving_; // still fading over
         leaving_ = false;
         if (!AtForge()) {
+            stage_ = Stage::Armory;
+            Leave(ArmoryScene::kIndex);
+        }
+        return true;
+    }
+    if (stage_ == Stage::Armory) {
+        if (!ArmoryScene::Find()) return leaving_;
+        leaving_ = false;
+        if (!AtArmory()) {
             stage_ = Stage::Character;
             Leave(CharacterScene::kIndex);
         }
@@ -138,6 +148,40 @@ bool GearPlayer::AtForge() {
         if (ItemView::IsNone(r.item) || r.item->level > level || r.OreHeld() < r.craftCost) continue;
         if (!Beats(r.item, BestOwned(r.item->type))) continue;
         Touch(f.recipeRows[k].get());
+        return true;
+    }
+    return false;
+}
+
+// One tap at the armory; false when there is nothing more to buy there.
+bool GearPlayer::AtArmory() {
+    ArmoryScene& a = *ArmoryScene::Find();
+    const ShopPanel& p = a.panel;
+    for (const eng::Ref<eng::GameObject>& refusal : {p.noGold, p.noSlots, p.atLimit})
+        if (Shown(refusal.get())) {
+            Touch(Child(refusal.get(), "Card/Face/Ok"));
+            return false;
+        }
+    if (Shown(p.bought.get())) {
+        Touch(a.wearButton.get());
+        ++worn_;
+        return true;
+    }
+    // The offer whose panel it opened last: buy it now.
+    if (armoryPick_) {
+        armoryPick_.reset();
+        Touch(p.btn->gameObject());
+        if (Shown(p.bought.get())) ++bought_;
+        return true;
+    }
+    const BigAmount gold = a.ms->GetMoney();
+    for (const eng::Ref<Item>& offer : a.now) {
+        if (!offer || !Shown(offer->gameObject())) continue;
+        const InventoryItem* it = ItemView::Definition(offer->id);
+        if (ItemView::IsNone(it) || it->level > Level() || !Beats(it, BestOwned(it->type))) continue;
+        if (offer->cost * 2 > gold) continue; // keeps half its gold for what comes next
+        armoryPick_ = offer;
+        Touch(offer->gameObject());
         return true;
     }
     return false;

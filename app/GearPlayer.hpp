@@ -1,9 +1,11 @@
 #pragma once
 // The autoplayer's gear habits, played through the same controls a finger touches: every few minutes
-// of battle it walks to the forge and crafts what its ore allows and it can wear, then to the character
-// screen, wears whatever beats what it has on, sells the gear it will not wear, and buys more places
-// while items wait for one. Then it goes back to battle.
+// of battle it walks to the forge and crafts what its ore allows and it can wear, then to the armory
+// and buys (and puts on) the pieces of its level it could not craft while they beat what it has and
+// leave it half its gold, then to the character screen, wears whatever beats what it has on, sells the
+// gear it will not wear, and buys more places while items wait for one. Then it goes back to battle.
 
+#include "items/Item.hpp"
 #include "items/ItemSlot.hpp"
 #include "scenes/BattleScene.hpp"
 
@@ -24,19 +26,22 @@ class GearPlayer {
     int crafted() const noexcept { return crafted_; }
     int sold() const noexcept { return sold_; }
     int placesBought() const noexcept { return placesBought_; }
+    int bought() const noexcept { return bought_; }
 
   private:
-    enum class Stage { None, Forge, Character };
+    enum class Stage { None, Forge, Armory, Character };
 
     bool AtForge();
+    bool AtArmory();
     bool AtCharacter();
     void Leave(int scene);
 
     Stage stage_ = Stage::None;
     eng::Ref<ItemSlot> picked_; // the place whose panel it opened
+    eng::Ref<Item> armoryPick_; // the armory offer whose panel it opened
     bool refused_ = false;      // the forge said no: leave it for this visit
     double lastVisit_ = kFirstVisit - kVisitEvery;
     double nextStep_ = 0.0;
     bool leaving_ = false;
-    int worn_ = 0, crafted_ = 0, sold_ = 0, placesBought_ = 0;
+    int worn_ = 0, crafted_ = 0, sold_ = 0, placesBought_ = 0, bought_ = 0;
 };
