@@ -9,6 +9,7 @@
 #include "core/StoreAutoSave.hpp"
 #include "items/ItemPlaces.hpp"
 #include "items/ItemView.hpp"
+#include "items/WhaitUntilBuy.hpp"
 #include "platform/engine/Find.hpp"
 
 #include <algorithm>
@@ -99,6 +100,12 @@ void Item::Refuse(const eng::Ref<eng::GameObject>& notice) {
 }
 
 bool Item::BuyItem() {
+    // A purchase counter's lock closes the offer until it runs out.
+    WhaitUntilBuy* counter = GetComponent<WhaitUntilBuy>();
+    if (counter && counter->locked()) {
+        PlaySfx("Click");
+        return false;
+    }
     if (AtLimit()) {
         RefreshTexts();
         Refuse(maxExeption);
@@ -137,6 +144,8 @@ bool Item::BuyItem() {
         if (auto* shower = keys->GetComponent<KeyShower>()) shower->KeyShow();
     RefreshTexts();
     if (costText) costText->text = AtLimit() ? "abs" : MoneySystem::ValueToUI(cost.ToString());
+    // Only a paid purchase counts towards the offer's lock.
+    if (counter) counter->IncreaseCount();
     StoreAutoSave::Request();
     bought.Invoke(place);
     return true;

@@ -18,6 +18,7 @@
 #include "items/ShopContent.hpp"
 #include "items/ShopOnce.hpp"
 #include "items/ShopReload.hpp"
+#include "items/WhaitUntilBuy.hpp"
 #include "platform/engine/Find.hpp"
 #include "platform/engine/Time.hpp"
 #include "tests/core/FakeAdGateway.hpp"
@@ -374,6 +375,27 @@ TEST_F(ShopTest, LevelLocksOpenAtTheirLevelAndLowerLevelsHideTheirObjects) {
         EXPECT_EQ(lockObj->activeSelf(), c.lockShown) << c.level;
         EXPECT_EQ(offerObj->activeSelf(), c.offerShown) << c.level;
     }
+}
+
+TEST_F(ShopTest, APurchaseCounterCountsOnlyPaidPurchasesAndItsLockClosesTheOffer) {
+    wallet->SetMoney(BigAmount(15));
+    Item* offer = Offer(ids::Ore, "10");
+    auto* counter = offer->gameObject()->AddComponentWith<WhaitUntilBuy>([](WhaitUntilBuy& w) {
+        w.name = "OreOffer";
+        w.canBuy = 2;
+    });
+    he.Frame();
+    Buy(offer);
+    btn->onClick.Invoke(); // 5 gold left: refused, not counted
+    EXPECT_EQ(counter->count, 1);
+    EXPECT_FALSE(counter->locked());
+    wallet->SetMoney(BigAmount(100));
+    btn->onClick.Invoke();
+    EXPECT_TRUE(counter->locked());
+    EXPECT_EQ(Held(ids::Ore), 2);
+    btn->onClick.Invoke(); // locked until the morning
+    EXPECT_EQ(Held(ids::Ore), 2);
+    EXPECT_EQ(wallet->GetMoney(), BigAmount(90));
 }
 
 TEST(ShopContentTest, ShippedOffersLoadAndBadOnesNameTheirField) {
