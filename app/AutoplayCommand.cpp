@@ -117,7 +117,7 @@ CommandRunner InstallAutoplay(CLI::App& cli, eng::AppOptions& options) {
             ++frames;
             if (opts->saveLog) {
                 const double at = static_cast<double>(frames) * options.frameSeconds;
-                InventorySaver* store = InventorySaver::inv;
+                InventorySaver* store = InventorySaver::Exists() ? &InventorySaver::Store() : nullptr;
                 if (store && store->saveCount() != savesSeen) {
                     savesSeen = store->saveCount();
                     const std::string stored = store->prefs().GetString(InventorySaver::kRecordKey, "");
@@ -155,7 +155,7 @@ CommandRunner InstallAutoplay(CLI::App& cli, eng::AppOptions& options) {
             sold = player->gear().sold();
             bought = player->gear().bought();
         };
-        const eng::HeadlessRunResult result = runner.Run(&RegisterGameScenes);
+        const eng::HeadlessRunResult result = runner.Run([](eng::SceneManager& s) { RegisterGameScenes(s); });
         const double speed = result.realSeconds > 0.0 ? result.gameSeconds / result.realSeconds : 0.0;
         char line[640];
         std::snprintf(

@@ -12,7 +12,7 @@ CommandRunner InstallHeadlessRun(CLI::App&, eng::AppOptions& options) {
         // The save data outlives the engine: the quit save runs while the runner shuts it down.
         GameBoot boot(ResolveDataDir(options));
         eng::HeadlessRunner runner(options);
-        const eng::HeadlessRunResult result = runner.Run(&RegisterGameScenes);
+        const eng::HeadlessRunResult result = runner.Run([](eng::SceneManager& s) { RegisterGameScenes(s); });
         std::cout << result.Summary() << '\n';
         return 0;
     };

@@ -100,7 +100,8 @@ int RunScreenshot(const ScreenshotOptions& shot, const eng::AppOptions& options)
     GameBoot boot(dataDir);
     eng::Random::Default().Seed(20240601);
     eng::HeadlessEngine world(eng::DateTime::FromParts(2026, 6, 1, 12, 0, 0, eng::DateTimeKind::Local));
-    RegisterGameScenes(world.scenes());
+    const std::shared_ptr<ContentRegistry> content = ContentRegistry::Shipped();
+    RegisterGameScenes(world.scenes(), content);
     world.engine().SetCanvasHeight(eng::Letterbox::CanvasHeightFor(w, h));
     if (!world.scenes().HasScene(shot.scene)) {
         std::cerr << "tapforge: there is no scene " << shot.scene << '\n';
@@ -108,12 +109,13 @@ int RunScreenshot(const ScreenshotOptions& shot, const eng::AppOptions& options)
     }
     if (language >= 0) {
         // The language of this run only: set in the loaded record, which a picture never saves.
-        BootPersistentObjects(world.engine());
+        BootPersistentObjects(world.engine(), *content);
         InventorySaver::Store().SetInt(CoreKeys::Languague, language);
     }
     if (shot.screen.empty()) {
         world.scenes().LoadSceneNow(shot.scene);
-    } else if (const std::string problem = BuildScreenPanel(world.engine(), shot.screen); !problem.empty()) {
+    } else if (const std::string problem = BuildScreenPanel(world.engine(), shot.screen, *content);
+               !problem.empty()) {
         std::cerr << "tapforge: --screen " << shot.screen << ": " << problem << '\n';
         return 2;
     }

@@ -32,7 +32,9 @@ int RunWindow(const eng::AppOptions& options) {
     GameBoot boot(ResolveDataDir(options));
     eng::SystemClock clock;
     eng::Engine engine(clock);
-    RegisterGameScenes(engine.scenes());
+    // Read once for the run; F5 reads it again in place.
+    const std::shared_ptr<ContentRegistry> content = ContentRegistry::Shipped();
+    RegisterGameScenes(engine.scenes(), content);
 
     eng::SdlAppOptions appOptions;
     appOptions.frameStats = Set("TAPFORGE_FRAME_STATS");
@@ -59,8 +61,8 @@ int RunWindow(const eng::AppOptions& options) {
     app->onScreenshot = [](bool saved, const std::filesystem::path& path, const std::string&) {
         ShowScreenshotNotice(saved, path.filename().string());
     };
-    // F5 reads the screen files and captions again and rebuilds the open scene with them.
-    app->window().onReload = [&] { ReloadScreens(engine); };
+    // F5 reads the screen files, captions and content again and rebuilds the open scene with them.
+    app->window().onReload = [&] { ReloadScreens(engine, *content); };
     engine.scenes().LoadSceneNow(options.startScene);
     app->Run();
     if (!quitSent && !app->window().quitRequested()) engine.SendApplicationQuit();

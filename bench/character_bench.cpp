@@ -25,9 +25,10 @@ struct Character {
     eng::DrawList draw;
 
     explicit Character(int places) {
-        RegisterGameScenes(he.scenes());
-        BootPersistentObjects(he.engine());
-        InventorySaver& inv = *InventorySaver::inv;
+        const auto content = ContentRegistry::Shipped();
+        RegisterGameScenes(he.scenes(), content);
+        BootPersistentObjects(he.engine(), *content);
+        InventorySaver& inv = InventorySaver::Store();
         inv.SetInt(ItemsKeys::CharacterOnce, 1);
         while (inv.saveData.savedItems.Count() < places)
             inv.saveData.savedItems.Add(0);

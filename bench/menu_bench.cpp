@@ -28,7 +28,7 @@ struct Menu {
     Menu() {
         RegisterGameScenes(he.scenes());
         BootPersistentObjects(he.engine());
-        InventorySaver& inv = *InventorySaver::inv;
+        InventorySaver& inv = InventorySaver::Store();
         inv.SetInt(CoreKeys::Languague, 1);
         inv.SetBool(FrontendKeys::TermsOfUse, true);
         inv.SetBool(FrontendKeys::GdprCompliance, true);

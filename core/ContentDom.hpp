@@ -5,7 +5,6 @@
 // so a misspelt field name cannot silently fall back to a default.
 
 #include "core/ContentFile.hpp"
-#include "core/GameContent.hpp"
 #include "platform/serial/JsonDom.hpp"
 #include "platform/ui/UiGeometry.hpp"
 

@@ -50,6 +50,8 @@ class InventorySaver : public eng::Component {
     // of the quit after the store is gone) it is a detached empty store: reads give the caller's
     // default and what is written is gone at the next call. The first such use is logged.
     static InventorySaver& Store();
+    // Whether a live store is registered (the boot step makes one only where there is none).
+    static bool Exists() { return inv != nullptr; }
 
     // Preference-store keys.
     static constexpr const char* kRecordKey = "OrrinGraphicsQualityZero";

@@ -1,7 +1,7 @@
 #include "frontend/AudioManager.hpp"
 
 #include "combat/Sfx.hpp"
-#include "core/GameContent.hpp"
+#include "core/ContentFile.hpp"
 #include "core/InventorySaver.hpp"
 #include "frontend/FrontendKeys.hpp"
 #include "platform/engine/Find.hpp"

@@ -30,9 +30,10 @@ void FirstEnterManager::Awake() {
 }
 
 void FirstEnterManager::TellIfLoaded() {
-    InventorySaver* store = InventorySaver::inv;
-    if (Instance != this || !store) return;
-    if (!store->firstEnterManager) store->firstEnterManager = eng::Ref<eng::Component>(this);
+    // Without a live store there is no record to decide the questions on.
+    if (Instance != this || !InventorySaver::Exists()) return;
+    InventorySaver& store = InventorySaver::Store();
+    if (!store.firstEnterManager) store.firstEnterManager = eng::Ref<eng::Component>(this);
     // The store loads its record when it is created; when that happened before this manager existed,
     // nobody was there to hear it, so the questions are decided now.
     if (!told_) OnDataLoaded();

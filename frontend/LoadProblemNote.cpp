@@ -3,8 +3,8 @@
 #include "core/InventorySaver.hpp"
 
 void LoadProblemNote::Start() {
-    InventorySaver* store = InventorySaver::inv;
-    if (!store || store->loadProblem.empty() || !note || !text) return;
-    text->text = store->loadProblem;
+    const InventorySaver& store = InventorySaver::Store();
+    if (store.loadProblem.empty() || !note || !text) return;
+    text->text = store.loadProblem;
     note->SetActive(true);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/GameContent.hpp"
+#include "core/ContentFile.hpp"
 
 #include <filesystem>
 #include <map>

@@ -1,11 +1,12 @@
 // The game's content files. The first line names the file as it lies under assets/ ("content/items.json",
 // "strings/common.json", ...), the rest is its text; scripts/fuzz.sh seeds the corpus with the shipped
-// files in that form. The enemy, clip and map tables are read together, so the two that are not fuzzed
-// come from the shipped content; a screen file is checked against the shipped kit and captions (through a
-// scratch folder, as the screen loader reads files). A bad file must end in ContentError or ScreenError
-// naming the file; any other exception, a crash or a sanitizer report is a finding.
+// files in that form. The map table is read against the enemy table, and the enemy table against the
+// clips, so the tables a case does not fuzz come from the shipped content; a screen file is checked against
+// the shipped kit and captions (through a scratch folder, as the screen loader reads files). A bad file must
+// end in ContentError or ScreenError naming the file; any other exception, a crash or a sanitizer report is a
+// finding.
+#include "combat/EnemyContent.hpp"
 #include "core/ContentFile.hpp"
-#include "core/GameContent.hpp"
 #include "frontend/AudioManager.hpp"
 #include "frontend/ScreenLoader.hpp"
 #include "frontend/StringTable.hpp"
@@ -17,8 +18,11 @@
 #include "items/PickAxeContent.hpp"
 #include "items/ShopContent.hpp"
 #include "magic/SpellContent.hpp"
+#include "services/AchievementContent.hpp"
 #include "services/OpenUrlForDiamonds.hpp"
+#include "world/MapContent.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <unistd.h>
@@ -102,33 +106,50 @@ struct ScreenFolder {
     fs::path path;
 };
 
-const ContentSources& Shipped() {
-    static const ContentSources sources = [] {
+const EnemySources& Shipped() {
+    static const EnemySources sources = [] {
         const fs::path dir = Assets() / "content";
-        ContentSources s;
+        EnemySources s;
         s.clipsFile = "clips.json";
         s.clipsText = ReadContentFile(dir / s.clipsFile);
         s.enemiesFile = "enemies.json";
         s.enemiesText = ReadContentFile(dir / s.enemiesFile);
-        s.mapsFile = "maps.json";
-        s.mapsText = ReadContentFile(dir / s.mapsFile);
         return s;
     }();
     return sources;
 }
 
+const std::string& ShippedMaps() {
+    static const std::string text = ReadContentFile(Assets() / "content" / "maps.json");
+    return text;
+}
+
+// A failure must point into the file it names: its line lies inside the text.
+void CheckLine(const ContentError& e, const std::string& text) {
+    const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    if (e.line() > lines) __builtin_trap();
+}
+
 void Read(Kind kind, const std::string& file, const std::string& text) {
     switch (kind) {
     case Clips:
-    case Enemies:
+    case Enemies: {
+        EnemySources s = Shipped();
+        (kind == Clips ? s.clipsText : s.enemiesText) = text;
+        (kind == Clips ? s.clipsFile : s.enemiesFile) = file;
+        const EnemyContent enemies = EnemyContent::Parse(s);
+        for (const EnemyDef& e : enemies.enemies())
+            if (!e.clips || e.clips != enemies.FindClipSet(e.animation)) __builtin_trap();
+        (void)MapContent::Parse("maps.json", ShippedMaps(), enemies);
+        break;
+    }
     case Maps: {
-        ContentSources s = Shipped();
-        (kind == Clips ? s.clipsText : kind == Enemies ? s.enemiesText : s.mapsText) = text;
-        const GameContent content = GameContent::Parse(s);
+        static const EnemyContent enemies = EnemyContent::Parse(Shipped());
+        const MapContent maps = MapContent::Parse(file, text, enemies);
         // Every map's enemies were checked against the enemy table.
-        for (const MapDef& map : content.maps())
+        for (const MapDef& map : maps.maps())
             for (const std::string& id : map.enemies)
-                if (!content.FindEnemy(id)) __builtin_trap();
+                if (!enemies.FindEnemy(id)) __builtin_trap();
         break;
     }
     case Items:
@@ -175,7 +196,7 @@ void Read(Kind kind, const std::string& file, const std::string& text) {
         break;
     }
     case Achievements:
-        (void)GameContent::ParseAchievements(file, text);
+        (void)AchievementContent::Parse(file, text);
         break;
     case Links:
         (void)OpenUrlForDiamonds::ParseLinks(file, text);
@@ -210,9 +231,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string file(input.substr(0, lf));
     const Kind kind = KindOf(file);
     if (kind == Unknown) return 0;
+    const std::string text(input.substr(lf + 1));
     try {
-        Read(kind, file, std::string(input.substr(lf + 1)));
-    } catch (const ContentError&) {
+        Read(kind, file, text);
+    } catch (const ContentError& e) {
+        if (e.file() == file) CheckLine(e, text);
     } catch (const ScreenError&) {
     }
     return 0;

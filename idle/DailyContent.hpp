@@ -3,7 +3,7 @@
 // the three buffs row 2 draws from (damage, experience, gold, in that order) with their pictures and
 // names, and the picture of a row already taken.
 
-#include "core/GameContent.hpp"
+#include "core/ContentFile.hpp"
 #include "platform/ui/UiGeometry.hpp"
 
 #include <array>

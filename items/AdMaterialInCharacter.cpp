@@ -26,9 +26,9 @@ void AdMaterialInCharacter::Start() {
 }
 
 void AdMaterialInCharacter::PressButton() {
-    InventorySaver* inv = InventorySaver::inv;
-    if (!inv || id == 0 || ItemPlaces::Held(id) == INT_MAX) return;
-    const int place = inv->HasPlace(id);
+    InventorySaver& inv = InventorySaver::Store();
+    if (id == 0 || ItemPlaces::Held(id) == INT_MAX) return;
+    const int place = inv.HasPlace(id);
     if (place < 0) {
         if (noSlots) noSlots->SetActive(true);
         return;
@@ -41,11 +41,10 @@ void AdMaterialInCharacter::PressButton() {
 }
 
 void AdMaterialInCharacter::Grant(int place) {
-    InventorySaver* inv = InventorySaver::inv;
-    if (!inv) return;
+    InventorySaver& inv = InventorySaver::Store();
     // A stack near the int limit stops there rather than wrapping round to a negative count.
     const long long room = static_cast<long long>(INT_MAX) - ItemPlaces::Held(id);
-    inv->AddItem(id, static_cast<int>(std::min<long long>(amount, room)), place);
+    inv.AddItem(id, static_cast<int>(std::min<long long>(amount, room)), place);
     if (slotsManager) slotsManager->RefreshItem(place);
     timer.Invoke();
     PlaySfx("Buy");

@@ -48,8 +48,8 @@ void CraftItemSlot::OnItemPicked() {
 }
 
 void CraftItemSlot::CraftItem() {
-    InventorySaver* inv = InventorySaver::inv;
-    if (!inv || ItemView::IsNone(item)) return;
+    InventorySaver& inv = InventorySaver::Store();
+    if (ItemView::IsNone(item)) return;
     const int ore = OreItem();
     const int held = OreHeld();
     const int id = ItemView::IdOf(item);
@@ -58,20 +58,20 @@ void CraftItemSlot::CraftItem() {
         return;
     }
     if (held > craftCost) {
-        const int place = inv->HasPlace(id);
+        const int place = inv.HasPlace(id);
         if (place < 0) {
             if (exepInvFull) exepInvFull->SetActive(true);
             return;
         }
-        inv->SubItem(ore, craftCost);
-        inv->AddItem(id, 1, place);
+        inv.SubItem(ore, craftCost);
+        inv.AddItem(id, 1, place);
         Succeeded();
         if (sm) sm->RefreshItemById(ore);
     } else {
         // Exactly enough: the ore's place empties and may take the item.
         const int orePlace = ItemPlaces::Holding(ore);
-        inv->SubItem(ore, held);
-        inv->AddNoQuestions(id, 1);
+        inv.SubItem(ore, held);
+        inv.AddNoQuestions(id, 1);
         Succeeded();
         if (sm && orePlace >= 0) sm->RefreshItem(orePlace);
     }

@@ -13,8 +13,8 @@ std::filesystem::path ForgeContent::DefaultFile() {
 ForgeContent ForgeContent::Parse(const std::string& file, const std::string& text) {
     static constexpr std::array<const char*, kTypeCount> kTypes{"Helmet", "Male", "Pants", "Artifact",
                                                                 "Weapon", "Ring", "Diadem"};
-    const ContentReader r(file);
-    const json doc = ParseContentJson(file, text);
+    ContentReader r(file);
+    const json doc = r.Parse(text);
     if (!doc.is_object()) r.Fail("", "expected an object");
     ForgeContent f;
     const json& costs = r.Get(doc, "", "craftCost");
@@ -37,9 +37,8 @@ ForgeContent ForgeContent::Parse(const std::string& file, const std::string& tex
     return f;
 }
 
-const ForgeContent& ForgeContent::Default() {
-    static const ForgeContent content = Parse(DefaultFile().string(), ReadContentFile(DefaultFile()));
-    return content;
+ForgeContent ForgeContent::Load(const std::filesystem::path& file) {
+    return Parse(file.string(), ReadContentFile(file));
 }
 
 int ForgeContent::RecipeItem(const std::vector<InventoryItem>& catalogue, Material m, Type t) {

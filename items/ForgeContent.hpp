@@ -18,9 +18,9 @@ class ForgeContent {
     float adReloadTime = 0.0f;
 
     static std::filesystem::path DefaultFile();
-    // Throws ContentError naming the file and field.
+    // Throw ContentError naming the file, the line and the field.
     static ForgeContent Parse(const std::string& file, const std::string& text);
-    static const ForgeContent& Default();
+    static ForgeContent Load(const std::filesystem::path& file);
 
     // Recipe k of material m: the catalogue id of the wearable of that material and Type k, or 0.
     static int RecipeItem(const std::vector<InventoryItem>& catalogue, Material m, Type t);

@@ -144,8 +144,8 @@ std::vector<InventoryItem> ItemCatalogue::LoadDefault() {
 
 std::vector<InventoryItem> ItemCatalogue::Parse(const std::string& file, const std::string& text,
                                                 const std::optional<std::filesystem::path>& iconDir) {
-    const Reader r(file);
-    const json doc = ParseContentJson(file, text);
+    Reader r(file);
+    const json doc = r.Parse(text);
     if (!doc.is_object()) r.Fail("", "expected an object with \"items\"");
     const json& arr = r.Get(doc, "", "items");
     if (!arr.is_array() || arr.size() != static_cast<std::size_t>(ItemIds::Count))

@@ -3,7 +3,7 @@
 // checked once at load: 180 entries, entry i has id i, entry 0 is the empty item, and the ids the
 // code relies on (ores, potions, helpers, chests, key) hold what the code expects. A bad file throws
 // ContentError naming the file and the field ("/items/17/stats/damage").
-#include "core/GameContent.hpp"
+#include "core/ContentFile.hpp"
 #include "core/InventoryItem.hpp"
 
 #include <filesystem>

@@ -4,7 +4,7 @@
 #include "items/ItemView.hpp"
 
 int ItemPlaces::Count() {
-    return InventorySaver::inv ? InventorySaver::inv->saveData.savedItems.Count() : 0;
+    return InventorySaver::Store().saveData.savedItems.Count();
 }
 
 int ItemPlaces::Get(int place) {
@@ -18,9 +18,9 @@ void ItemPlaces::Set(int place, int id) {
 }
 
 int ItemPlaces::Held(int id) {
-    const InventorySaver* inv = InventorySaver::inv;
-    if (!inv || id < 0 || id >= inv->saveData.savedCount.Count()) return 0;
-    return inv->saveData.savedCount[id];
+    const InventorySaver& inv = InventorySaver::Store();
+    if (id < 0 || id >= inv.saveData.savedCount.Count()) return 0;
+    return inv.saveData.savedCount[id];
 }
 
 bool ItemPlaces::CacheEmpty() {
@@ -28,8 +28,8 @@ bool ItemPlaces::CacheEmpty() {
 }
 
 int ItemPlaces::CacheSize() {
-    const InventorySaver* inv = InventorySaver::inv;
-    return inv && inv->saveData.cachedItems ? inv->saveData.cachedItems->Count() : 0;
+    const InventorySaver& inv = InventorySaver::Store();
+    return inv.saveData.cachedItems ? inv.saveData.cachedItems->Count() : 0;
 }
 
 std::optional<int> ItemPlaces::TakeCached() {

@@ -119,7 +119,7 @@ void ItemSlot::Sell() {
 
 void ItemSlot::SellByCount() {
     if (empty() || item->suit) return;
-    InventorySaver* inv = InventorySaver::inv;
+    InventorySaver& inv = InventorySaver::Store();
     const int held = ItemPlaces::Held(id);
     count = std::clamp(count, 1, std::max(1, held));
     const BigAmount payment = pays * count;
@@ -130,13 +130,13 @@ void ItemSlot::SellByCount() {
             ms->IncreaseMoney(payment);
     }
     if (count >= held) {
-        if (inv) inv->SubItem(id, count);
+        inv.SubItem(id, count);
         item = nullptr;
         if (sm) sm->GetDeque(index);
         if (panels.openTab2) panels.openTab2->SetActive(false);
         count = 1;
     } else {
-        if (inv) inv->SubItem(id, count);
+        inv.SubItem(id, count);
         if (panels.countText1) panels.countText1->text = std::to_string(ItemPlaces::Held(id));
         Plus();
     }

@@ -6,16 +6,16 @@
 #include "platform/engine/GameObject.hpp"
 
 const InventoryItem* ItemView::Definition(int id) {
-    const InventorySaver* inv = InventorySaver::inv;
-    if (!inv || id < 0 || static_cast<std::size_t>(id) >= inv->allItems.size()) return nullptr;
-    return &inv->allItems[static_cast<std::size_t>(id)];
+    const InventorySaver& inv = InventorySaver::Store();
+    if (id < 0 || static_cast<std::size_t>(id) >= inv.allItems.size()) return nullptr;
+    return &inv.allItems[static_cast<std::size_t>(id)];
 }
 
 int ItemView::IdOf(const InventoryItem* item) {
-    const InventorySaver* inv = InventorySaver::inv;
-    if (!inv || !item || inv->allItems.empty()) return 0;
-    const InventoryItem* first = inv->allItems.data();
-    if (item < first || item >= first + inv->allItems.size()) return 0;
+    const InventorySaver& inv = InventorySaver::Store();
+    if (!item || inv.allItems.empty()) return 0;
+    const InventoryItem* first = inv.allItems.data();
+    if (item < first || item >= first + inv.allItems.size()) return 0;
     return static_cast<int>(item - first);
 }
 

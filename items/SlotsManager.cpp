@@ -9,15 +9,15 @@
 
 void SlotsManager::Start() {
     SetSlotsCount();
-    InventorySaver* inv = InventorySaver::inv;
-    if (!inv || inv->HasKey(ItemsKeys::CharacterOnce)) return;
+    InventorySaver& inv = InventorySaver::Store();
+    if (inv.HasKey(ItemsKeys::CharacterOnce)) return;
     const int held = ItemPlaces::Held(kGiftOre);
-    if (held <= kGiftOreCount - 1) inv->AddNoQuestions(kGiftOre, kGiftOreCount - held);
+    if (held <= kGiftOreCount - 1) inv.AddNoQuestions(kGiftOre, kGiftOreCount - held);
     // Raised by the difference, so the counter on screen shows the gift at once.
     if (ms && ms->GetDiamonds() < BigAmount(kGiftDiamonds))
         ms->IncreaseDiamonds(BigAmount(kGiftDiamonds) - ms->GetDiamonds());
     RefreshItemById(kGiftOre);
-    inv->SetInt(ItemsKeys::CharacterOnce, 1);
+    inv.SetInt(ItemsKeys::CharacterOnce, 1);
 }
 
 eng::GameObject* SlotsManager::SlotObject(int place) {
@@ -103,13 +103,12 @@ void SlotsManager::GetDeque(int index) {
 }
 
 void SlotsManager::AddInventorySlots() {
-    InventorySaver* inv = InventorySaver::inv;
-    if (!inv) return;
+    InventorySaver& inv = InventorySaver::Store();
     for (int k = 0; k < kSlotsPerPurchase; ++k) {
-        inv->saveData.savedItems.Add(0);
-        const int place = inv->saveData.savedItems.Count() - 1;
+        inv.saveData.savedItems.Add(0);
+        const int place = inv.saveData.savedItems.Count() - 1;
         if (eng::GameObject* obj = SlotObject(place)) obj->SetActive(true);
         GetDeque(place);
     }
-    inv->SaveWithTime();
+    inv.SaveWithTime();
 }

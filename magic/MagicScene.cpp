@@ -8,6 +8,6 @@ void MagicScene::Start() {
 }
 
 void MagicScene::ChangeScene() {
-    if (InventorySaver::inv) InventorySaver::inv->SaveWithTime();
+    InventorySaver::Store().SaveWithTime();
     if (sc) sc(scene);
 }

@@ -173,8 +173,8 @@ std::filesystem::path SpellContent::DefaultFile() {
 }
 
 SpellContent SpellContent::Parse(const std::string& file, const std::string& text) {
-    const SpellReader r(file);
-    const json doc = ParseContentJson(file, text);
+    SpellReader r(file);
+    const json doc = r.Parse(text);
     if (!doc.is_object()) r.Fail("", "expected an object");
     SpellContent s;
     std::set<std::string> cards, keys;

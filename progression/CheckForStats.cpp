@@ -40,13 +40,12 @@ int ToInt(const BigAmount& a) {
 
 void CheckForStats::Awake() {
     if (eng::GameObject* obj = eng::FindWithTag("GM")) gm_ = obj->GetComponent<GameManager>();
-    if (const InventorySaver* inv = InventorySaver::inv) {
-        level = inv->GetInt(CoreKeys::Level, 0);
-        dmg = inv->GetInt(CombatKeys::Dmg, 0);
-        accur = inv->GetInt(CombatKeys::CritChance, 0);
-        critMult = inv->GetInt(CombatKeys::CritMult, 0);
-        hp = inv->GetInt(CombatKeys::Hp, 0);
-    }
+    const InventorySaver& inv = InventorySaver::Store();
+    level = inv.GetInt(CoreKeys::Level, 0);
+    dmg = inv.GetInt(CombatKeys::Dmg, 0);
+    accur = inv.GetInt(CombatKeys::CritChance, 0);
+    critMult = inv.GetInt(CombatKeys::CritMult, 0);
+    hp = inv.GetInt(CombatKeys::Hp, 0);
     if (levelText) levelText->text = std::to_string(level);
 }
 

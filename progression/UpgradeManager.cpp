@@ -34,11 +34,11 @@ void UpgradeManager::Start() {
 void UpgradeManager::Load() {
     if (loaded_) return;
     loaded_ = true;
-    ivs = InventorySaver::inv;
-    dmgIndex = ivs->GetInt(CombatKeys::Dmg, 0);
-    hpIndex = ivs->GetInt(CombatKeys::Hp, 0);
-    crit1Index = ivs->GetInt(CombatKeys::CritChance, 0);
-    crit2Index = ivs->GetInt(CombatKeys::CritMult, 0);
+    ivs = InventorySaver::Exists() ? &InventorySaver::Store() : nullptr;
+    dmgIndex = InventorySaver::Store().GetInt(CombatKeys::Dmg, 0);
+    hpIndex = InventorySaver::Store().GetInt(CombatKeys::Hp, 0);
+    crit1Index = InventorySaver::Store().GetInt(CombatKeys::CritChance, 0);
+    crit2Index = InventorySaver::Store().GetInt(CombatKeys::CritMult, 0);
 
     gm = Tagged<GameManager>("GM");
     em = Tagged<EnemyManager>("EM");
@@ -55,7 +55,7 @@ void UpgradeManager::Load() {
     for (Track t : {Track::Damage, Track::Hp, Track::CritChance, Track::CritMult})
         ShowTrack(t);
 
-    points = ivs->GetInt(CombatKeys::UpgradePoints, 0);
+    points = InventorySaver::Store().GetInt(CombatKeys::UpgradePoints, 0);
     fullPoints = ComputeFullPoints();
     ShowPoints();
 }
@@ -140,7 +140,7 @@ int UpgradeManager::LevelOf(Track track) const {
 }
 
 int UpgradeManager::PlayerLevel() const {
-    return ivs ? ivs->GetInt(CoreKeys::Level, 0) : level;
+    return loaded_ ? InventorySaver::Store().GetInt(CoreKeys::Level, 0) : level;
 }
 
 UpgradeManager::TrackState UpgradeManager::StateOf(Track track) const {
@@ -171,8 +171,8 @@ void UpgradeManager::Upgrade(Track track) {
     }
     ++index;
     points -= info.cost;
-    ivs->SetInt(CombatKeys::UpgradePoints, points);
-    ivs->SetInt(info.key, index);
+    InventorySaver::Store().SetInt(CombatKeys::UpgradePoints, points);
+    InventorySaver::Store().SetInt(info.key, index);
     ShowTrack(track);
     PlaySfx("Up");
     ShowPoints();
@@ -200,13 +200,13 @@ void UpgradeManager::IncreasePoints() {
     Load();
     points = AddSaturated(points, kPointsPerLevel);
     fullPoints = ComputeFullPoints();
-    ivs->SetInt(CombatKeys::UpgradePoints, points);
+    InventorySaver::Store().SetInt(CombatKeys::UpgradePoints, points);
     ShowPoints();
 }
 
 void UpgradeManager::PointsArrived() {
     Load();
-    points = ivs->GetInt(CombatKeys::UpgradePoints, 0);
+    points = InventorySaver::Store().GetInt(CombatKeys::UpgradePoints, 0);
     fullPoints = ComputeFullPoints();
     ShowPoints();
 }
@@ -224,12 +224,12 @@ void UpgradeManager::AddReset() {
 
 void UpgradeManager::PointsReset() {
     Load();
-    ivs->SetInt(CombatKeys::UpgradePoints, fullPoints);
+    InventorySaver::Store().SetInt(CombatKeys::UpgradePoints, fullPoints);
     points = fullPoints;
     ShowPoints();
     dmgIndex = hpIndex = crit1Index = crit2Index = 0;
     for (SaveKey key : {CombatKeys::Dmg, CombatKeys::Hp, CombatKeys::CritChance, CombatKeys::CritMult})
-        ivs->SetInt(key, 0);
+        InventorySaver::Store().SetInt(key, 0);
     if (player) player->GetStats();
     if (em) em->UpdateDamage();
     for (Track t : {Track::Damage, Track::Hp, Track::CritChance, Track::CritMult})

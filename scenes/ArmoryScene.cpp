@@ -37,11 +37,11 @@ void ArmoryScene::WearBought() {
     if (panel.buyEffect) panel.buyEffect->SetActive();
 }
 
-void ArmoryScene::Build(eng::Engine& engine) {
-    BootPersistentObjects(engine);
+void ArmoryScene::Build(eng::Engine& engine, const ContentRegistry& tables) {
+    BootPersistentObjects(engine, tables);
     eng::Engine::BuildScope scope(engine);
     const Screen ui = Screens().Build("armory");
-    ScreenFrame frame = ScreenFrame::Build("Armory", "armory_title", ui.Node("ArmoryCanvas"));
+    ScreenFrame frame = ScreenFrame::Build("Armory", "armory_title", ui.Node("ArmoryCanvas"), tables);
     ArmoryScene& s = *GameObject::Create("ArmoryScene")->AddComponent<ArmoryScene>();
     s.ms = frame.ms;
     s.homeButton = frame.homeButton;
@@ -83,7 +83,7 @@ void ArmoryScene::Build(eng::Engine& engine) {
     // The gear of the player's material and of the next one, priced by level.
     const ShopContent& content = ShopContent::Default();
     const std::vector<InventoryItem>* catalogue =
-        InventorySaver::inv ? &InventorySaver::inv->allItems : nullptr;
+        InventorySaver::Exists() ? &InventorySaver::Store().allItems : nullptr;
     const int level = InventorySaver::Store().GetInt(CoreKeys::Level, 0);
     const Material mine = catalogue ? ShopContent::GearMaterial(*catalogue, level) : Material::Copper;
     const auto nextMaterial = static_cast<Material>(std::min(static_cast<int>(mine) + 1, kMaterialCount - 1));

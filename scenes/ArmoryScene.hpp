@@ -6,6 +6,7 @@
 //
 // The scene keeps handles to its offers and controls here, for tests and the autoplayer.
 
+#include "frontend/ContentRegistry.hpp"
 #include "items/EquipSlot.hpp"
 #include "items/Item.hpp"
 #include "platform/engine/Component.hpp"
@@ -19,7 +20,7 @@ class ArmoryScene : public eng::Component {
   public:
     static constexpr int kIndex = 8;
 
-    static void Build(eng::Engine& engine);
+    static void Build(eng::Engine& engine, const ContentRegistry& tables);
     static ArmoryScene* Find();
 
     std::array<eng::Ref<Item>, kTypeCount> now, next;

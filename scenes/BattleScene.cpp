@@ -6,7 +6,6 @@
 #include "combat/TapArea.hpp"
 #include "core/AdurrencyMainGame.hpp"
 #include "core/CurrencyViewer.hpp"
-#include "core/GameContent.hpp"
 #include "core/GameManager.hpp"
 #include "core/InventorySaver.hpp"
 #include "core/KeyShower.hpp"
@@ -48,21 +47,17 @@ namespace {
 
 using eng::GameObject;
 
-const GameContent& Content() {
-    static const GameContent content = GameContent::LoadDefault();
-    return content;
-}
-
 } // namespace
 
 BattleScene* BattleScene::Find() {
     return eng::FindObjectOfType<BattleScene>();
 }
 
-void BattleScene::Build(eng::Engine& engine) {
-    BootPersistentObjects(engine);
+void BattleScene::Build(eng::Engine& engine, const ContentRegistry& content) {
+    BootPersistentObjects(engine, content);
     eng::Engine::BuildScope scope(engine);
-    const GameContent& content = Content();
+    const MapContent& maps = content.maps();
+    const EnemyContent& enemies = content.enemies();
 
     // Single instances this scene relies on; a surviving one makes these remove themselves.
     GameObject* gmObj = GameObject::Create("GM");
@@ -71,10 +66,9 @@ void BattleScene::Build(eng::Engine& engine) {
     GameObject::Create("MonetizeManager")->AddComponent<MonetizeManager>();
     GameObject* amObj = GameObject::Create("AudioManager");
     amObj->tag = "AM";
-    amObj->AddComponentWith<AudioManager>(
-        [](AudioManager& am) { am.sounds = AudioManager::LoadDefaultSoundTable(); });
+    amObj->AddComponentWith<AudioManager>([&](AudioManager& am) { am.sounds = content.sounds(); });
 
-    const MapDef& map = content.Map(InventorySaver::Store().GetInt(CombatKeys::Map, 0));
+    const MapDef& map = maps.Map(InventorySaver::Store().GetInt(CombatKeys::Map, 0));
 
     GameObject* sceneObj = GameObject::Create("BattleScene");
     BattleScene& s = *sceneObj->AddComponent<BattleScene>();
@@ -89,7 +83,7 @@ void BattleScene::Build(eng::Engine& engine) {
     // Day and night: the map's background for the phase, the sky colour, the light and the stars,
     // the sun or the moon; the clock's fader over everything.
     node("Background/Bands")->AddComponentWith<MapChanger>([&](MapChanger& m) {
-        for (const MapDef& each : content.maps()) {
+        for (const MapDef& each : maps.maps()) {
             m.backGroundsDay.push_back(
                 {battle::ToColor(each.backgroundDay.top), battle::ToColor(each.backgroundDay.bottom)});
             m.backGroundsNight.push_back(
@@ -126,12 +120,12 @@ void BattleScene::Build(eng::Engine& engine) {
     }
     esObj->tag = "ES";
     s.spawner = esObj->AddComponentWith<EnemySpawner>([&](EnemySpawner& es) {
-        for (const MapDef& m : content.maps())
-            es.enemiesOnLevel.push_back(battle::MapEntry(content, m, layers));
-        es.passiveEnemies = battle::PassiveEnemies(content, layers);
+        for (const MapDef& m : maps.maps())
+            es.enemiesOnLevel.push_back(battle::MapEntry(enemies, m, layers));
+        es.passiveEnemies = battle::PassiveEnemies(enemies, maps, layers);
     });
     // The first enemy stands in the scene; the spawner brings the ones after it.
-    if (const EnemyDef* first = map.enemies.empty() ? nullptr : content.FindEnemy(map.enemies.front()))
+    if (const EnemyDef* first = map.enemies.empty() ? nullptr : enemies.FindEnemy(map.enemies.front()))
         eng::Instantiate(battle::EnemyPrefab(*first, layers), esObj->position(), field);
 
     GameObject* emObj = GameObject::Create("EM");
@@ -365,7 +359,7 @@ void BattleScene::Build(eng::Engine& engine) {
         if (wallet) wallet->SetActive(false);
     });
     // Settings from the pause, over it.
-    const eng::Ref<GameObject> settings = BuildSettingsPanel();
+    const eng::Ref<GameObject> settings = BuildSettingsPanel(content.links());
     bind(node("TapPause/SettingsButton"), [settings] {
         PlaySfx("Click");
         if (settings) settings->SetActive(true);
@@ -422,7 +416,7 @@ void BattleScene::Build(eng::Engine& engine) {
         });
     }
     // Each "+" shows what a tap on it would do, with the price or what stands in the way.
-    const int language = InventorySaver::inv ? Localization::CurrentLanguage() : 0;
+    const int language = Localization::CurrentLanguage();
     const StringTable& strings = UiKit::Strings();
     constexpr std::array<const char*, 4> costKeys{"upgrade_cost_one", "upgrade_cost_one",
                                                   "upgrade_cost_crit_chance", "upgrade_cost_crit_mult"};

@@ -16,6 +16,7 @@
 #include "combat/Player.hpp"
 #include "combat/ReloadByDiam.hpp"
 #include "core/MoneySystem.hpp"
+#include "frontend/ContentRegistry.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/GameObject.hpp"
@@ -34,7 +35,7 @@ class BattleScene : public eng::Component {
     static constexpr int kNeedMobs = 25; // kills before the rest through an ad is offered
 
     // Builds the scene into `engine` (the scene manager calls it inside its build scope).
-    static void Build(eng::Engine& engine);
+    static void Build(eng::Engine& engine, const ContentRegistry& content);
     // The scene's handles, or nullptr when the battle scene is not loaded.
     static BattleScene* Find();
 

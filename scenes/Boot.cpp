@@ -4,7 +4,6 @@
 #include "frontend/AchievementNotice.hpp"
 #include "idle/CaveTimer.hpp"
 #include "idle/TimeCountDown.hpp"
-#include "items/ItemCatalogue.hpp"
 #include "scenes/UiKit.hpp"
 #include "services/GameServiceManager.hpp"
 #include "world/DayTimer.hpp"
@@ -28,24 +27,27 @@ GameBoot* GameBoot::Current() {
     return current;
 }
 
-void BootPersistentObjects(eng::Engine& engine) {
+void BootPersistentObjects(eng::Engine& engine, const ContentRegistry& content) {
     GameBoot* boot = GameBoot::Current();
     eng::Engine::BuildScope scope(engine);
-    if (!InventorySaver::inv) {
+    if (!InventorySaver::Exists()) {
         SaveStoreServices services;
         if (boot) services = {&boot->prefs(), &boot->gameService(), boot->dataDir()};
         // The catalogue is set before the store wakes, so its first record and resets fit it.
         auto* store = engine.CreateObject("InventorySaver")->AddComponent<InventorySaver>(services);
-        store->allItems = ItemCatalogue::LoadDefault();
+        store->allItems = content.items();
     }
     // The clock of day and night runs for the whole process, whichever scene is open.
-    if (!DayTimer::instance) engine.CreateObject("DayTimer")->AddComponent<DayTimer>();
+    if (!DayTimer::instance)
+        engine.CreateObject("DayTimer")->AddComponentWith<DayTimer>([&](DayTimer& d) {
+            d.times = content.maps().dayNight();
+        });
     // The cave countdown and today's play time count on every screen.
     if (!CaveTimer::cv) engine.CreateObject("CaveTimer")->AddComponent<CaveTimer>();
     if (!TimeCountDown::instance) engine.CreateObject("TimeCountDown")->AddComponent<TimeCountDown>();
     if (!GameServiceManager::instance)
         engine.CreateObject("GameServiceManager")
-            ->AddComponent<GameServiceManager>(boot ? &boot->gameService() : nullptr);
+            ->AddComponent<GameServiceManager>(boot ? &boot->gameService() : nullptr, content.achievements());
     if (!AchievementNotice::instance) {
         // Above every scene and its fades; it never takes a tap.
         eng::GameObject* canvas = UiKit::CreateCanvas("AchievementNoticeCanvas", 20000);

@@ -1,6 +1,7 @@
 #pragma once
 // The objects that live for the whole process (save store, game-service manager) and what they
 // run on: the preference store and the game service of the data folder.
+#include "frontend/ContentRegistry.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/services/DataFolderLock.hpp"
 #include "platform/services/GameServiceClient.hpp"
@@ -37,4 +38,4 @@ class GameBoot {
 // Creates the surviving single-instance objects unless they exist, before the first scene's own
 // objects. Without a current GameBoot the save store keeps its record in memory and no game service
 // is used.
-void BootPersistentObjects(eng::Engine& engine);
+void BootPersistentObjects(eng::Engine& engine, const ContentRegistry& content);

@@ -76,11 +76,11 @@ void CavesScene::Start() {
                 MoneySystem::ValueToUI((ListAt(table->expForLevel, level) * BigAmount(mult)).ToString());
 }
 
-void CavesScene::Build(eng::Engine& engine) {
-    BootPersistentObjects(engine);
+void CavesScene::Build(eng::Engine& engine, const ContentRegistry& tables) {
+    BootPersistentObjects(engine, tables);
     eng::Engine::BuildScope scope(engine);
     const Screen ui = Screens().Build("caves");
-    ScreenFrame frame = ScreenFrame::Build("Caves", "caves_title", ui.Node("CavesCanvas"));
+    ScreenFrame frame = ScreenFrame::Build("Caves", "caves_title", ui.Node("CavesCanvas"), tables);
     CavesScene& s = *GameObject::Create("CavesScene")->AddComponent<CavesScene>();
     s.homeButton = frame.homeButton;
     const eng::Ref<CavesScene> self(&s);

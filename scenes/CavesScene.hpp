@@ -3,6 +3,7 @@
 // countdown goes on on other screens), the pickaxe page sells the next pickaxe tier and shows the
 // owned one in the hero's hand, and the chest page buys chests for keys and opens them.
 
+#include "frontend/ContentRegistry.hpp"
 #include "idle/CaveTimeManager.hpp"
 #include "items/ChestRandom.hpp"
 #include "items/PicAxeBuy.hpp"
@@ -21,7 +22,7 @@ class CavesScene : public eng::Component {
     static constexpr int kIndex = 7;
     enum Page { Expedition = 0, Pickaxes = 1, Chests = 2 };
 
-    static void Build(eng::Engine& engine);
+    static void Build(eng::Engine& engine, const ContentRegistry& tables);
     static CavesScene* Find();
 
     // Shows one page and marks its tab.

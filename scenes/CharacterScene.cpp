@@ -53,17 +53,18 @@ GameObject* CharacterScene::Place(int place) const {
                : nullptr;
 }
 
-void CharacterScene::Build(eng::Engine& engine) {
-    BootPersistentObjects(engine);
+void CharacterScene::Build(eng::Engine& engine, const ContentRegistry& tables) {
+    BootPersistentObjects(engine, tables);
     eng::Engine::BuildScope scope(engine);
     const Screen ui = Screens().Build("character");
     auto node = [&ui](const std::string& path) { return ui.Node("CharacterCanvas/" + path); };
     auto text = [&ui](const std::string& path) { return ui.Get<eng::Text>("CharacterCanvas/" + path); };
-    ScreenFrame frame = ScreenFrame::Build("Character", "character_title", ui.Node("CharacterCanvas"));
+    ScreenFrame frame =
+        ScreenFrame::Build("Character", "character_title", ui.Node("CharacterCanvas"), tables);
     CharacterScene& s = *GameObject::Create("CharacterScene")->AddComponent<CharacterScene>();
     s.ms = frame.ms;
     s.homeButton = frame.homeButton;
-    const ForgeContent& forge = ForgeContent::Default();
+    const ForgeContent& forge = tables.forge();
 
     // The stats sheet.
     GameObject* sheetObj = GameObject::Create("CheckForStats");

@@ -6,6 +6,7 @@
 //
 // The scene keeps handles to its main components and controls here, for tests and the autoplayer.
 
+#include "frontend/ContentRegistry.hpp"
 #include "items/AdMaterialInCharacter.hpp"
 #include "items/AdMoreSlots.hpp"
 #include "items/EquipSlot.hpp"
@@ -24,7 +25,7 @@ class CharacterScene : public eng::Component {
     // Place objects built up front: the places every price step of the offer can create.
     static constexpr int kPlaceObjects = 7 + 10 + 5 * 8;
 
-    static void Build(eng::Engine& engine);
+    static void Build(eng::Engine& engine, const ContentRegistry& content);
     static CharacterScene* Find();
 
     eng::Ref<SlotsManager> sm;

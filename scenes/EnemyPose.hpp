@@ -4,7 +4,7 @@
 // rotation, opacity and the white hit flash to the picture. The animator decides the timing; this only
 // draws it.
 
-#include "core/GameContent.hpp"
+#include "combat/ClipContent.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Ref.hpp"
 #include "platform/media/Animator.hpp"

@@ -126,22 +126,23 @@ eng::Prefab EnemyPrefab(const EnemyDef& def, const BattleLayers& layers) {
                        }};
 }
 
-EnemyOnLevel MapEntry(const GameContent& content, const MapDef& map, const BattleLayers& layers) {
+EnemyOnLevel MapEntry(const EnemyContent& enemies, const MapDef& map, const BattleLayers& layers) {
     EnemyOnLevel entry;
     entry.mapName = map.mapName;
     entry.oreId = map.oreId;
     for (const std::string& id : map.enemies)
-        if (const EnemyDef* def = content.FindEnemy(id)) entry.enemies.push_back(EnemyPrefab(*def, layers));
+        if (const EnemyDef* def = enemies.FindEnemy(id)) entry.enemies.push_back(EnemyPrefab(*def, layers));
     for (const std::string& id : map.epicEnemies)
-        if (const EnemyDef* def = content.FindEnemy(id))
+        if (const EnemyDef* def = enemies.FindEnemy(id))
             entry.epicEnemies.push_back(EnemyPrefab(*def, layers));
     return entry;
 }
 
-std::vector<eng::Prefab> PassiveEnemies(const GameContent& content, const BattleLayers& layers) {
+std::vector<eng::Prefab> PassiveEnemies(const EnemyContent& enemies, const MapContent& maps,
+                                        const BattleLayers& layers) {
     std::vector<eng::Prefab> out;
-    for (const std::string& id : content.passiveEnemies())
-        if (const EnemyDef* def = content.FindEnemy(id)) out.push_back(EnemyPrefab(*def, layers));
+    for (const std::string& id : maps.passiveEnemies())
+        if (const EnemyDef* def = enemies.FindEnemy(id)) out.push_back(EnemyPrefab(*def, layers));
     return out;
 }
 

@@ -6,12 +6,13 @@
 // corner, and every enemy-side object anchors its children at its own pivot, so an object's world
 // position and its place on the canvas move together (Instantiate at a position, floating numbers).
 
+#include "combat/EnemyContent.hpp"
 #include "combat/EnemyOnLevel.hpp"
-#include "core/GameContent.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Prefab.hpp"
 #include "platform/engine/Ref.hpp"
 #include "platform/ui/UiGeometry.hpp"
+#include "world/MapContent.hpp"
 
 #include <string>
 
@@ -34,9 +35,10 @@ eng::Color ToColor(const ContentColor& c);
 eng::Prefab EnemyPrefab(const EnemyDef& def, const BattleLayers& layers);
 
 // The spawner's table entry of one map (enemy ids looked up in `content`; unknown ids are skipped).
-EnemyOnLevel MapEntry(const GameContent& content, const MapDef& map, const BattleLayers& layers);
+EnemyOnLevel MapEntry(const EnemyContent& enemies, const MapDef& map, const BattleLayers& layers);
 // Templates of every passive enemy.
-std::vector<eng::Prefab> PassiveEnemies(const GameContent& content, const BattleLayers& layers);
+std::vector<eng::Prefab> PassiveEnemies(const EnemyContent& enemies, const MapContent& maps,
+                                        const BattleLayers& layers);
 
 // A floating damage number that removes itself at the end of its clip.
 eng::Prefab DamageNumberPrefab(bool critical);

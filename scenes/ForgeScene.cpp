@@ -25,16 +25,16 @@ ForgeScene* ForgeScene::Find() {
     return eng::FindObjectOfType<ForgeScene>();
 }
 
-void ForgeScene::Build(eng::Engine& engine) {
-    BootPersistentObjects(engine);
+void ForgeScene::Build(eng::Engine& engine, const ContentRegistry& content) {
+    BootPersistentObjects(engine, content);
     eng::Engine::BuildScope scope(engine);
     const Screen ui = Screens().Build("forge");
-    ScreenFrame frame = ScreenFrame::Build("Forge", "forge_title", ui.Node("ForgeCanvas"));
+    ScreenFrame frame = ScreenFrame::Build("Forge", "forge_title", ui.Node("ForgeCanvas"), content);
     ForgeScene& s = *GameObject::Create("ForgeScene")->AddComponent<ForgeScene>();
     s.homeButton = frame.homeButton;
-    const ForgeContent& forge = ForgeContent::Default();
-    const std::vector<InventoryItem>* catalogue =
-        InventorySaver::inv ? &InventorySaver::inv->allItems : nullptr;
+    const ForgeContent& forge = content.forge();
+    // Recipes point into the store's own catalogue, the one the item views measure ids against.
+    const std::vector<InventoryItem>& catalogue = InventorySaver::Store().allItems;
     const std::string card = "ForgeCanvas/Forge/Face/";
 
     // The material list.
@@ -107,10 +107,9 @@ void ForgeScene::Build(eng::Engine& engine) {
             SubList list;
             list.name = kMaterialNames[static_cast<std::size_t>(m)];
             for (int t = 0; t < kTypeCount; ++t) {
-                const int id = catalogue ? ForgeContent::RecipeItem(*catalogue, static_cast<Material>(m),
-                                                                    static_cast<Type>(t))
-                                         : 0;
-                list.list.push_back(id > 0 ? &(*catalogue)[static_cast<std::size_t>(id)] : nullptr);
+                const int id =
+                    ForgeContent::RecipeItem(catalogue, static_cast<Material>(m), static_cast<Type>(t));
+                list.list.push_back(id > 0 ? &catalogue[static_cast<std::size_t>(id)] : nullptr);
             }
             d.oreSats.push_back(std::move(list));
         }

@@ -3,6 +3,7 @@
 // chosen material with the ore held and needed, the confirmation panel with its craft button, and the
 // not-enough-ore and full-inventory notices.
 
+#include "frontend/ContentRegistry.hpp"
 #include "items/CraftItemSlot.hpp"
 #include "items/DropdownChecker.hpp"
 #include "platform/engine/Component.hpp"
@@ -14,7 +15,7 @@ class ForgeScene : public eng::Component {
   public:
     static constexpr int kIndex = 5;
 
-    static void Build(eng::Engine& engine);
+    static void Build(eng::Engine& engine, const ContentRegistry& content);
     static ForgeScene* Find();
 
     eng::Ref<DropdownChecker> materials;

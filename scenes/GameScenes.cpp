@@ -10,17 +10,22 @@
 #include "scenes/ShopScene.hpp"
 #include "scenes/StartScene.hpp"
 
-void RegisterGameScenes(eng::SceneManager& scenes) {
+void RegisterGameScenes(eng::SceneManager& scenes, std::shared_ptr<const ContentRegistry> content) {
     // Whichever scene the game starts in, the surviving objects (save store, game-service manager,
     // achievement notice) come first; the battle scene's builder boots them itself.
-    scenes.RegisterScene(0, [](eng::Engine& e) {
-        BootPersistentObjects(e);
-        BuildStartScene(e);
+    scenes.RegisterScene(0, [content](eng::Engine& e) {
+        BootPersistentObjects(e, *content);
+        BuildStartScene(e, *content);
     });
-    scenes.RegisterScene(1, &BattleScene::Build);
-    scenes.RegisterScene(ShopScene::kIndex, &ShopScene::Build);
-    scenes.RegisterScene(CharacterScene::kIndex, &CharacterScene::Build);
-    scenes.RegisterScene(ForgeScene::kIndex, &ForgeScene::Build);
-    scenes.RegisterScene(CavesScene::kIndex, &CavesScene::Build);
-    scenes.RegisterScene(ArmoryScene::kIndex, &ArmoryScene::Build);
+    scenes.RegisterScene(BattleScene::kIndex, [content](eng::Engine& e) { BattleScene::Build(e, *content); });
+    scenes.RegisterScene(CharacterScene::kIndex,
+                         [content](eng::Engine& e) { CharacterScene::Build(e, *content); });
+    scenes.RegisterScene(ForgeScene::kIndex, [content](eng::Engine& e) { ForgeScene::Build(e, *content); });
+    scenes.RegisterScene(CavesScene::kIndex, [content](eng::Engine& e) { CavesScene::Build(e, *content); });
+    scenes.RegisterScene(ShopScene::kIndex, [content](eng::Engine& e) { ShopScene::Build(e, *content); });
+    scenes.RegisterScene(ArmoryScene::kIndex, [content](eng::Engine& e) { ArmoryScene::Build(e, *content); });
+}
+
+void RegisterGameScenes(eng::SceneManager& scenes) {
+    RegisterGameScenes(scenes, ContentRegistry::Shipped());
 }

@@ -2,7 +2,6 @@
 
 #include "combat/CombatKeys.hpp"
 #include "combat/Sfx.hpp"
-#include "core/GameContent.hpp"
 #include "core/InventorySaver.hpp"
 #include "frontend/GameUIController.hpp"
 #include "frontend/Localization.hpp"
@@ -21,11 +20,6 @@
 namespace {
 
 using eng::GameObject;
-
-const GameContent& Content() {
-    static const GameContent content = GameContent::LoadDefault();
-    return content;
-}
 
 GameObject* Child(GameObject* obj, const std::string& path) {
     std::size_t begin = 0;
@@ -66,7 +60,7 @@ void Bind(GameObject* obj, std::function<void()> fn) {
 
 } // namespace
 
-MapPanelParts BuildMapPanel(GameObject* parent) {
+MapPanelParts BuildMapPanel(GameObject* parent, const ContentRegistry& tables) {
     const auto pieces = UiKit::Pieces("maps");
     GameObject* root = pieces->Build("MapList", parent);
     GameObject* list = Child(root, "List");
@@ -82,7 +76,7 @@ MapPanelParts BuildMapPanel(GameObject* parent) {
     });
     auto* drag = list->AddComponent<ScrollDrag>();
 
-    const std::vector<MapDef>& maps = Content().maps();
+    const std::vector<MapDef>& maps = tables.maps().maps();
     std::vector<eng::Ref<GameObject>> chosenMarks, chooseButtons;
     for (const MapDef& map : maps) {
         GameObject* entry = pieces->Build("MapEntry", content);
@@ -92,7 +86,8 @@ MapPanelParts BuildMapPanel(GameObject* parent) {
             battle::ToColor(map.backgroundDay.top);
         for (std::size_t i = 0; i < 3; ++i) {
             auto* img = Child(entry, "Face/Picture/Enemy" + std::to_string(i))->GetComponent<eng::Image>();
-            const EnemyDef* enemy = i < map.enemies.size() ? Content().FindEnemy(map.enemies[i]) : nullptr;
+            const EnemyDef* enemy =
+                i < map.enemies.size() ? tables.enemies().FindEnemy(map.enemies[i]) : nullptr;
             img->gameObject()->SetActive(enemy != nullptr);
             if (!enemy) continue;
             img->sprite = enemy->icon;

@@ -2,6 +2,7 @@
 // The map list of the menu's maps tab (assets/ui/maps.json): one entry per map of the content, its
 // locks by level, the ad that opens the first closed one early, and the choice the battle then reads.
 
+#include "frontend/ContentRegistry.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Ref.hpp"
 #include "world/MapManager.hpp"
@@ -14,4 +15,4 @@ struct MapPanelParts {
 };
 
 // Builds the list into `parent` (the tab's panel) in the scene being built.
-MapPanelParts BuildMapPanel(eng::GameObject* parent);
+MapPanelParts BuildMapPanel(eng::GameObject* parent, const ContentRegistry& content);

@@ -24,7 +24,8 @@ void ScreenFrame::SetAchieve(int id) {
     if (GameServiceManager::instance) GameServiceManager::instance->SetAchieve(id);
 }
 
-ScreenFrame ScreenFrame::Build(const std::string& name, const std::string& titleKey, GameObject* canvas) {
+ScreenFrame ScreenFrame::Build(const std::string& name, const std::string& titleKey, GameObject* canvas,
+                               const ContentRegistry& content) {
     ScreenFrame f;
     GameObject* gmObj = GameObject::Create("GM");
     gmObj->tag = "GM";
@@ -36,8 +37,7 @@ ScreenFrame ScreenFrame::Build(const std::string& name, const std::string& title
     saves->AddComponent<SavePointTimer>();
     GameObject* amObj = GameObject::Create("AudioManager");
     amObj->tag = "AM";
-    amObj->AddComponentWith<AudioManager>(
-        [](AudioManager& am) { am.sounds = AudioManager::LoadDefaultSoundTable(); });
+    amObj->AddComponentWith<AudioManager>([&](AudioManager& am) { am.sounds = content.sounds(); });
 
     f.canvas = canvas;
     const Screen bar = Screens().Build("top_bar", canvas);

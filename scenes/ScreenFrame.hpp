@@ -4,6 +4,7 @@
 // and diamond counters (the wallet), a canvas for pop-up panels over the screen, and the scene fader.
 
 #include "core/MoneySystem.hpp"
+#include "frontend/ContentRegistry.hpp"
 #include "frontend/MenuButton.hpp"
 #include "frontend/SceneChanger.hpp"
 #include "platform/engine/Callback.hpp"
@@ -32,5 +33,6 @@ class ScreenFrame {
 
     // Builds the frame into the scene being built (call inside its build scope): the top bar of
     // assets/ui/top_bar.json over `canvas` (the screen's own canvas) with the title `titleKey`.
-    static ScreenFrame Build(const std::string& name, const std::string& titleKey, eng::GameObject* canvas);
+    static ScreenFrame Build(const std::string& name, const std::string& titleKey, eng::GameObject* canvas,
+                             const ContentRegistry& content);
 };

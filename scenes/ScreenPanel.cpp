@@ -17,13 +17,13 @@ void Open(eng::GameObject* obj) {
 
 } // namespace
 
-std::string BuildScreenPanel(eng::Engine& engine, const std::string& spec) {
+std::string BuildScreenPanel(eng::Engine& engine, const std::string& spec, const ContentRegistry& content) {
     const std::size_t slash = spec.find('/');
     const std::string file = spec.substr(0, slash);
     const std::string path = slash == std::string::npos ? "" : spec.substr(slash + 1);
     const auto names = UiKit::Screens().ScreenNames();
     if (std::find(names.begin(), names.end(), file) == names.end()) return "there is no screen file " + file;
-    BootPersistentObjects(engine); // the stored language
+    BootPersistentObjects(engine, content); // the stored language
     eng::Engine::BuildScope scope(engine);
     eng::GameObject* canvas = UiKit::CreateCanvas("PanelBackground", -1);
     UiKit::Background(canvas);

@@ -1,6 +1,7 @@
 #include "scenes/ScreenReload.hpp"
 
 #include "core/InventorySaver.hpp"
+#include "frontend/ContentRegistry.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/SceneManager.hpp"
 #include "scenes/UiKit.hpp"
@@ -26,15 +27,21 @@ void ShowProblem(const std::string& problem) {
 
 } // namespace
 
-std::string ReloadScreens(eng::Engine& engine, const std::filesystem::path& assets) {
+std::string ReloadScreens(eng::Engine& engine, ContentRegistry& content,
+                          const std::filesystem::path& assets) {
     try {
+        // Both read and checked before either is used.
+        ContentRegistry fresh = ContentRegistry::Load(assets);
         UiKit::ReloadKit(assets);
+        content = std::move(fresh);
     } catch (const std::exception& e) {
         std::cerr << "tapforge: screens not reloaded: " << e.what() << "\n";
         eng::Engine::BuildScope scope(engine);
         ShowProblem(e.what());
         return e.what();
     }
+    // The store keeps its own copy of the catalogue; an edited item shows from the rebuilt scene on.
+    InventorySaver::Store().allItems = content.items();
     InventorySaver::Store().SaveWithTime();
     engine.scenes().LoadScene(engine.scenes().ActiveSceneIndex());
     return {};

@@ -28,22 +28,16 @@ void Bind(const Screen& screen, const std::string& path, std::function<void()> f
 
 // Every caption and picture of the open scene follows a new language at once.
 void UseLanguage(int language) {
-    if (!InventorySaver::inv) return;
-    InventorySaver::inv->SetInt(CoreKeys::Languague, language);
+    InventorySaver::Store().SetInt(CoreKeys::Languague, language);
     for (Localization* l : eng::FindObjectsOfType<Localization>())
         l->ChangeLang();
     for (LanguagueImage* l : eng::FindObjectsOfType<LanguagueImage>())
         l->ChangeLang();
 }
 
-const std::vector<SocialLink>& Links() {
-    static const std::vector<SocialLink> links = OpenUrlForDiamonds::LoadDefaultLinks();
-    return links;
-}
-
 } // namespace
 
-eng::GameObject* BuildSettingsPanel() {
+eng::GameObject* BuildSettingsPanel(const std::vector<SocialLink>& links) {
     namespace N = SettingsPanelNames;
     const Screen screen = UiKit::Screens().Build("settings");
     const std::string root = std::string("SettingsCanvas/") + N::kPanel;
@@ -59,10 +53,10 @@ eng::GameObject* BuildSettingsPanel() {
         Bind(screen, face + "Languages/Language" + std::to_string(i), [i] { UseLanguage(i); });
 
     // The opener refuses every address not on its list: only the table's own pages open.
-    OpenUrlForDiamonds::AllowLinks(Links());
+    OpenUrlForDiamonds::AllowLinks(links);
     // The social pages in the table's order; the two plain pages by name.
     int social = 0;
-    for (const SocialLink& link : Links()) {
+    for (const SocialLink& link : links) {
         if (link.rewardKey.empty()) {
             const std::string node = link.name == "Terms" ? "Terms" : link.name == "Privacy" ? "Privacy" : "";
             if (node.empty()) continue;

@@ -3,6 +3,10 @@
 // volumes, the language, the game's pages (the social ones pay diamonds on a first visit), the
 // defaults, and erasing the record after a question.
 
+#include "services/OpenUrlForDiamonds.hpp"
+
+#include <vector>
+
 namespace eng {
 class GameObject;
 }
@@ -13,4 +17,5 @@ inline constexpr const char* kEraseQuestion = "EraseQuestion";
 } // namespace SettingsPanelNames
 
 // Builds the panel, closed, into the scene being built; returns its object (SetActive(true) opens it).
-eng::GameObject* BuildSettingsPanel();
+// `links` is the social link table; its addresses go on the opener's allow-list.
+eng::GameObject* BuildSettingsPanel(const std::vector<SocialLink>& links);

@@ -47,11 +47,11 @@ Item* ShopScene::OfferOf(int id) const {
     return nullptr;
 }
 
-void ShopScene::Build(eng::Engine& engine) {
-    BootPersistentObjects(engine);
+void ShopScene::Build(eng::Engine& engine, const ContentRegistry& tables) {
+    BootPersistentObjects(engine, tables);
     eng::Engine::BuildScope scope(engine);
     const Screen ui = Screens().Build("shop");
-    ScreenFrame frame = ScreenFrame::Build("Shop", "shop_title", ui.Node("ShopCanvas"));
+    ScreenFrame frame = ScreenFrame::Build("Shop", "shop_title", ui.Node("ShopCanvas"), tables);
     ShopScene& s = *GameObject::Create("ShopScene")->AddComponent<ShopScene>();
     s.ms = frame.ms;
     s.homeButton = frame.homeButton;
@@ -63,8 +63,8 @@ void ShopScene::Build(eng::Engine& engine) {
 
     // The gear of the player's material, priced by level.
     std::array<std::vector<ShopOffer>, kSections> lists;
-    if (InventorySaver::inv) {
-        const auto& catalogue = InventorySaver::inv->allItems;
+    if (InventorySaver::Exists()) {
+        const auto& catalogue = InventorySaver::Store().allItems;
         const int level = InventorySaver::Store().GetInt(CoreKeys::Level, 0);
         for (int id : ShopContent::GearOf(catalogue, ShopContent::GearMaterial(catalogue, level)))
             if (id > 0) lists[0].push_back({id, "0", content.gearMult, false, INT_MAX, 0});

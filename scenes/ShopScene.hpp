@@ -6,6 +6,7 @@
 // The scene keeps handles to its offers and controls here, for tests and the autoplayer.
 
 #include "core/KeyShower.hpp"
+#include "frontend/ContentRegistry.hpp"
 #include "items/Item.hpp"
 #include "items/ShopAdButton.hpp"
 #include "items/ShopOnce.hpp"
@@ -21,7 +22,7 @@ class ShopScene : public eng::Component {
     static constexpr int kIndex = 2;
     static constexpr int kSections = 4; // gear, potions, helpers, chests
 
-    static void Build(eng::Engine& engine);
+    static void Build(eng::Engine& engine, const ContentRegistry& tables);
     static ShopScene* Find();
 
     std::array<std::vector<eng::Ref<Item>>, kSections> offers;

@@ -160,7 +160,8 @@ eng::Ref<eng::Animator> Slide(const Screen& screen, const std::string& path, boo
     return animator;
 }
 
-void WireMenu(const Screen& screen, MenuManager& menu, const eng::Ref<SceneChanger>& changer) {
+void WireMenu(const Screen& screen, MenuManager& menu, const eng::Ref<SceneChanger>& changer,
+              const ContentRegistry& content) {
     const std::string root = "MenuCanvas/";
     eng::Ref<MenuManager> ref = &menu;
     // The idle page drops away when a tab opens; the tab's panel comes in from the side.
@@ -182,7 +183,7 @@ void WireMenu(const Screen& screen, MenuManager& menu, const eng::Ref<SceneChang
         });
     }
     // The tabs' contents. A tab whose feature this game does not have yet is not shown at all.
-    BuildMapPanel(screen.Node(root + "MapsPanel"));
+    BuildMapPanel(screen.Node(root + "MapsPanel"), content);
     const BackupsPanelParts backups = BuildBackupsPanel(screen.Node(root + "BackupsPanel"), changer);
     backups.viewer->animator = menu.panels[N::kBackupsTab];
     menu.info = backups.info;
@@ -206,7 +207,7 @@ void WireMenu(const Screen& screen, MenuManager& menu, const eng::Ref<SceneChang
     BuildPlaceBar(screen.Node(root + N::kPlaces), changer, 0);
 
     WireCurrencySummary(screen, root + "Summary");
-    const eng::Ref<eng::GameObject> settings = BuildSettingsPanel();
+    const eng::Ref<eng::GameObject> settings = BuildSettingsPanel(content.links());
     Bind(screen, root + "SettingsButton", [settings] {
         if (settings) settings->SetActive(true);
     });
@@ -235,14 +236,14 @@ void WireCloudOffer(const Screen& screen, InventorySaver& store, SceneChanger* c
 } // namespace
 
 InventorySaver* EnsureSaveStore(eng::IPrefs* prefs) {
-    if (InventorySaver::inv) return InventorySaver::inv;
+    if (InventorySaver::Exists()) return &InventorySaver::Store();
     for (InventorySaver* s : eng::Engine::Require().FindObjectsOfType<InventorySaver>())
         return s; // made earlier in the same build, not awake yet
     return eng::GameObject::Create("SaveStore")
         ->AddComponent<InventorySaver>(SaveStoreServices{prefs, nullptr, {}});
 }
 
-void BuildStartScene(eng::Engine& engine) {
+void BuildStartScene(eng::Engine& engine, const ContentRegistry& content) {
     eng::Engine::BuildScope scope(engine);
     // The store loads when it wakes, before the first-launch manager decides what to ask.
     InventorySaver* store = EnsureSaveStore();
@@ -250,8 +251,7 @@ void BuildStartScene(eng::Engine& engine) {
     // The theme and the click of every button; the settings' volumes apply to them.
     eng::GameObject* am = eng::GameObject::Create("AudioManager");
     am->tag = "AM";
-    am->AddComponentWith<AudioManager>(
-        [](AudioManager& a) { a.sounds = AudioManager::LoadDefaultSoundTable(); });
+    am->AddComponentWith<AudioManager>([&](AudioManager& a) { a.sounds = content.sounds(); });
     // Save requests of the scene's controls, at most one per few seconds.
     eng::GameObject::Create("AutoSave")->AddComponentWith<StoreAutoSave>([&](StoreAutoSave& a) {
         a.ivs = store;
@@ -265,7 +265,7 @@ void BuildStartScene(eng::Engine& engine) {
     menu->sc = changer;
 
     const Screen menuScreen = Screens().Build("menu");
-    WireMenu(menuScreen, *menu, changer);
+    WireMenu(menuScreen, *menu, changer, content);
     const Screen screen = Screens().Build("start");
     eng::GameObject* guide = WireGuideQuestion(screen, *menu);
     menu->guideCheckPanel = guide;

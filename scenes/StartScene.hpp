@@ -3,6 +3,7 @@
 // backups and the store, settings), the tutorial question, and the first-launch panels (language
 // picker, terms of use, consent) over it.
 
+#include "frontend/ContentRegistry.hpp"
 #include "frontend/PickerVisibility.hpp"
 #include "frontend/SceneChanger.hpp"
 #include "platform/engine/Component.hpp"
@@ -21,7 +22,7 @@ class IPrefs;
 class InventorySaver;
 
 // Builds scene 0. Built without a save store (tools, tests), it makes one in memory.
-void BuildStartScene(eng::Engine& engine);
+void BuildStartScene(eng::Engine& engine, const ContentRegistry& content);
 
 // The process's save store; made over `prefs` (or memory) when none exists yet. `prefs` must outlive it.
 // Inside a build scope the store made here loads its record when the scope ends.

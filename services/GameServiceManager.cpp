@@ -10,7 +10,6 @@ void GameServiceManager::Awake() {
     gameObject()->DontDestroyOnLoad();
     reached_ = AchievementReached().Listen([this](int index) { SetAchieve(index); });
     // The loader checks there is exactly one entry per index, so the table has no holes.
-    achievements_ = GameContent::LoadAchievements(achievementsFile);
     for (const AchievementDef& a : achievements_)
         if (a.index >= 0 && a.index < kAchievementCount)
             achieveName_[static_cast<std::size_t>(a.index)] = a.id;

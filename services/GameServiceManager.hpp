@@ -1,13 +1,12 @@
 #pragma once
 // The game-service client's owner: starts it (sign-in, cloud save, cloud load) and unlocks
 // achievements by index. One per process; it survives scene loads.
-#include "core/GameContent.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Event.hpp"
 #include "platform/engine/Singleton.hpp"
+#include "services/AchievementContent.hpp"
 
 #include <array>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,19 +16,18 @@ class IGameServiceClient;
 
 class GameServiceManager : public eng::Component {
   public:
-    static constexpr int kAchievementCount = GameContent::kAchievementCount;
+    static constexpr int kAchievementCount = AchievementContent::kCount;
     static inline GameServiceManager* instance = nullptr;
 
     GameServiceManager() = default;
-    // The client must outlive the component; nullptr runs without a game service.
-    explicit GameServiceManager(eng::IGameServiceClient* client) : client_(client) {}
+    // The client must outlive the component; nullptr runs without a game service. `achievements` is the
+    // achievement table (AchievementContent), one entry per index.
+    GameServiceManager(eng::IGameServiceClient* client, std::vector<AchievementDef> achievements)
+        : client_(client), achievements_(std::move(achievements)) {}
 
     bool cloudSaveEnabled = true;
     bool autoSignIn = true;
     bool autoCloudLoad = true;
-    // The achievement list read at creation (identifiers and titles by index).
-    std::filesystem::path achievementsFile = std::filesystem::path(TAPFORGE_ASSET_DIR) / "achievements.json";
-
     // Identifier on the game service by index, filled at creation.
     const std::array<std::string, kAchievementCount>& achieveName() const { return achieveName_; }
     const std::vector<AchievementDef>& achievements() const { return achievements_; }

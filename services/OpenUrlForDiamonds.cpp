@@ -1,9 +1,9 @@
 #include "services/OpenUrlForDiamonds.hpp"
 
 #include "core/BigAmount.hpp"
+#include "core/ContentFile.hpp"
 #include "core/CoreKeys.hpp"
 #include "core/CurrencyViewer.hpp"
-#include "core/GameContent.hpp"
 #include "core/InventorySaver.hpp"
 #include "platform/engine/Find.hpp"
 #include "platform/services/UrlOpener.hpp"

@@ -9,19 +9,19 @@
 
 void Timer::Awake() {
     btn = GetComponent<eng::Button>();
-    InventorySaver* inv = InventorySaver::inv;
+    const InventorySaver& inv = InventorySaver::Store();
     if (countdownWHenGameIsOff) {
         const std::string minText = eng::FormatInvariant(eng::DateTime::MinValue());
-        const std::string stored = inv ? inv->GetString(SaveKey{namer}, minText) : minText;
+        const std::string stored = inv.GetString(SaveKey{namer}, minText);
         // Unreadable text counts as never started: ready at once, like a missing key.
         const eng::DateTime start = eng::ParseInvariant(stored).value_or(eng::DateTime::MinValue());
         const eng::DateTime now = engine().clock().LocalNow();
         time = static_cast<float>(static_cast<double>(reloadTime) - (now - start));
     } else {
-        time = inv ? inv->GetFloat(SaveKey{namer}, 0.0f) : 0.0f;
+        time = inv.GetFloat(SaveKey{namer}, 0.0f);
     }
     if (skill) {
-        const float r = static_cast<float>(inv ? inv->GetInt(TimersKeys::RebithFive, 0) : 0);
+        const float r = static_cast<float>(inv.GetInt(TimersKeys::RebithFive, 0));
         reloadTime = reloadTime + (reloadTime * r) / -100.0f;
     }
 }

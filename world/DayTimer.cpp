@@ -28,7 +28,7 @@ void DayTimer::OnDestroy() {
 
 eng::Routine DayTimer::Cycle(bool night) {
     for (;;) {
-        co_await eng::Seconds(night ? kNightSeconds : kDaySeconds);
+        co_await eng::Seconds(night ? times.nightSeconds : times.daySeconds);
         night = !night;
         eng::GameObject* fader = eng::FindWithTag("DNF");
         cv = fader ? fader->GetComponent<eng::CanvasGroup>() : nullptr;
@@ -59,18 +59,18 @@ eng::Routine DayTimer::FadeIn() {
     // A fader gone with its scene ends the fade early; the switch goes on.
     while (cv) {
         t += eng::Time::unscaledDeltaTime();
-        if (t >= kFadeSeconds) {
+        if (t >= times.fadeSeconds) {
             cv->alpha = 1.0f;
             co_await eng::NextFrame();
             break;
         }
-        cv->alpha = t / kFadeSeconds;
+        cv->alpha = t / times.fadeSeconds;
         co_await eng::NextFrame();
     }
 }
 
 eng::Routine DayTimer::FadeOut() {
-    float t = kFadeSeconds;
+    float t = times.fadeSeconds;
     cv->alpha = 1.0f;
     co_await eng::NextFrame();
     while (cv) {
@@ -82,7 +82,7 @@ eng::Routine DayTimer::FadeOut() {
             cv->blocksRaycasts = false;
             break;
         }
-        cv->alpha = t / kFadeSeconds;
+        cv->alpha = t / times.fadeSeconds;
         co_await eng::NextFrame();
     }
 }

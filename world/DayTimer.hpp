@@ -10,17 +10,15 @@
 #include "platform/engine/Ref.hpp"
 #include "platform/engine/Routine.hpp"
 #include "platform/ui/CanvasGroup.hpp"
+#include "world/MapContent.hpp"
 
 using ChangeTime = eng::Event<>;
 
 class DayTimer : public eng::Component {
   public:
-    static constexpr float kDaySeconds = 600.0f;
-    static constexpr float kNightSeconds = 360.0f;
-    static constexpr float kFadeSeconds = 1.0f;
-
     static DayTimer* instance;
 
+    DayNightTimes times;           // the lengths of the map table (assets/content/maps.json)
     eng::Ref<eng::CanvasGroup> cv; // the fader of the current switch
     ChangeTime changeTime;         // after each switch, once the phase is stored
 

@@ -1,5 +1,4 @@
 #include "core/BalanceTable.hpp"
-#include "core/GameContent.hpp"
 #include "core/GameManager.hpp"
 #include "core/MoneySystem.hpp"
 #include "platform/engine/GameObject.hpp"
@@ -162,34 +161,6 @@ TEST(BalanceContent, PacingHoldsOverAllLevels) {
                 testing::MatchesRegex("[0-9]+,[0-9][0-9]a[b-z]"));
     EXPECT_THAT(MoneySystem::ValueToUI(t.mobGoldForLevel[1000].ToString()),
                 testing::MatchesRegex("[0-9]+,[0-9][0-9]a[b-z]"));
-}
-
-// The enemies' multipliers on top of the table: ordinary enemies fall in a handful of taps (the brutes
-// of the late maps in a couple of handfuls) and barely scratch; epic ones take a fight of several
-// seconds for a casual thumb, and each strike takes a big bite of a matching player's health (a fifth
-// to a third once the first levels are past), so two or three of them kill a player who does not rest.
-TEST(BalanceContent, EpicEnemiesThreatenWithoutKillingAtOnce) {
-    BalanceTable t;
-    ASSERT_THAT(t.Load(ReadFile(kCommitted)), IsEmpty());
-    const GameContent content = GameContent::LoadDefault();
-    for (const EnemyDef& e : content.enemies()) {
-        SCOPED_TRACE(e.id);
-        for (std::size_t L : {0, 50, 500, 1000}) {
-            const BigAmount hp = t.mobHealthForLevel[L] * e.hpMult / 100;
-            const BigAmount taps = (hp + t.damageForLevel[L] - 1) / t.damageForLevel[L];
-            const BigAmount strikePercent =
-                t.mobDamageForLevel[L] * e.damageMult / (t.playerPassiveHpForLevel[L] + t.hpForLevel[L]);
-            if (e.epic) {
-                EXPECT_GE(taps, 20);
-                EXPECT_LE(taps, 60);
-                EXPECT_GE(strikePercent, L == 0 ? 15 : 20);
-                EXPECT_LT(strikePercent, 45);
-            } else {
-                EXPECT_LE(taps, 16);
-                EXPECT_LE(strikePercent, 15);
-            }
-        }
-    }
 }
 
 class GameManagerTest : public ::testing::Test {

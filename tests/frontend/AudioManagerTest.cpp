@@ -1,6 +1,6 @@
 #include "frontend/AudioManager.hpp"
 #include "combat/Sfx.hpp"
-#include "core/GameContent.hpp"
+#include "core/ContentFile.hpp"
 #include "core/InventorySaver.hpp"
 #include "frontend/AnimPlaySound.hpp"
 #include "frontend/FrontendKeys.hpp"

@@ -1,4 +1,4 @@
-#include "core/GameContent.hpp"
+#include "core/ContentFile.hpp"
 #include "core/InventorySaver.hpp"
 
 #include "core/CoreKeys.hpp"

@@ -165,7 +165,7 @@ namespace {
 
 TEST(ForgeContent, EveryMaterialHasARecipeOfEveryTypeAtItsLevel) {
     const std::vector<InventoryItem> items = ItemCatalogue::LoadDefault();
-    const ForgeContent& forge = ForgeContent::Default();
+    const ForgeContent forge = ForgeContent::Load(ForgeContent::DefaultFile());
     for (int m = 0; m < kMaterialCount; ++m)
         for (int t = 0; t < kTypeCount; ++t) {
             const int id = ForgeContent::RecipeItem(items, static_cast<Material>(m), static_cast<Type>(t));

@@ -29,7 +29,7 @@ TEST(AchievementNoticeTest, UnlocksShowTheirTitlesOneAfterAnother) {
     {
         GameBoot boot(dir);
         eng::HeadlessEngine world;
-        BootPersistentObjects(world.engine());
+        BootPersistentObjects(world.engine(), *ContentRegistry::Shipped());
         world.Frame();
         ASSERT_NE(AchievementNotice::instance, nullptr);
         ASSERT_NE(GameServiceManager::instance, nullptr);

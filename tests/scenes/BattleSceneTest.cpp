@@ -6,7 +6,6 @@
 #include "combat/DamageText.hpp"
 #include "combat/EnemyDefault.hpp"
 #include "core/CoreKeys.hpp"
-#include "core/GameContent.hpp"
 #include "core/InventorySaver.hpp"
 #include "core/MoneySystem.hpp"
 #include "frontend/AchievementNotice.hpp"
@@ -19,6 +18,7 @@
 #include "progression/UpgradeButtonState.hpp"
 #include "scenes/Boot.hpp"
 #include "scenes/GameScenes.hpp"
+#include "tests/combat/ContentFixture.hpp"
 #include "tests/scenes/LayoutCheck.hpp"
 #include "world/DayTimer.hpp"
 
@@ -37,6 +37,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 
 namespace {
 
@@ -53,11 +54,12 @@ void ResetProcessState() {
 // One run of the game on a fresh engine; with a data folder the record lives in its preference store.
 class Session {
   public:
-    explicit Session(const std::optional<std::filesystem::path>& dataDir = std::nullopt) {
+    explicit Session(const std::optional<std::filesystem::path>& dataDir = std::nullopt,
+                     std::shared_ptr<const ContentRegistry> content = nullptr) {
         ResetProcessState();
         if (dataDir) boot_ = std::make_unique<GameBoot>(*dataDir);
         he_ = std::make_unique<eng::HeadlessEngine>();
-        RegisterGameScenes(he_->scenes());
+        RegisterGameScenes(he_->scenes(), content ? content : ContentRegistry::Shipped());
         he_->scenes().LoadSceneNow(BattleScene::kIndex);
         SceneFadeIn();
     }
@@ -386,6 +388,33 @@ eng::GameObject* Under(eng::GameObject* root, const std::string& path) {
 
 } // namespace
 
+// The scene takes its enemies, maps and day length from the registry it is handed, not from the shipped
+// files: on the two-map fixture the first enemy is the fixture's, the night comes after the fixture's
+// day, and the fight goes on with the fixture's enemies.
+TEST(BattleScene, IsBuiltOnTheContentItIsHanded) {
+    content_fixture::Fixture f;
+    f.maps["dayNight"]["daySeconds"] = 20; // the clock's day is the table's too
+    const auto shipped = ContentRegistry::Shipped();
+    EnemyContent enemies = EnemyContent::Parse(f.Sources());
+    MapContent maps = MapContent::Parse("maps.json", f.MapsText(), enemies);
+    const auto content = std::make_shared<const ContentRegistry>(
+        std::move(enemies), std::move(maps), shipped->achievements(), shipped->items(), shipped->forge(),
+        shipped->spells(), shipped->links(), shipped->sounds());
+    Session s(std::nullopt, content);
+    BattleScene& b = s.scene();
+    EXPECT_EQ(b.spawner->enemiesOnLevel.size(), 2u);
+    ASSERT_NE(s.enemy(), nullptr);
+    EXPECT_EQ(s.enemy()->gameObject()->name, "rat");
+    EXPECT_EQ(s.inv().GetInt(CombatKeys::Day, 0), 0);
+    s.he().RunFor(22.0);
+    EXPECT_EQ(s.inv().GetInt(CombatKeys::Day, 0), 1) << "the night did not come after the table's day";
+    s.Tap(b.tapToStart);
+    ASSERT_TRUE(s.TapUntil([&] { return s.player().mobs >= 2; }, 30.0));
+    ASSERT_NE(s.enemy(), nullptr);
+    const std::set<std::string> fixtureEnemies{"rat", "bat", "dragon", "ghost"};
+    EXPECT_EQ(fixtureEnemies.count(s.enemy()->gameObject()->name), 1u) << s.enemy()->gameObject()->name;
+}
+
 TEST(BattleScene, TheTreasuryTheKeyCounterTheSettingsAndTheSaveRequestsAreInReach) {
     Session s;
     eng::GameObject* canvas = eng::Engine::Require().FindByName("BattleCanvas");
@@ -484,11 +513,11 @@ TEST(BattleScene, TheSkyFollowsTheChosenMapAndTheTimeOfDay) {
     s.inv().SetInt(CombatKeys::Day, 1);
     eng::GameObject::Destroy(DayTimer::instance->gameObject()); // a new launch: the clock reads the night
     s.he().Frame();
-    BootPersistentObjects(s.he().engine());
+    const auto content = ContentRegistry::Shipped();
+    BootPersistentObjects(s.he().engine(), *content);
     s.he().scenes().LoadSceneNow(BattleScene::kIndex);
     s.SceneFadeIn();
-    const GameContent content = GameContent::LoadDefault();
-    const MapDef& map = content.Map(1);
+    const MapDef& map = content->maps().Map(1);
     auto sky = [] { return eng::FindByName("Sky")->GetComponent<eng::Image>()->color; };
     auto top = [] { return eng::FindByName("Bands")->GetChild(0)->GetComponent<eng::Image>()->color; };
     auto look = [](const ContentColor& c) { return eng::Color{c.r, c.g, c.b, c.a}; };

@@ -49,8 +49,9 @@ class CavesSceneTest : public ::testing::Test {
         boot_ = std::make_unique<GameBoot>(dir_);
         he_ = std::make_unique<eng::HeadlessEngine>(
             eng::DateTime::FromParts(2025, 6, 1, 12, 0, 0, eng::DateTimeKind::Local));
-        RegisterGameScenes(he_->scenes());
-        BootPersistentObjects(he_->engine());
+        const auto content = ContentRegistry::Shipped();
+        RegisterGameScenes(he_->scenes(), content);
+        BootPersistentObjects(he_->engine(), *content);
     }
     void Load(int scene) {
         he_->scenes().LoadSceneNow(scene);

@@ -39,8 +39,9 @@ class GameSceneFixture : public ::testing::Test {
         boot_.reset();
         boot_ = std::make_unique<GameBoot>(dir_);
         he_ = std::make_unique<eng::HeadlessEngine>();
-        RegisterGameScenes(he_->scenes());
-        BootPersistentObjects(he_->engine());
+        const auto content = ContentRegistry::Shipped();
+        RegisterGameScenes(he_->scenes(), content);
+        BootPersistentObjects(he_->engine(), *content);
     }
     void Load(int scene) {
         he_->scenes().LoadSceneNow(scene);

@@ -41,8 +41,8 @@ class PlacesTest : public ::testing::Test {
   protected:
     PlacesTest() {
         ResetProcessState();
-        RegisterGameScenes(he_.scenes());
-        BootPersistentObjects(he_.engine());
+        RegisterGameScenes(he_.scenes(), content_);
+        BootPersistentObjects(he_.engine(), *content_);
     }
     ~PlacesTest() override { ResetProcessState(); }
 
@@ -66,6 +66,7 @@ class PlacesTest : public ::testing::Test {
         return he_.scenes().ActiveSceneIndex() == index;
     }
 
+    std::shared_ptr<const ContentRegistry> content_ = ContentRegistry::Shipped();
     eng::HeadlessEngine he_;
 };
 
@@ -101,9 +102,10 @@ TEST_F(PlacesTest, EveryPlaceOpensItsSceneAndItsHomeButtonLeadsBackByTheTutorial
 TEST_F(PlacesTest, TheRowLeavesOutScenesTheGameLacksAndClosesUp) {
     // A game without the forge: its place is not shown and the others stand centred without a gap.
     eng::HeadlessEngine bare;
-    bare.scenes().RegisterScene(1, &BattleScene::Build);
+    const auto content = ContentRegistry::Shipped();
+    bare.scenes().RegisterScene(1, [content](eng::Engine& e) { BattleScene::Build(e, *content); });
     bare.scenes().RegisterScene(3, [](eng::Engine&) {});
-    BootPersistentObjects(bare.engine());
+    BootPersistentObjects(bare.engine(), *content);
     bare.scenes().LoadSceneNow(1);
     const std::vector<PlaceButton>& places = BattleScene::Find()->places;
     ASSERT_EQ(places.size(), 1u);

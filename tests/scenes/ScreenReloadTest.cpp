@@ -1,5 +1,5 @@
-// F5 in the window: edited screen files and captions rebuild the open scene in place, the save record
-// kept; a bad file keeps the last good build and shows its error.
+// F5 in the window: edited screen files, captions and content tables rebuild the open scene in place,
+// the save record kept; a bad file keeps the last good build and content and shows its error.
 
 #include "scenes/ScreenReload.hpp"
 
@@ -45,12 +45,17 @@ TEST(ScreenReload, AnEditedFileRebuildsTheOpenSceneAndABadOneKeepsTheLastGoodBui
     const fs::path assets = tmp / "assets";
     fs::create_directories(assets);
     fs::create_directories(tmp / "data");
-    for (const char* dir : {"ui", "strings", "icons"})
-        fs::copy(fs::path(TAPFORGE_ASSET_DIR) / dir, assets / dir, fs::copy_options::recursive);
+    const fs::path shipped = TAPFORGE_ASSET_DIR;
+    for (const char* dir : {"ui", "strings", "icons", "content"})
+        fs::copy(shipped / dir, assets / dir, fs::copy_options::recursive);
+    fs::create_directories(assets / "sounds");
+    fs::copy_file(shipped / "sounds" / "sounds.json", assets / "sounds" / "sounds.json");
+    fs::copy_file(shipped / "achievements.json", assets / "achievements.json");
     {
         GameBoot boot(tmp / "data");
         eng::HeadlessEngine world;
-        RegisterGameScenes(world.scenes());
+        const auto content = std::make_shared<ContentRegistry>(ContentRegistry::Load(assets));
+        RegisterGameScenes(world.scenes(), content);
         world.scenes().LoadSceneNow(0);
         world.RunFor(1.1);
         InventorySaver* store = InventorySaver::inv;
@@ -62,7 +67,9 @@ TEST(ScreenReload, AnEditedFileRebuildsTheOpenSceneAndABadOneKeepsTheLastGoodBui
         Replace(assets / "ui" / "menu.json", "{\"name\": \"Tagline\",",
                 "{\"name\": \"Tagline\", \"scale\": 2,");
         Replace(assets / "strings" / "common.json", "\"Play\"", "\"Fight\"");
-        EXPECT_EQ(ReloadScreens(world.engine(), assets), "");
+        Replace(assets / "content" / "maps.json", "\"Copper Hills\",\n", "\"Copper Dunes\",\n");
+        EXPECT_EQ(ReloadScreens(world.engine(), *content, assets), "");
+        EXPECT_EQ(content->maps().Map(0).mapName, "Copper Dunes");
         world.RunFor(0.1);
         EXPECT_EQ(tagline()->GetComponent<eng::RectTransform>()->WorldRect().h, before * 2.0f);
         eng::GameObject* caption = world.engine().FindByName("PlayButton")->GetChild(1)->GetChild(1);
@@ -72,11 +79,23 @@ TEST(ScreenReload, AnEditedFileRebuildsTheOpenSceneAndABadOneKeepsTheLastGoodBui
 
         Replace(assets / "ui" / "menu.json", "\"style\": \"tagline\"", "\"style\": \"tagline_huge\"");
         eng::GameObject* built = tagline();
-        const std::string problem = ReloadScreens(world.engine(), assets);
+        // A good content edit beside a bad screen file: neither is taken.
+        Replace(assets / "content" / "maps.json", "\"Copper Dunes\",\n", "\"Copper Fields\",\n");
+        const std::string problem = ReloadScreens(world.engine(), *content, assets);
         EXPECT_NE(problem.find("menu.json:"), std::string::npos) << problem;
         EXPECT_NE(problem.find("Tagline: unknown style \"tagline_huge\""), std::string::npos) << problem;
         world.RunFor(0.1);
         EXPECT_EQ(tagline(), built) << "a bad file rebuilt the scene";
+        EXPECT_EQ(content->maps().Map(0).mapName, "Copper Dunes");
+        // A bad content file: its file and line are shown, the content in use stays.
+        Replace(assets / "ui" / "menu.json", "\"style\": \"tagline_huge\"", "\"style\": \"tagline\"");
+        Replace(assets / "content" / "enemies.json", "\"hpMult\": 100,", "\"hpMult\": \"lots\",");
+        const std::string bad = ReloadScreens(world.engine(), *content, assets);
+        EXPECT_NE(bad.find("enemies.json:"), std::string::npos) << bad;
+        EXPECT_NE(bad.find("hpMult: expected a whole number"), std::string::npos) << bad;
+        world.RunFor(0.1);
+        EXPECT_EQ(tagline(), built) << "a bad content file rebuilt the scene";
+        EXPECT_EQ(content->maps().Map(0).mapName, "Copper Dunes");
         eng::GameObject* shown = world.engine().FindByName(ScreenReloadNames::kProblem);
         ASSERT_NE(shown, nullptr);
         EXPECT_TRUE(shown->activeInHierarchy());

@@ -2,6 +2,7 @@
 #include "platform/headless/HeadlessEngine.hpp"
 #include "platform/services/DebugManager.hpp"
 #include "platform/services/GameServiceClient.hpp"
+#include "services/AchievementContent.hpp"
 #include "services/GameServiceManager.hpp"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,10 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+std::vector<AchievementDef> ShippedAchievements() {
+    return AchievementContent::Load(std::filesystem::path(TAPFORGE_ASSET_DIR) / "achievements.json");
+}
 
 class GameServiceTest : public ::testing::Test {
   protected:
@@ -98,7 +103,8 @@ TEST_F(GameServiceTest, ManagerStartsTheClientAndUnlocksByIndex) {
     eng::LocalGameServiceClient client(dir_);
     std::vector<std::string> notices;
     client.onUnlockNotice = [&](const std::string& id) { notices.push_back(id); };
-    GameServiceManager* m = eng::GameObject::Create("GS")->AddComponent<GameServiceManager>(&client);
+    GameServiceManager* m =
+        eng::GameObject::Create("GS")->AddComponent<GameServiceManager>(&client, ShippedAchievements());
     ASSERT_EQ(GameServiceManager::instance, m);
     EXPECT_EQ(m->achieveName()[12], "tapforge_ach_00012");
     EXPECT_EQ(m->achieveName()[60], "tapforge_ach_00060");
@@ -124,7 +130,7 @@ TEST_F(GameServiceTest, ManagerStartsTheClientAndUnlocksByIndex) {
     EXPECT_FALSE(m->FindAchievement("tapforge_ach_00012")->title[1].empty());
 
     // One per process.
-    eng::GameObject::Create("GS copy")->AddComponent<GameServiceManager>(&client);
+    eng::GameObject::Create("GS copy")->AddComponent<GameServiceManager>(&client, ShippedAchievements());
     he.Frame();
     EXPECT_EQ(GameServiceManager::instance, m);
     EXPECT_EQ(he.engine().FindObjectsOfType<GameServiceManager>().size(), 1u);
@@ -158,7 +164,8 @@ TEST_F(GameServiceTest, EveryFiringIsSentAndAnUnlockFromAnEarlierRunShowsNoNotic
     std::vector<std::string> notices;
     client.local.onUnlockNotice = [&](const std::string& id) { notices.push_back(id); };
     eng::HeadlessEngine he;
-    GameServiceManager* m = eng::GameObject::Create("GS")->AddComponent<GameServiceManager>(&client);
+    GameServiceManager* m =
+        eng::GameObject::Create("GS")->AddComponent<GameServiceManager>(&client, ShippedAchievements());
     he.Frame();
     m->SetAchieve(12);
     m->SetAchieve(13);

@@ -1,7 +1,7 @@
 #include "services/OpenUrl.hpp"
+#include "core/ContentFile.hpp"
 #include "core/CoreKeys.hpp"
 #include "core/CurrencyViewer.hpp"
-#include "core/GameContent.hpp"
 #include "core/InventorySaver.hpp"
 #include "platform/headless/HeadlessEngine.hpp"
 #include "platform/services/UrlOpener.hpp"

@@ -1,0 +1,167 @@
+#include "combat/ClipContent.hpp"
+
+#include "core/ContentFile.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+using nlohmann::json;
+
+const AnimEvent* AnimClip::FindEvent(const std::string& function) const {
+    for (const auto& e : events)
+        if (e.function == function) return &e;
+    return nullptr;
+}
+
+const AnimClip* ClipSet::Find(const std::string& clipName) const {
+    for (const auto& c : clips)
+        if (c.name == clipName) return &c;
+    return nullptr;
+}
+
+namespace {
+
+std::string Path(const std::string& base, std::size_t i) {
+    return base + "/" + std::to_string(i);
+}
+
+// The four clips every enemy animator plays, with the trigger each one answers to.
+struct RequiredClip {
+    const char* name;
+    const char* trigger;
+    bool loop;
+};
+constexpr RequiredClip kRequiredClips[] = {
+    {"idle", "", true}, {"atack", "atack", false}, {"damaged", "damaged", false}, {"die", "die", false}};
+
+// The enemy animator: any state but "die" goes to "die" on its trigger; idle and damaged start the
+// strike; a hit restarts the damaged clip; strike and damaged return to idle at their end.
+std::shared_ptr<const eng::AnimatorController> BuildController(const ContentReader& r,
+                                                               const std::string& path, const ClipSet& set) {
+    json doc;
+    doc["parameters"] = json::array();
+    for (const char* t : {"atack", "damaged", "die"})
+        doc["parameters"].push_back({{"name", t}, {"type", "trigger"}});
+    doc["clips"] = json::array();
+    doc["states"] = json::array();
+    for (const auto& c : set.clips) {
+        json events = json::array();
+        for (const auto& e : c.events) {
+            json ev = {{"time", e.time}, {"function", e.function}};
+            if (!e.parameter.empty()) ev["string"] = e.parameter;
+            events.push_back(ev);
+        }
+        doc["clips"].push_back(
+            {{"name", c.name}, {"length", c.length}, {"loop", c.loop}, {"events", events}});
+        doc["states"].push_back({{"name", c.name}, {"clip", c.name}});
+    }
+    doc["default"] = "idle";
+    auto on = [](const char* from, const char* to, const char* trigger) {
+        return json{
+            {"from", from}, {"to", to}, {"conditions", json::array({{{"param", trigger}, {"mode", "if"}}})}};
+    };
+    doc["transitions"] = json::array({
+        on("*", "die", "die"),
+        on("idle", "atack", "atack"),
+        on("damaged", "atack", "atack"),
+        on("idle", "damaged", "damaged"),
+        on("damaged", "damaged", "damaged"),
+        json{{"from", "atack"}, {"to", "idle"}, {"exitTime", 1.0}},
+        json{{"from", "damaged"}, {"to", "idle"}, {"exitTime", 1.0}},
+    });
+    try {
+        return eng::AnimatorController::FromJson(doc.dump(), path);
+    } catch (const eng::AnimatorDataError& e) {
+        r.Fail(path, std::string("cannot become an animator: ") + e.what());
+    }
+}
+
+} // namespace
+
+std::vector<ClipSet> ClipContent::Parse(const std::string& file, const std::string& text) {
+    ContentReader r(file);
+    json root = r.Parse(text);
+    const json& sets = r.Get(root, "", "sets");
+    if (!sets.is_object() || sets.empty()) r.Fail("/sets", "expected an object of clip sets");
+    std::vector<ClipSet> out;
+    for (const auto& [setName, clipsJson] : sets.items()) {
+        std::string sp = "/sets/" + setName;
+        if (!IsLowerIdentifier(setName)) r.Fail(sp, "clip set names are lower-case identifiers");
+        if (!clipsJson.is_array()) r.Fail(sp, "expected an array of clips");
+        ClipSet set;
+        set.name = setName;
+        for (size_t i = 0; i < clipsJson.size(); ++i) {
+            const json& cj = clipsJson[i];
+            std::string cp = Path(sp, i);
+            AnimClip clip;
+            clip.name = r.Str(cj, cp, "name");
+            // May be empty (the idle clip has no trigger), so not read as a text field.
+            if (r.Has(cj, "trigger")) {
+                const json& t = cj.at("trigger");
+                if (!t.is_string()) r.Fail(cp + "/trigger", "expected a text");
+                clip.trigger = t.get<std::string>();
+            }
+            clip.length = r.Float(cj, cp, "length", 0.01f, 60.0f);
+            clip.loop = r.BoolOr(cj, cp, "loop", false);
+            if (r.Has(cj, "events")) {
+                const json& ev = r.Array(cj, cp, "events");
+                float last = 0;
+                for (size_t k = 0; k < ev.size(); ++k) {
+                    std::string ep = Path(cp + "/events", k);
+                    AnimEvent e;
+                    e.time = r.Float(ev[k], ep, "time", 0.0f, clip.length);
+                    if (e.time < last) r.Fail(ep + "/time", "events must be in time order");
+                    last = e.time;
+                    e.function = r.Str(ev[k], ep, "function");
+                    e.parameter = r.StrOr(ev[k], ep, "string");
+                    clip.events.push_back(std::move(e));
+                }
+            }
+            if (r.Has(cj, "keys")) {
+                const json& ks = r.Array(cj, cp, "keys");
+                float last = -1;
+                for (size_t k = 0; k < ks.size(); ++k) {
+                    std::string kp = Path(cp + "/keys", k);
+                    AnimKey key;
+                    key.time = r.Float(ks[k], kp, "time", 0.0f, clip.length);
+                    if (key.time <= last) r.Fail(kp + "/time", "keys must be in strictly rising time order");
+                    last = key.time;
+                    key.x = r.FloatOr(ks[k], kp, "x", 0, -2000, 2000);
+                    key.y = r.FloatOr(ks[k], kp, "y", 0, -2000, 2000);
+                    key.scale = r.FloatOr(ks[k], kp, "scale", 1, 0, 10);
+                    key.rotation = r.FloatOr(ks[k], kp, "rotation", 0, -720, 720);
+                    key.alpha = r.FloatOr(ks[k], kp, "alpha", 1, 0, 1);
+                    key.flash = r.FloatOr(ks[k], kp, "flash", 0, 0, 1);
+                    clip.keys.push_back(key);
+                }
+            }
+            if (set.Find(clip.name)) r.Fail(cp + "/name", "clip \"" + clip.name + "\" appears twice");
+            set.clips.push_back(std::move(clip));
+        }
+        for (const auto& req : kRequiredClips) {
+            const AnimClip* c = set.Find(req.name);
+            if (!c) r.Fail(sp, std::string("has no \"") + req.name + "\" clip");
+            size_t idx = static_cast<size_t>(c - set.clips.data());
+            std::string cp = Path(sp, idx);
+            if (c->trigger != req.trigger)
+                r.Fail(cp + "/trigger",
+                       std::string("the \"") + req.name + "\" clip plays on trigger \"" + req.trigger + "\"");
+            if (c->loop != req.loop)
+                r.Fail(cp + "/loop",
+                       std::string("the \"") + req.name + "\" clip must " + (req.loop ? "loop" : "not loop"));
+        }
+        const AnimClip* atack = set.Find("atack");
+        int hits = static_cast<int>(std::count_if(atack->events.begin(), atack->events.end(),
+                                                  [](const AnimEvent& e) { return e.function == "hit"; }));
+        if (hits != 1)
+            r.Fail(sp, "the \"atack\" clip needs exactly one \"hit\" event (the moment the strike lands)");
+        const AnimClip* die = set.Find("die");
+        if (die->length > ClipContent::kDieClipMax + 1e-6f)
+            r.Fail(Path(sp, static_cast<size_t>(die - set.clips.data())) + "/length",
+                   "a \"die\" clip longer than 0.2 s is cut off when the enemy is removed");
+        set.controller = BuildController(r, sp, set);
+        out.push_back(std::move(set));
+    }
+    return out;
+}
