@@ -26,8 +26,9 @@ struct Menu {
     eng::DrawList draw;
 
     Menu() {
-        RegisterGameScenes(he.scenes());
-        BootPersistentObjects(he.engine());
+        const auto content = ContentRegistry::Shipped();
+        RegisterGameScenes(he.scenes(), content);
+        BootPersistentObjects(he.engine(), *content);
         InventorySaver& inv = InventorySaver::Store();
         inv.SetInt(CoreKeys::Languague, 1);
         inv.SetBool(FrontendKeys::TermsOfUse, true);
@@ -55,8 +56,9 @@ void BM_DayNightSwitch(benchmark::State& state) {
     eng::Random rng{42};
     eng::ScopedDefaultRandom scoped{rng};
     eng::HeadlessEngine he;
-    RegisterGameScenes(he.scenes());
-    BootPersistentObjects(he.engine());
+    const auto content = ContentRegistry::Shipped();
+    RegisterGameScenes(he.scenes(), content);
+    BootPersistentObjects(he.engine(), *content);
     he.scenes().LoadSceneNow(1);
     he.Frame();
     for (auto _ : state) {

@@ -67,7 +67,7 @@ TEST(AchievementNoticeTest, UnlocksShowTheirTitlesOneAfterAnother) {
 // language, with its own icon; the next achievement has its trophy back.
 TEST(AchievementNoticeTest, ScreenshotNoticesSaySavedOrFailedInTheNoticeBand) {
     eng::HeadlessEngine world;
-    BootPersistentObjects(world.engine());
+    BootPersistentObjects(world.engine(), *ContentRegistry::Shipped());
     world.Frame();
     ASSERT_NE(AchievementNotice::instance, nullptr);
     AchievementNotice& notice = *AchievementNotice::instance;

@@ -21,7 +21,7 @@ using eng::TestInput;
 
 class DailyPanelTest : public ::testing::Test {
   protected:
-    DailyPanelTest() { BootPersistentObjects(he_.engine()); }
+    DailyPanelTest() { BootPersistentObjects(he_.engine(), *ContentRegistry::Shipped()); }
     void Tap(eng::GameObject* control) {
         ASSERT_TRUE(control && control->activeInHierarchy()) << (control ? control->name : "nothing");
         eng::GameObject* hit = TestInput::Tap(control);
