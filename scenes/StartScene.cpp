@@ -25,6 +25,7 @@
 #include "platform/ui/Text.hpp"
 #include "scenes/BackupsPanel.hpp"
 #include "scenes/CurrencySummary.hpp"
+#include "scenes/DailyPanel.hpp"
 #include "scenes/MapPanel.hpp"
 #include "scenes/PlaceBar.hpp"
 #include "scenes/SettingsPanel.hpp"
@@ -192,7 +193,10 @@ void WireMenu(const Screen& screen, MenuManager& menu, const eng::Ref<SceneChang
     screen.Get<eng::Button>(root + N::kTabs + "/BackupsTab")->onClick.AddListener([viewer] {
         if (viewer) viewer->LoadCurrentData();
     });
-    for (const char* missing : {"Daily", "Store"})
+    // The day's rewards: shown again, and refreshed, each time the tab opens.
+    const DailyPanel daily = DailyPanel::Build(screen.Node(root + "DailyPanel"));
+    screen.Get<eng::Button>(root + N::kTabs + "/DailyTab")->onClick.AddListener([daily] { daily.Open(); });
+    for (const char* missing : {"Store"})
         screen.Node(root + N::kTabs + "/" + missing + "Tab")->SetActive(false);
     ArrangeRow(screen.Node(root + N::kTabs));
     screen.Get<eng::Button>(root + N::kBack)->onClick.AddListener([ref] {
