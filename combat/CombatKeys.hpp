@@ -31,6 +31,7 @@ inline constexpr SaveKey Spell1{"Spell1"}; // sun
 inline constexpr SaveKey Spell2{"Spell2"}; // burden
 inline constexpr SaveKey Spell3{"Spell3"}; // enemy healing
 inline constexpr SaveKey Spell4{"Spell4"}; // shield
+inline constexpr SaveKey Spell5{"Spell5"}; // helper boost
 inline constexpr SaveKey Spell6{"Spell6"}; // angel
 inline constexpr SaveKey Skill6{"Skill6"}; // revival
 inline constexpr SaveKey BloodLust{"BloodLust"};

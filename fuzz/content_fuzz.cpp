@@ -17,7 +17,9 @@
 #include "items/ItemCatalogue.hpp"
 #include "items/PickAxeContent.hpp"
 #include "items/ShopContent.hpp"
+#include "magic/HelperStats.hpp"
 #include "magic/SpellContent.hpp"
+#include "progression/LevelRegards.hpp"
 #include "services/AchievementContent.hpp"
 #include "services/OpenUrlForDiamonds.hpp"
 #include "world/MapContent.hpp"
@@ -54,6 +56,8 @@ enum Kind : std::uint8_t {
     Sounds,
     ScreenKit,
     ScreenFile,
+    HelperTable,
+    LevelRewards,
     Unknown
 };
 
@@ -75,6 +79,8 @@ Kind KindOf(std::string_view name) {
     if (name == "sounds/sounds.json") return Sounds;
     if (name == "ui/kit.json") return ScreenKit;
     if (name.starts_with("ui/")) return ScreenFile;
+    if (name == "resources/HelperStatic2") return HelperTable;
+    if (name == "content/level_rewards.json") return LevelRewards;
     return Unknown;
 }
 
@@ -215,6 +221,19 @@ void Read(Kind kind, const std::string& file, const std::string& text) {
         static const ScreenLoader loader(Captions(), folder.path, Assets() / "icons");
         folder.Put("screen.json", text);
         loader.Check("screen");
+        break;
+    }
+    case HelperTable: {
+        // Never throws: whatever cannot be read is a warning and a 0.
+        HelperStats table;
+        (void)table.Load(text, file);
+        break;
+    }
+    case LevelRewards: {
+        const auto regards = LevelRegards::Parse(file, text, ItemIds::Count);
+        for (const LevelRegard& r : regards)
+            for (int id : r.idItem)
+                if (id < 1 || id >= ItemIds::Count) __builtin_trap();
         break;
     }
     case Unknown:

@@ -15,6 +15,7 @@
 #include "frontend/MenuButton.hpp"
 #include "frontend/SceneChanger.hpp"
 #include "frontend/Screen.hpp"
+#include "magic/HelperStats.hpp"
 #include "platform/engine/Find.hpp"
 #include "platform/engine/Prefab.hpp"
 #include "platform/ui/Button.hpp"
@@ -24,7 +25,8 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
-#include "progression/LevelUpNotice.hpp"
+#include "progression/NewLevelShow.hpp"
+#include "progression/PendingRegard.hpp"
 #include "progression/ResetConfirm.hpp"
 #include "progression/SkillPointShow.hpp"
 #include "progression/UpStatsOnPointDown.hpp"
@@ -32,6 +34,7 @@
 #include "scenes/Boot.hpp"
 #include "scenes/CurrencySummary.hpp"
 #include "scenes/EnemyPrefabs.hpp"
+#include "scenes/HelperCards.hpp"
 #include "scenes/PlaceBar.hpp"
 #include "scenes/SettingsPanel.hpp"
 #include "scenes/UiKit.hpp"
@@ -63,6 +66,9 @@ void BattleScene::Build(eng::Engine& engine, const ContentRegistry& content) {
     GameObject* gmObj = GameObject::Create("GM");
     gmObj->tag = "GM";
     gmObj->AddComponent<GameManager>();
+    GameObject* hsObj = GameObject::Create("HS");
+    hsObj->tag = "HS";
+    hsObj->AddComponent<HelperStats>();
     GameObject::Create("MonetizeManager")->AddComponent<MonetizeManager>();
     GameObject* amObj = GameObject::Create("AudioManager");
     amObj->tag = "AM";
@@ -184,9 +190,37 @@ void BattleScene::Build(eng::Engine& engine, const ContentRegistry& content) {
     // --- The start control, the level-up notice, rest, pause and the death screen. ---
     GameObject* tapToStart = node("TapToStart");
     s.tapToStart = tapToStart;
+    // The level-up panel: the notice in the band for every level, the card over the battle for a
+    // level whose reward gives items or a message.
     GameObject* notice = node("NoticeBand/NewLevel");
-    notice->AddComponentWith<LevelUpNotice>([&](LevelUpNotice& n) { n.spellPoints = spellPoints; });
     s.levelUpNotice = notice;
+    s.levelReward = node("LevelReward");
+    s.takeReward = node("LevelReward/Card/Face/Take");
+    const std::string rewardCard = "LevelReward/Card/Face/";
+    s.newLevelShow = notice->AddComponentWith<NewLevelShow>([&](NewLevelShow& n) {
+        n.regards = LevelRegards::Default();
+        n.levelText = text("NoticeBand/NewLevel/Level");
+        n.diamondText = text("NoticeBand/NewLevel/Diamonds");
+        n.magicText = text("NoticeBand/NewLevel/Points");
+        n.takePanel = s.levelReward;
+        n.takeLevelText = text(rewardCard + "Level");
+        n.takeDiamondText = text(rewardCard + "Diamonds");
+        n.takeMagicText = text(rewardCard + "Points");
+        n.itemsPanel = node(rewardCard + "Items");
+        n.descPanel = node(rewardCard + "Message");
+        n.description = text(rewardCard + "Message/Text");
+        for (int k = 0; k < LevelRegards::kMaxItemsPerLevel; ++k) {
+            const std::string view = rewardCard + "Items/Item" + std::to_string(k);
+            n.items.emplace_back(node(view)->AddComponentWith<NewLevelItem>([&](NewLevelItem& v) {
+                v.itemIcon = ui.Get<eng::Image>("BattleCanvas/" + view + "/Icon");
+                v.countText = text(view + "/Count");
+            }));
+        }
+    });
+    s.spellPointsShow = spellPoints;
+    GameObject::Create("PendingRegard")->AddComponentWith<PendingRegard>([&](PendingRegard& p) {
+        p.panel = notice;
+    });
     GameObject* tent = node("Tent");
     GameObject* tapRest = node("TapRest");
     s.tapRest = tapRest;
@@ -259,6 +293,37 @@ void BattleScene::Build(eng::Engine& engine, const ContentRegistry& content) {
         p.effectBlock = battle::EffectPrefab("Block", "Block", "", 0.4f, layers);
     });
 
+    // Every level gained reaches the panel, also one gained while it is already up; the spell-point
+    // counter shows what a level and its reward paid.
+    s.listeners.push_back(
+        s.player->leveledUp.Listen([levelShow = s.newLevelShow, spellPoints = s.spellPointsShow] {
+            if (levelShow) levelShow->LevelGained();
+            if (spellPoints) spellPoints->IncreasePoints(0);
+        }));
+    s.listeners.push_back(s.newLevelShow->rewardTaken.Listen([spellPoints = s.spellPointsShow] {
+        if (spellPoints) spellPoints->IncreasePoints(0);
+    }));
+    const eng::Ref<NewLevelShow> levelShow = s.newLevelShow;
+    s.takeReward->GetComponent<eng::Button>()->onClick.AddListener([levelShow] {
+        PlaySfx("Click");
+        if (levelShow) levelShow->TakeRegard();
+    });
+
+    // The hired helpers on the field; a tap on one opens their camp.
+    node("Helpers")->SetActive(true);
+    for (std::size_t k = 0; k < HelperCards::kKinds.size(); ++k) {
+        const std::string tile = "Helpers/Helper" + std::to_string(k);
+        HelperCards::Parts parts;
+        parts.countText = text(tile + "/Level");
+        parts.spellRelImg = ui.Get<eng::Image>("BattleCanvas/" + tile + "/Track/Fill");
+        parts.damageText = battle::DamageNumberPrefab(false);
+        parts.atackEffect = battle::EffectPrefab("HelperStrike", "HelperStrike",
+                                                 HelperCards::kKinds[k].strikeIcon, 0.3f, layers);
+        s.helpers[k] = HelperCards::Attach(node(tile), k, parts);
+        s.helpers[k]->buys = false;
+        s.helperTiles[k] = node(tile);
+    }
+
     GameObject* restObj = GameObject::Create("Rest");
     s.rest = restObj->AddComponentWith<CheckForRest>([&](CheckForRest& r) {
         r.needMobs = kNeedMobs;
@@ -324,6 +389,10 @@ void BattleScene::Build(eng::Engine& engine, const ContentRegistry& content) {
     }
     // A player past the first tutorial steps has the battle as home; from the battle itself home is then
     // the menu, not a reload of the same fight.
+    for (const eng::Ref<GameObject>& tile : s.helperTiles)
+        bind(tile, [sceneChanger] {
+            if (sceneChanger) sceneChanger->FadeTo(kHelpersScene);
+        });
     bind(s.homeButton, [menu, sceneChanger] {
         if (MenuButton::HomeScene() != kIndex) {
             if (menu) menu->GoHome();

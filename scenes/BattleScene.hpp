@@ -17,10 +17,14 @@
 #include "combat/ReloadByDiam.hpp"
 #include "core/MoneySystem.hpp"
 #include "frontend/ContentRegistry.hpp"
+#include "magic/Helper.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/engine/Event.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Ref.hpp"
+#include "progression/NewLevelShow.hpp"
+#include "progression/SkillPointShow.hpp"
 #include "progression/UpgradeManager.hpp"
 #include "scenes/PlaceBar.hpp"
 
@@ -32,7 +36,8 @@ class BattleScene : public eng::Component {
     static constexpr int kIndex = 1;
     // Where enemies stand on the canvas; world positions are measured from here.
     static constexpr float kFieldCenterX = 540.0f, kFieldCenterY = 800.0f;
-    static constexpr int kNeedMobs = 25; // kills before the rest through an ad is offered
+    static constexpr int kNeedMobs = 25;    // kills before the rest through an ad is offered
+    static constexpr int kHelpersScene = 9; // the hired helpers' camp
 
     // Builds the scene into `engine` (the scene manager calls it inside its build scope).
     static void Build(eng::Engine& engine, const ContentRegistry& content);
@@ -65,7 +70,15 @@ class BattleScene : public eng::Component {
     // The question before the reset, and its two answers.
     eng::Ref<eng::GameObject> resetQuestion, resetYes, resetNo;
     eng::Ref<eng::GameObject> upgradePanel;
-    eng::Ref<eng::GameObject> levelUpNotice;
+    eng::Ref<eng::GameObject> levelUpNotice; // the level-up panel's notice in the band
+    // The level-up panel, its card for rewards with extras and the card's take button.
+    eng::Ref<NewLevelShow> newLevelShow;
+    eng::Ref<eng::GameObject> levelReward, takeReward;
+    eng::Ref<SkillPointShow> spellPointsShow;
+    // The hired helpers on the field (knight, healer, warrior, mage) and their tiles.
+    std::array<eng::Ref<Helper>, 4> helpers;
+    std::array<eng::Ref<eng::GameObject>, 4> helperTiles;
+    std::vector<eng::ScopedListener> listeners;
 
     // Counters on screen.
     eng::Ref<eng::Text> goldText, diamondsText, levelText, expText, hpText, pointsText, skillPointsText;

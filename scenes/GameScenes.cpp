@@ -7,6 +7,7 @@
 #include "scenes/CavesScene.hpp"
 #include "scenes/CharacterScene.hpp"
 #include "scenes/ForgeScene.hpp"
+#include "scenes/HelpersScene.hpp"
 #include "scenes/ShopScene.hpp"
 #include "scenes/StartScene.hpp"
 
@@ -24,6 +25,7 @@ void RegisterGameScenes(eng::SceneManager& scenes, std::shared_ptr<const Content
     scenes.RegisterScene(CavesScene::kIndex, [content](eng::Engine& e) { CavesScene::Build(e, *content); });
     scenes.RegisterScene(ShopScene::kIndex, [content](eng::Engine& e) { ShopScene::Build(e, *content); });
     scenes.RegisterScene(ArmoryScene::kIndex, [content](eng::Engine& e) { ArmoryScene::Build(e, *content); });
+    scenes.RegisterScene(HelpersScene::kIndex, &HelpersScene::Build);
 }
 
 void RegisterGameScenes(eng::SceneManager& scenes) {

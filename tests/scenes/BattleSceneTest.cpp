@@ -29,6 +29,7 @@
 #include "frontend/Screen.hpp"
 #include "frontend/SettingsSet.hpp"
 #include "platform/engine/Find.hpp"
+#include "platform/engine/Time.hpp"
 
 #include <gtest/gtest.h>
 
@@ -166,7 +167,7 @@ TEST(BattleScene, WaitsForTheStartControlWithEveryPartOnScreen) {
     EXPECT_LT(s.enemy()->hp, enemyHp);
 }
 
-TEST(BattleScene, TapsKillEnemiesAndALevelPaysOneSpellPointAndThreeUpgradePoints) {
+TEST(BattleScene, TapsKillEnemiesAndALevelPaysSpellPointsAndThreeUpgradePoints) {
     Session s;
     BattleScene& b = s.scene();
     s.Tap(b.tapToStart);
@@ -178,11 +179,12 @@ TEST(BattleScene, TapsKillEnemiesAndALevelPaysOneSpellPointAndThreeUpgradePoints
 
     ASSERT_TRUE(s.TapUntil([&] { return s.player().level >= 1; }, 60.0));
     EXPECT_EQ(s.inv().GetInt(CoreKeys::Level, 0), 1);
-    EXPECT_EQ(s.inv().GetInt(CoreKeys::SkillPoint, 0), 1);
+    // One spell point of the level itself and one of its reward.
+    EXPECT_EQ(s.inv().GetInt(CoreKeys::SkillPoint, 0), 2);
     EXPECT_EQ(s.inv().GetInt(CombatKeys::UpgradePoints, 0), 3);
     EXPECT_EQ(b.levelText->text, "1");
     EXPECT_EQ(b.pointsText->text, "+3");
-    EXPECT_EQ(b.skillPointsText->text, "1");
+    EXPECT_EQ(b.skillPointsText->text, "2");
     EXPECT_TRUE(b.levelUpNotice->activeInHierarchy());
     s.he().RunFor(2.0);
     EXPECT_FALSE(b.levelUpNotice->activeInHierarchy());
@@ -543,6 +545,48 @@ TEST(BattleScene, TheSkyFollowsTheChosenMapAndTheTimeOfDay) {
     EXPECT_FALSE(stars->activeSelf());
     EXPECT_EQ(eng::FindByName("Celestial")->GetComponent<eng::Image>()->sprite, "sun");
     EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+TEST(BattleScene, AHiredHelperStrikesOnItsOwnAndALevelWithItemsHaltsTheGameUntilTheRewardIsTaken) {
+    Session s;
+    s.inv().AddNoQuestions(153, 3); // the knight, level 3
+    s.he().scenes().LoadSceneNow(BattleScene::kIndex);
+    s.he().RunFor(1.1);
+    BattleScene& b = s.scene();
+    ASSERT_TRUE(b.helperTiles[0]->activeInHierarchy());
+    EXPECT_EQ(b.helpers[0]->countText->text, "3");
+    for (std::size_t k = 1; k < b.helperTiles.size(); ++k)
+        EXPECT_FALSE(b.helperTiles[k]->activeInHierarchy()) << "helper " << k << " is not hired";
+
+    s.Tap(b.tapToStart);
+    ASSERT_NE(s.enemy(), nullptr);
+    int strikes = 0;
+    s.enemy()->GetComponent<Enemy>()->wasDamaged =
+        [&, inner = s.enemy()->GetComponent<Enemy>()->wasDamaged](const BigAmount& d) {
+            ++strikes;
+            if (inner) inner(d);
+        };
+    s.he().RunFor(2.2); // no tap: only the knight strikes, every 2 s
+    EXPECT_EQ(strikes, 1);
+
+    // Level 2 gives a potion and a message: the game halts until the reward is taken.
+    Player& p = s.player();
+    p.IncreaseExp(p.expOnLevel[0] + p.expOnLevel[1]);
+    ASSERT_EQ(s.inv().GetInt(CoreKeys::Level, 0), 2);
+    EXPECT_TRUE(b.levelReward->activeInHierarchy());
+    s.he().RunFor(1.5);
+    EXPECT_EQ(eng::Time::timeScale(), 0.0f);
+    const int potions = s.inv().saveData.savedCount[101];
+    s.he().RunFor(5.0);
+    EXPECT_EQ(strikes, 1) << "the helpers wait while the game is halted";
+    s.Tap(b.takeReward);
+    EXPECT_EQ(s.inv().saveData.savedCount[101], potions + 1);
+    s.he().RunFor(2.5);
+    EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(b.levelReward->activeInHierarchy());
+
+    // A tap on a helper opens their camp.
+    s.Tap(b.helperTiles[0]);
+    s.he().RunFor(1.5);
+    EXPECT_EQ(s.he().scenes().ActiveSceneIndex(), 9);
 }
 
 } // namespace
