@@ -122,6 +122,16 @@ void AutoPlayer::GoToBattle() {
 void AutoPlayer::Act(BattleScene& b) {
     if (OnDeathScreen(b)) return;
     if (!b.player || !b.rest) return;
+    // A level's reward with items or a message holds the game until it is taken.
+    if (Shown(b.takeReward)) {
+        if (Noticed(kReward, true)) {
+            ++rewards_;
+            Forget(kReward);
+            Touch(b.takeReward);
+        }
+        return;
+    }
+    Forget(kReward);
     Player& player = *b.player;
 
     if (Noticed(kPause, Shown(b.tapPause))) return Touch(b.tapPause);

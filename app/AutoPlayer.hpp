@@ -37,6 +37,7 @@ class AutoPlayer : public eng::Component {
     int continues() const noexcept { return continues_; }
     int reloads() const noexcept { return reloads_; }
     int rests() const noexcept { return rests_; }
+    int rewardsTaken() const noexcept { return rewards_; }
     long long taps() const noexcept { return taps_; }
     // Visits to the forge and the character screen: pieces crafted, worn and sold.
     const GearPlayer& gear() const noexcept { return gear_; }
@@ -48,7 +49,7 @@ class AutoPlayer : public eng::Component {
 
   private:
     // Things on screen that a player reacts to after a delay.
-    enum Prompt { kStart, kPause, kLeaveTent, kRest, kSpend, kDeath, kPromptCount };
+    enum Prompt { kStart, kPause, kLeaveTent, kRest, kSpend, kDeath, kReward, kPromptCount };
 
     void Act(BattleScene& b);
     bool OnDeathScreen(BattleScene& b);
@@ -67,13 +68,14 @@ class AutoPlayer : public eng::Component {
     std::mt19937_64 rng_{1};
     double clock_ = 0.0;
     double nextAction_ = 0.0;
-    std::array<double, kPromptCount> readyAt_{-1.0, -1.0, -1.0, -1.0, -1.0, -1.0};
+    std::array<double, kPromptCount> readyAt_{-1.0, -1.0, -1.0, -1.0, -1.0, -1.0, -1.0};
     bool goingToBattle_ = false;
     eng::Ref<BattleScene> battle_;
     int upgrades_ = 0;
     int continues_ = 0;
     int reloads_ = 0;
     int rests_ = 0;
+    int rewards_ = 0;
     long long taps_ = 0;
     double lastTap_ = -1.0;
     double tapSpan_ = 0.0;
