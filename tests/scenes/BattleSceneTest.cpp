@@ -545,6 +545,8 @@ TEST(BattleScene, TheSkyFollowsTheChosenMapAndTheTimeOfDay) {
     EXPECT_FALSE(stars->activeSelf());
     EXPECT_EQ(eng::FindByName("Celestial")->GetComponent<eng::Image>()->sprite, "sun");
     EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+}
+
 TEST(BattleScene, AHiredHelperStrikesOnItsOwnAndALevelWithItemsHaltsTheGameUntilTheRewardIsTaken) {
     Session s;
     s.inv().AddNoQuestions(153, 3); // the knight, level 3
