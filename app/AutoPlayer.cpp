@@ -95,7 +95,9 @@ void AutoPlayer::Update() {
     if (scenes.loadPending()) return;
     BattleScene* b = Battle().get();
     if (!b) {
+        leaving_ = false;
         if (gear_.Act(clock_)) return;
+        if (helpers_.Act(clock_)) return;
         GoToBattle();
         return;
     }
@@ -146,7 +148,14 @@ void AutoPlayer::Act(BattleScene& b) {
     if (Noticed(kStart, Shown(b.tapToStart))) return Touch(b.tapToStart);
     if (Shown(b.tapToStart)) return;
     if (SpendPoints(b)) return;
-    if (gear_.Visit(b, clock_)) return;
+    // One visit at a time: the battle is left once, for the forge or for the camp.
+    if (leaving_ && clock_ < leftAt_ + kLeaveTimeout) return;
+    leaving_ = false;
+    if (gear_.Visit(b, clock_) || (!gear_.away() && helpers_.Visit(b, clock_))) {
+        leaving_ = true;
+        leftAt_ = clock_;
+        return;
+    }
 
     const bool offered = CheckForRest::mobsCount >= b.rest->needMobs && Shown(b.restButton);
     const bool hurt = player.hp * 100 < player.maxHp * profile.restBelowPercent;

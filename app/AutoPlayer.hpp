@@ -9,6 +9,7 @@
 // It lives on a surviving object, so it follows the game through reloads and back into battle.
 
 #include "app/GearPlayer.hpp"
+#include "app/HelperPlayer.hpp"
 #include "app/PlayerProfile.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Ref.hpp"
@@ -41,6 +42,8 @@ class AutoPlayer : public eng::Component {
     long long taps() const noexcept { return taps_; }
     // Visits to the forge and the character screen: pieces crafted, worn and sold.
     const GearPlayer& gear() const noexcept { return gear_; }
+    // Visits to the helpers' camp: levels bought.
+    const HelperPlayer& helpers() const noexcept { return helpers_; }
     // Taps a second while the finger is at it: measured over the gaps between taps that follow each
     // other without a pause for a screen, a rest or a death.
     double tappingRate() const noexcept {
@@ -65,11 +68,16 @@ class AutoPlayer : public eng::Component {
     double NextGap();
 
     GearPlayer gear_;
+    HelperPlayer helpers_;
     std::mt19937_64 rng_{1};
     double clock_ = 0.0;
     double nextAction_ = 0.0;
     std::array<double, kPromptCount> readyAt_{-1.0, -1.0, -1.0, -1.0, -1.0, -1.0, -1.0};
     bool goingToBattle_ = false;
+    // Set off from the battle for another scene; given up when no scene change follows in time.
+    static constexpr double kLeaveTimeout = 30.0;
+    bool leaving_ = false;
+    double leftAt_ = 0.0;
     eng::Ref<BattleScene> battle_;
     int upgrades_ = 0;
     int continues_ = 0;

@@ -55,7 +55,8 @@ std::string Progress(double gameSeconds, const AutoPlayer& p) {
     return "[" + Clock(gameSeconds) + "] level " + std::to_string(p.Level()) + ", gold " + p.GoldText() +
            ", kills " + std::to_string(p.Kills()) + ", deaths " + std::to_string(p.Deaths()) + ", worn " +
            std::to_string(p.gear().worn()) + ", crafted " + std::to_string(p.gear().crafted()) + ", bought " +
-           std::to_string(p.gear().bought());
+           std::to_string(p.gear().bought()) + ", helper levels " +
+           std::to_string(p.helpers().levelsBought());
 }
 
 } // namespace

@@ -22,6 +22,9 @@ class GearPlayer {
     // gear visit (the caller then goes back to battle).
     bool Act(double clock);
 
+    // On a visit to the forge or the character screen, or on the way there.
+    bool away() const noexcept { return stage_ != Stage::None; }
+
     int worn() const noexcept { return worn_; }
     int crafted() const noexcept { return crafted_; }
     int sold() const noexcept { return sold_; }

@@ -149,4 +149,21 @@ TEST_F(Autoplay, CraftsAtTheForgeAndWearsWhatItMade) {
     EXPECT_GE(worn, 1);
 }
 
+TEST_F(Autoplay, TakesTheKnightFromItsLevelRewardAndRaisesItAtTheCamp) {
+    const apptest::Outcome o = Play("h", "--seconds 600 --seed 1");
+    ASSERT_EQ(o.rc, 0) << o.err;
+    const std::regex line(R"(\[0:10:00\] level ([0-9]+), .*, helper levels ([0-9]+))");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(o.out, m, line)) << o.out;
+    const int bought = std::stoi(m[2]);
+    EXPECT_GE(bought, 1) << o.out;
+    const nlohmann::json saved = Export("h");
+    ASSERT_TRUE(saved.is_object());
+    // The knight came with level 5's reward at level 1; every level bought is one more in the record,
+    // and none passes the player's level.
+    const int knight = saved["savedCount"][153].get<int>();
+    EXPECT_EQ(knight, 1 + bought);
+    EXPECT_LE(knight, std::stoi(m[1]));
+}
+
 } // namespace

@@ -1,0 +1,30 @@
+#pragma once
+// The autoplayer's helper habits: every couple of minutes of battle, once a helper has joined, it taps
+// a hired helper on the field to open their camp, raises the cheapest helpers with up to half of its
+// gold, one tap a level, and goes back to battle.
+
+#include "scenes/BattleScene.hpp"
+
+class HelperPlayer {
+  public:
+    static constexpr double kFirstVisit = 90.0;  // seconds of play before the first visit
+    static constexpr double kVisitEvery = 150.0; // seconds of play between visits
+
+    // In battle, at a calm moment: true when it set off for the camp (the caller waits for the scene).
+    bool Visit(BattleScene& b, double clock);
+    // Outside the battle: one step at the camp; false when it is not on a visit (the caller then goes
+    // back to battle).
+    bool Act(double clock);
+
+    int levelsBought() const noexcept { return bought_; }
+
+  private:
+    bool AtCamp();
+
+    bool visiting_ = false;
+    bool arrived_ = false;
+    double lastVisit_ = kFirstVisit - kVisitEvery;
+    double nextStep_ = 0.0;
+    BigAmount budget_;
+    int bought_ = 0;
+};
