@@ -25,7 +25,8 @@ void RegisterGameScenes(eng::SceneManager& scenes, std::shared_ptr<const Content
     scenes.RegisterScene(CavesScene::kIndex, [content](eng::Engine& e) { CavesScene::Build(e, *content); });
     scenes.RegisterScene(ShopScene::kIndex, [content](eng::Engine& e) { ShopScene::Build(e, *content); });
     scenes.RegisterScene(ArmoryScene::kIndex, [content](eng::Engine& e) { ArmoryScene::Build(e, *content); });
-    scenes.RegisterScene(HelpersScene::kIndex, &HelpersScene::Build);
+    scenes.RegisterScene(HelpersScene::kIndex,
+                         [content](eng::Engine& e) { HelpersScene::Build(e, *content); });
 }
 
 void RegisterGameScenes(eng::SceneManager& scenes) {

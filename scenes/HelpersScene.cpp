@@ -33,11 +33,11 @@ HelpersScene* HelpersScene::Find() {
     return eng::FindObjectOfType<HelpersScene>();
 }
 
-void HelpersScene::Build(eng::Engine& engine) {
-    BootPersistentObjects(engine);
+void HelpersScene::Build(eng::Engine& engine, const ContentRegistry& content) {
+    BootPersistentObjects(engine, content);
     eng::Engine::BuildScope scope(engine);
     const Screen ui = UiKit::Screens().Build("helpers");
-    ScreenFrame frame = ScreenFrame::Build("Helpers", "helpers_title", ui.Node("HelpersCanvas"));
+    ScreenFrame frame = ScreenFrame::Build("Helpers", "helpers_title", ui.Node("HelpersCanvas"), content);
     GameObject* hsObj = GameObject::Create("HS");
     hsObj->tag = "HS";
     hsObj->AddComponent<HelperStats>();

@@ -3,6 +3,7 @@
 // the next one (a tap buys a level, holding buys on), or, for a helper not hired yet, where it comes
 // from; the top bar with home and the gold and diamond counters.
 
+#include "frontend/ContentRegistry.hpp"
 #include "magic/Helper.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Engine.hpp"
@@ -17,7 +18,7 @@ class HelpersScene : public eng::Component {
   public:
     static constexpr int kIndex = 9;
 
-    static void Build(eng::Engine& engine);
+    static void Build(eng::Engine& engine, const ContentRegistry& content);
     static HelpersScene* Find();
 
     eng::Ref<eng::GameObject> homeButton;
