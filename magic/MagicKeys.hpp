@@ -1,5 +1,5 @@
 #pragma once
-// Save-record keys the spell book, the combat spells and the helpers read or write. The passive spells
+// Save-record keys the spell book and the combat spells read. The passive spells
 // that combat reads ("Spell1", "Skill6", "DemonicCall", ...) live in combat/CombatKeys.hpp; a card's own
 // key comes from the spell content and is written SaveKey{text} where it is used.
 
@@ -8,7 +8,6 @@
 namespace MagicKeys {
 // Levels of the combat spells.
 inline constexpr SaveKey Skill5{"Skill5"}; // star fall
-inline constexpr SaveKey Spell5{"Spell5"}; // the helpers' boost
 inline constexpr SaveKey LaceratedWounds{"LaceratedWounds"};
 inline constexpr SaveKey BloodyDownpour{"BloodyDownpour"};
 inline constexpr SaveKey PoisonSplash{"PoisonSplash"};

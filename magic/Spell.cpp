@@ -48,7 +48,7 @@ void Spell::ShowTexts() {
 void Spell::ShowDescription() {
     if (titleText) titleText->text = At(title, lang);
     if (descriptText) {
-        const std::string& line = At(levelLines, index);
+        const std::string& line = locked() && !lockedText.empty() ? lockedText : At(levelLines, index);
         descriptText->text = At(description, lang) + (line.empty() ? "" : "\n\n" + line);
     }
     if (imgBtn) imgBtn->sprite = icon;
@@ -58,7 +58,9 @@ void Spell::AddFunc() {
     if (btn) {
         btn->onClick.RemoveAllListeners();
         skillPoint = InventorySaver::Store().GetInt(CoreKeys::SkillPoint, 0);
-        const bool affordable = !cost.empty() && skillPoint >= cost[static_cast<std::size_t>(index)];
+        // A locked card shows what it will do, but cannot be learned until its column opens it.
+        const bool affordable =
+            !cost.empty() && !locked() && skillPoint >= cost[static_cast<std::size_t>(index)];
         if (affordable) btn->onClick.AddListener(this, &Spell::BuySpell);
         // The learn button looks pressable only when a press would buy a level.
         btn->interactable = affordable && !atMax();
@@ -68,7 +70,7 @@ void Spell::AddFunc() {
 }
 
 void Spell::BuySpell() {
-    if (index < maxLevel() && skillPoint >= cost[static_cast<std::size_t>(index)]) {
+    if (index < maxLevel() && !locked() && skillPoint >= cost[static_cast<std::size_t>(index)]) {
         const int price = cost[static_cast<std::size_t>(index)];
         if (points) {
             points->DecreasePoints(price);

@@ -29,6 +29,7 @@ class Spell : public eng::Component {
     std::vector<std::string> description; // by language index
     std::vector<std::string> title;       // the spell's name, by language index
     std::vector<std::string> levelLines;  // in the current language, one per level: what it does now and next
+    std::string lockedText;               // shown instead while the card is locked
     bool unlock = false;                  // counts as opening the next card of its column
     bool white = false;                   // of the white path
     eng::Ref<eng::Button> btn;            // the shared learn button
@@ -58,6 +59,7 @@ class Spell : public eng::Component {
 
     int maxLevel() const noexcept { return cost.empty() ? 0 : static_cast<int>(cost.size()) - 1; }
     bool atMax() const noexcept { return index >= maxLevel(); }
+    bool locked() const { return lockPanel && lockPanel->activeSelf(); }
 
   private:
     void ShowTexts();

@@ -130,6 +130,7 @@ void BattleScene::Build(eng::Engine& engine, const ContentRegistry& content) {
             es.enemiesOnLevel.push_back(battle::MapEntry(enemies, m, layers));
         es.passiveEnemies = battle::PassiveEnemies(enemies, maps, layers);
     });
+    s.spells = SpellBar::Build(ui, "BattleCanvas", layers, s.spawner.get());
     // The first enemy stands in the scene; the spawner brings the ones after it.
     if (const EnemyDef* first = map.enemies.empty() ? nullptr : enemies.FindEnemy(map.enemies.front()))
         eng::Instantiate(battle::EnemyPrefab(*first, layers), esObj->position(), field);

@@ -27,6 +27,7 @@
 #include "progression/SkillPointShow.hpp"
 #include "progression/UpgradeManager.hpp"
 #include "scenes/PlaceBar.hpp"
+#include "scenes/SpellBar.hpp"
 
 #include <array>
 #include <vector>
@@ -61,6 +62,7 @@ class BattleScene : public eng::Component {
     eng::Ref<eng::GameObject> tapToStart;
     eng::Ref<eng::GameObject> pauseButton, restButton, tapPause, tapRest;
     eng::Ref<eng::GameObject> homeButton;
+    SpellBar spells;                                        // the spell buttons left and right of the enemy
     std::vector<PlaceButton> places;                        // the places row, in its order
     eng::Ref<eng::GameObject> characterButton, forgeButton; // its places of scenes 3 and 5
     eng::Ref<eng::GameObject> deathPanel, adButtonObject, diamondButtonObject, reloadButton;

@@ -9,6 +9,7 @@
 #include "scenes/ForgeScene.hpp"
 #include "scenes/HelpersScene.hpp"
 #include "scenes/ShopScene.hpp"
+#include "scenes/SpellBookScene.hpp"
 #include "scenes/StartScene.hpp"
 
 void RegisterGameScenes(eng::SceneManager& scenes, std::shared_ptr<const ContentRegistry> content) {
@@ -27,6 +28,7 @@ void RegisterGameScenes(eng::SceneManager& scenes, std::shared_ptr<const Content
     scenes.RegisterScene(ArmoryScene::kIndex, [content](eng::Engine& e) { ArmoryScene::Build(e, *content); });
     scenes.RegisterScene(HelpersScene::kIndex,
                          [content](eng::Engine& e) { HelpersScene::Build(e, *content); });
+    scenes.RegisterScene(SpellBookScene::kIndex, [](eng::Engine& e) { SpellBookScene::Build(e); });
 }
 
 void RegisterGameScenes(eng::SceneManager& scenes) {

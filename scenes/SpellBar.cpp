@@ -1,0 +1,221 @@
+#include "scenes/SpellBar.hpp"
+
+#include "core/InventorySaver.hpp"
+#include "magic/InstantiateSkill.hpp"
+#include "magic/SkillApathy.hpp"
+#include "magic/SkillBurst.hpp"
+#include "magic/SkillDropdone.hpp"
+#include "magic/SkillPassiveUltimate.hpp"
+#include "magic/SkillPoisonSplash.hpp"
+#include "magic/SkillRain.hpp"
+#include "magic/SkillSharp.hpp"
+#include "magic/SkillUltimate.hpp"
+#include "magic/StarFall.hpp"
+#include "platform/media/Animator.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+using Kind = CastSpellDef::Kind;
+constexpr int kSlots = 6;
+
+eng::Prefab Effect(const std::string& node, float seconds, const BattleLayers& layers) {
+    return battle::EffectPrefab(node, node, "", seconds, layers);
+}
+
+// A burst's effect: its clip strikes at the content's moments and removes the effect at its end.
+eng::Prefab BurstPrefab(const CastSpellDef& c, const std::string& node, const BattleLayers& layers) {
+    auto clips = std::make_shared<eng::AnimatorController>();
+    eng::AnimationClip clip;
+    clip.name = "Burst";
+    clip.length = c.length;
+    for (float t : c.hitTimes)
+        clip.events.push_back(eng::AnimationEvent{t, "GiveDamage", {}, 0.0f, 0});
+    clip.events.push_back(eng::AnimationEvent{c.length, "Destroy", {}, 0.0f, 0});
+    clips->clips.push_back(clip);
+    clips->states.push_back(eng::AnimatorState{"Burst", 0, 1.0f});
+    clips->defaultState = 0;
+    const std::shared_ptr<const eng::AnimatorController> controller = clips;
+    // A backstop in case the clip never reaches its end (the scene closes first, the effect is hidden).
+    const eng::Prefab piece = Effect(node, c.length + 5.0f, layers);
+    return eng::Prefab{node, [piece, controller, c](eng::GameObject* parent) {
+                           eng::GameObject* obj = piece.build(parent);
+                           auto* burst = obj->AddComponentWith<SkillBurst>([&](SkillBurst& b) {
+                               b.name = c.key;
+                               b.damageMult = c.table;
+                               b.damageText = battle::DamageNumberPrefab(false);
+                           });
+                           auto* anim = obj->AddComponent<eng::Animator>(controller);
+                           const eng::Ref<SkillBurst> ref(burst);
+                           anim->AddEventHandler("GiveDamage", [ref] {
+                               if (ref) ref->GiveDamage();
+                           });
+                           anim->AddEventHandler("Destroy", [ref] {
+                               if (ref) ref->Destroy();
+                           });
+                           return obj;
+                       }};
+}
+
+eng::Prefab DemonicCallPrefab(const CastSpellDef& c, const BattleLayers& layers) {
+    const eng::Prefab piece = Effect("SpellDemonicCall", 600.0f, layers);
+    return eng::Prefab{"SpellDemonicCall", [piece, c](eng::GameObject* parent) {
+                           eng::GameObject* obj = piece.build(parent);
+                           obj->AddComponentWith<SkillPassiveUltimate>([&](SkillPassiveUltimate& u) {
+                               u.damage = c.table;
+                               u.damageText = battle::DamageNumberPrefab(false);
+                           });
+                           return obj;
+                       }};
+}
+
+std::string BurstNode(const std::string& id) {
+    if (id == "excalibur") return "SpellExcalibur";
+    if (id == "flash") return "SpellFlash";
+    if (id == "white_nova") return "SpellWhiteNova";
+    return "SpellRip";
+}
+
+// Adds the casting component of `c` to its button; returns it and the cast to bind.
+std::pair<eng::Component*, std::function<bool()>> AddSpell(eng::GameObject* slot, const CastSpellDef& c,
+                                                           const BattleLayers& layers) {
+    const eng::Prefab number = battle::DamageNumberPrefab(false);
+    auto common = [&](DamageSpell& s) {
+        s.damageText = number;
+        s.effectParent = layers.effects;
+    };
+    switch (c.kind) {
+    case Kind::Rain: {
+        auto* s = slot->AddComponentWith<SkillRain>([&](SkillRain& r) {
+            common(r);
+            r.damageMult = c.table;
+            r.rain = Effect("SpellRain", 8.8f, layers);
+        });
+        return {s, [ref = eng::Ref<SkillRain>(s)] { return ref && ref->StartRain(); }};
+    }
+    case Kind::Arrows: {
+        auto* s = slot->AddComponentWith<SkillDropdone>([&](SkillDropdone& r) {
+            common(r);
+            r.damageMult = c.table;
+            r.arrows = Effect("SpellArrows", 1.8f, layers);
+        });
+        return {s, [ref = eng::Ref<SkillDropdone>(s)] { return ref && ref->StartArrows(); }};
+    }
+    case Kind::StarFall: {
+        auto* s = slot->AddComponentWith<StarFall>([&](StarFall& r) {
+            common(r);
+            r.damageMult = c.table;
+            r.effect = Effect("SpellStars", 1.5f, layers);
+        });
+        return {s, [ref = eng::Ref<StarFall>(s)] { return ref && ref->StartRain(); }};
+    }
+    case Kind::Wounds: {
+        auto* s = slot->AddComponentWith<SkillSharp>([&](SkillSharp& r) {
+            common(r);
+            r.damageMult = c.table;
+            r.effect = Effect("SpellWounds", 0.8f, layers);
+        });
+        return {s, [ref = eng::Ref<SkillSharp>(s)] { return ref && ref->StartSharp(); }};
+    }
+    case Kind::Poison: {
+        auto* s = slot->AddComponentWith<SkillPoisonSplash>([&](SkillPoisonSplash& r) {
+            common(r);
+            r.stat = c.table;
+            r.poisonPart = Effect("SpellPoison", 1.5f, layers);
+            r.atackEff = Effect("SpellPoisonHit", 0.5f, layers);
+        });
+        return {s, [ref = eng::Ref<SkillPoisonSplash>(s)] { return ref && ref->StartPoison(); }};
+    }
+    case Kind::DeathMark: {
+        auto* s = slot->AddComponentWith<SkillUltimate>([&](SkillUltimate& r) {
+            common(r);
+            r.damageMult = c.table;
+            r.effect = Effect("SpellDeathCast", 0.8f, layers);
+            r.mark = Effect("SpellMark", 4.0f, layers);
+            r.splashPart = Effect("SpellDetonation", 0.8f, layers);
+        });
+        return {s, [ref = eng::Ref<SkillUltimate>(s)] { return ref && ref->StartAtack(); }};
+    }
+    case Kind::Apathy: {
+        const int longest = *std::max_element(c.table.begin(), c.table.end());
+        auto* s = slot->AddComponentWith<SkillApathy>([&](SkillApathy& r) {
+            r.name = c.key;
+            r.time = c.table;
+            r.effect = Effect("SpellApathy", static_cast<float>(longest), layers);
+            r.effectParent = layers.effects;
+        });
+        return {s, [ref = eng::Ref<SkillApathy>(s)] { return ref && ref->StartApathy(); }};
+    }
+    case Kind::Burst: {
+        auto* s = slot->AddComponentWith<InstantiateSkill>([&](InstantiateSkill& r) {
+            r.name = c.key;
+            r.range = true;
+            r.effect = BurstPrefab(c, BurstNode(c.id), layers);
+            r.effectParent = layers.effects;
+        });
+        return {s, [ref = eng::Ref<InstantiateSkill>(s)] { return ref && ref->Inst(); }};
+    }
+    case Kind::DemonicCall:
+        break;
+    }
+    return {nullptr, {}};
+}
+
+} // namespace
+
+const SpellButton* SpellBar::Find(const std::string& id) const {
+    for (const SpellButton& b : buttons)
+        if (b.id == id) return &b;
+    return nullptr;
+}
+
+SpellBar SpellBar::Build(const Screen& ui, const std::string& canvasPath, const BattleLayers& layers,
+                         EnemySpawner* spawner) {
+    const SpellContent& content = SpellContent::Default();
+    const InventorySaver& inv = InventorySaver::Store();
+    SpellBar bar;
+    if (const CastSpellDef* call = content.FindCast(Kind::DemonicCall); call && spawner)
+        spawner->ultEffect = DemonicCallPrefab(*call, layers);
+
+    for (const bool white : {true, false}) {
+        const std::string column = canvasPath + (white ? "/SpellsLeft/" : "/SpellsRight/");
+        // Learned spells take the first places, so the column has no gaps.
+        std::vector<const CastSpellDef*> casts;
+        for (const CastSpellDef& c : content.casts)
+            if (c.kind != Kind::DemonicCall && c.white == white) casts.push_back(&c);
+        std::stable_sort(casts.begin(), casts.end(), [&inv](const CastSpellDef* a, const CastSpellDef* b) {
+            auto learned = [&inv](const CastSpellDef* c) {
+                return c->kind == Kind::StarFall || inv.GetInt(SaveKey{c->key}, 0) > 0;
+            };
+            return learned(a) && !learned(b);
+        });
+        for (int i = 0; i < kSlots; ++i) {
+            const std::string path = column + "Slot" + std::to_string(i);
+            eng::GameObject* slot = ui.Node(path);
+            if (static_cast<std::size_t>(i) >= casts.size()) {
+                slot->SetActive(false);
+                continue;
+            }
+            const CastSpellDef& c = *casts[static_cast<std::size_t>(i)];
+            if (const SpellCardDef* card = content.FindCard(c.key))
+                ui.Get<eng::Image>(path + "/Icon")->sprite = card->icon;
+            Timer* timer = slot->AddComponentWith<Timer>([&](Timer& t) {
+                t.namer = c.timer;
+                t.reloadTime = c.cooldown;
+                t.skill = true;
+                t.img = ui.Get<eng::Image>(path + "/Cooldown");
+            });
+            auto [spell, cast] = AddSpell(slot, c, layers);
+            const eng::Ref<Timer> timerRef(timer);
+            slot->GetComponent<eng::Button>()->onClick.AddListener([cast = cast, timerRef] {
+                if (cast() && timerRef) timerRef->SetTime();
+            });
+            bar.buttons.push_back({c.id, c.kind, slot, timerRef, spell});
+        }
+    }
+    return bar;
+}
