@@ -1,0 +1,173 @@
+// The spell book and the battle's spells on the real scenes, through the pointer routing a finger uses:
+// spell points bought into a level in scene 10, the spell cast from its battle button and the enemy's
+// health falling by the spell's table, and the cooldown kept across leaving and coming back.
+
+#include "scenes/SpellBookScene.hpp"
+#include "scenes/BattleScene.hpp"
+
+#include "combat/CheckForRest.hpp"
+#include "combat/CombatKeys.hpp"
+#include "combat/EnemyDefault.hpp"
+#include "core/CoreKeys.hpp"
+#include "core/InventorySaver.hpp"
+#include "magic/MagicKeys.hpp"
+#include "magic/SpellContent.hpp"
+#include "platform/engine/Find.hpp"
+#include "platform/headless/HeadlessEngine.hpp"
+#include "platform/services/Random.hpp"
+#include "platform/ui/TestInput.hpp"
+#include "scenes/Boot.hpp"
+#include "scenes/GameScenes.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+
+namespace {
+
+using eng::TestInput;
+
+class SpellBookSceneTest : public ::testing::Test {
+  protected:
+    SpellBookSceneTest()
+        : dir_(std::filesystem::temp_directory_path() /
+               ("tapforge-spells-" + std::to_string(std::random_device{}()))) {
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        Reset();
+        Open();
+    }
+    ~SpellBookSceneTest() override {
+        he_.reset();
+        boot_.reset();
+        Reset();
+        std::filesystem::remove_all(dir_);
+    }
+    static void Reset() {
+        Player::gameStops = false;
+        EnemyDefault::burd = false;
+        CheckForRest::mobsCount = 0;
+        Spell::lastAchieve = false;
+    }
+    // Starts the game on its data folder, as a player opening it again would.
+    void Open() {
+        he_.reset();
+        boot_.reset();
+        boot_ = std::make_unique<GameBoot>(dir_);
+        he_ = std::make_unique<eng::HeadlessEngine>();
+        RegisterGameScenes(he_->scenes());
+        BootPersistentObjects(he_->engine());
+    }
+    void Load(int scene) {
+        he_->scenes().LoadSceneNow(scene);
+        he_->RunFor(1.1); // the fade takes the taps until it is done
+    }
+    void Tap(const eng::Ref<eng::GameObject>& control) {
+        ASSERT_TRUE(control && control->activeInHierarchy()) << (control ? control->name : "nothing");
+        eng::GameObject* hit = TestInput::Tap(control.get());
+        bool inside = false;
+        for (eng::GameObject* g = hit; g; g = g->parent())
+            inside = inside || g == control.get();
+        ASSERT_TRUE(inside) << "tap on " << control->name << " reached " << (hit ? hit->name : "nothing");
+        he_->Frame();
+    }
+    InventorySaver& inv() { return *InventorySaver::inv; }
+    EnemyDefault* Enemy() {
+        eng::GameObject* obj = eng::FindWithTag("Enemy");
+        return obj ? obj->GetComponent<EnemyDefault>() : nullptr;
+    }
+
+    eng::Random rng_{11};
+    eng::ScopedDefaultRandom scoped_{rng_};
+    std::filesystem::path dir_;
+    std::unique_ptr<GameBoot> boot_;
+    std::unique_ptr<eng::HeadlessEngine> he_;
+};
+
+TEST_F(SpellBookSceneTest, EveryPartOfTheBookIsThereAndAnswersTheFinger) {
+    inv().SetInt(CoreKeys::Languague, 1);
+    inv().SetInt(CoreKeys::SkillPoint, 4);
+    Load(SpellBookScene::kIndex);
+    SpellBookScene& b = *SpellBookScene::Find();
+    EXPECT_TRUE(b.homeButton->activeInHierarchy());
+    EXPECT_EQ(b.points->one->text, "4");
+    // Every tab shows its page with its cards; a card shows what it does in the panel.
+    for (int p = SpellBookScene::kPages - 1; p >= 0; --p) {
+        Tap(b.tabs[static_cast<std::size_t>(p)]);
+        for (int q = 0; q < SpellBookScene::kPages; ++q)
+            EXPECT_EQ(b.pages[static_cast<std::size_t>(q)]->activeSelf(), p == q);
+    }
+    ASSERT_EQ(b.cards.size(), 24u);
+    for (const auto& card : b.cards) {
+        if (!card->gameObject()->activeInHierarchy()) continue;
+        Tap(card->gameObject());
+        EXPECT_EQ(b.chosen.get(), card.get());
+        EXPECT_FALSE(card->descriptText->text.empty());
+    }
+    // Only the first card of each column is open.
+    he_->RunFor(0.2);
+    EXPECT_FALSE(b.Card("Skill5")->locked());
+    EXPECT_FALSE(b.Card("Spell4")->locked());
+    EXPECT_TRUE(b.Card("Spell1")->locked());
+    Tap(b.Card("Spell1")->gameObject());
+    EXPECT_FALSE(b.learnButton->GetComponent<eng::Button>()->interactable) << "a locked card is not learned";
+    EXPECT_NE(b.Card("Spell1")->descriptText->text.find("locked"), std::string::npos);
+
+    // The ad pays three points and rests for its cooldown.
+    Tap(b.adButton);
+    EXPECT_EQ(inv().GetInt(CoreKeys::SkillPoint, 0), 7);
+    EXPECT_EQ(b.points->one->text, "7");
+    EXPECT_FALSE(b.adButton->GetComponent<eng::Button>()->interactable);
+}
+
+TEST_F(SpellBookSceneTest, ASpellLearnedInTheBookHitsTheEnemyByItsTableAndKeepsItsCooldown) {
+    inv().SetInt(CoreKeys::SkillPoint, 3);
+    Load(SpellBookScene::kIndex);
+    SpellBookScene& b = *SpellBookScene::Find();
+    Tap(b.tabs[2]);
+    he_->RunFor(0.2); // the page opens its cards as it starts
+    Tap(b.Card("PhantomArrows")->gameObject());
+    Tap(b.learnButton);
+    EXPECT_EQ(inv().GetInt(MagicKeys::PhantomArrows, 0), 1);
+    EXPECT_EQ(inv().GetInt(CoreKeys::SkillPoint, 0), 2);
+    EXPECT_TRUE(b.learned->activeInHierarchy());
+    EXPECT_EQ(b.points->one->text, "2");
+    he_->RunFor(1.5);
+    EXPECT_FALSE(b.learned->activeInHierarchy());
+
+    // The level reached the disk at once: a crash now keeps it.
+    Open();
+    EXPECT_EQ(inv().GetInt(MagicKeys::PhantomArrows, 0), 1);
+
+    Load(BattleScene::kIndex);
+    BattleScene& battle = *BattleScene::Find();
+    const SpellButton* arrows = battle.spells.Find("arrows");
+    ASSERT_NE(arrows, nullptr);
+    EXPECT_EQ(battle.spells.Find("rain")->slot->activeSelf(), false) << "not learned: hidden";
+    EXPECT_TRUE(battle.spells.Find("starfall")->slot->activeSelf()) << "the stars are there from the start";
+    Tap(battle.tapToStart);
+    EnemyDefault* enemy = Enemy();
+    ASSERT_NE(enemy, nullptr);
+    enemy->hp = enemy->maxHp = BigAmount(1000000000);
+    const BigAmount before = enemy->hp;
+    const int percent = SpellContent::Default().FindCast(CastSpellDef::Kind::Arrows)->table[1];
+    const BigAmount hit = battle.em->damage * percent / 100;
+    Tap(arrows->slot);
+    he_->RunFor(2.0);
+    EXPECT_EQ(before - enemy->hp, hit * 8) << "eight arrows of " << percent << "% of the tap damage";
+    EXPECT_FALSE(arrows->slot->GetComponent<eng::Button>()->interactable) << "cooling down";
+    const float left = arrows->timer->time;
+    EXPECT_GT(left, 20.0f);
+
+    // Leaving and coming back keeps the cooldown where it was.
+    Load(SpellBookScene::kIndex);
+    Load(BattleScene::kIndex);
+    const SpellButton* again = BattleScene::Find()->spells.Find("arrows");
+    EXPECT_TRUE(again->timer->counting());
+    EXPECT_NEAR(again->timer->time, left - 1.1f, 0.3f);
+    EXPECT_FALSE(again->slot->GetComponent<eng::Button>()->interactable);
+}
+
+} // namespace
