@@ -384,6 +384,7 @@ void BattleScene::Build(eng::Engine& engine, const ContentRegistry& content) {
     };
     // The places row: each place fades to its scene (the fade saves first).
     s.places = BuildPlaceBar(node("PlacesBar"), sceneChanger, kIndex);
+    SpellBar::BindBook(s.places, sceneChanger);
     for (const PlaceButton& p : s.places) {
         if (p.scene == 3) s.characterButton = p.button;
         if (p.scene == 5) s.forgeButton = p.button;

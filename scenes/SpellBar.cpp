@@ -1,7 +1,9 @@
 #include "scenes/SpellBar.hpp"
 
+#include "combat/Sfx.hpp"
 #include "core/InventorySaver.hpp"
 #include "magic/InstantiateSkill.hpp"
+#include "magic/MagicScene.hpp"
 #include "magic/SkillApathy.hpp"
 #include "magic/SkillBurst.hpp"
 #include "magic/SkillDropdone.hpp"
@@ -22,6 +24,7 @@ namespace {
 
 using Kind = CastSpellDef::Kind;
 constexpr int kSlots = 6;
+constexpr int kBookScene = 10; // the place whose button opens the spell book
 
 eng::Prefab Effect(const std::string& node, float seconds, const BattleLayers& layers) {
     return battle::EffectPrefab(node, node, "", seconds, layers);
@@ -218,4 +221,21 @@ SpellBar SpellBar::Build(const Screen& ui, const std::string& canvasPath, const 
         }
     }
     return bar;
+}
+
+void SpellBar::BindBook(const std::vector<PlaceButton>& places, const eng::Ref<SceneChanger>& sc) {
+    for (const PlaceButton& p : places) {
+        if (p.scene != kBookScene || !p.button) continue;
+        auto* magic = p.button->AddComponentWith<MagicScene>([&](MagicScene& m) {
+            m.sc = [sc](int scene) {
+                if (sc) sc->FadeTo(scene);
+            };
+        });
+        auto* button = p.button->GetComponent<eng::Button>();
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener([ref = eng::Ref<MagicScene>(magic)] {
+            PlaySfx("Click");
+            if (ref) ref->ChangeScene();
+        });
+    }
 }

@@ -4,11 +4,13 @@
 // cooldown, whose shade shrinks over the icon. The demonic call is no button: the spawner brings it.
 
 #include "combat/EnemySpawner.hpp"
+#include "frontend/SceneChanger.hpp"
 #include "frontend/Screen.hpp"
 #include "magic/SpellContent.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Ref.hpp"
 #include "scenes/EnemyPrefabs.hpp"
+#include "scenes/PlaceBar.hpp"
 #include "timers/Timer.hpp"
 
 #include <functional>
@@ -32,4 +34,6 @@ struct SpellBar {
     // its demonic call (call inside the scene's build scope).
     static SpellBar Build(const Screen& ui, const std::string& canvasPath, const BattleLayers& layers,
                           EnemySpawner* spawner);
+    // The place of the spell book opens it through its own button component, which saves first.
+    static void BindBook(const std::vector<PlaceButton>& places, const eng::Ref<SceneChanger>& sc);
 };

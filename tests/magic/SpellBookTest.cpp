@@ -33,7 +33,8 @@ class SpellBookTest : public ::testing::Test, public CombatScene {
     }
     ~SpellBookTest() override { Spell::lastAchieve = false; }
 
-    Spell* Card(const std::string& name, std::vector<int> cost, bool white = true) {
+    // A card; open unless `locked` (a locked one waits for its column to open it).
+    Spell* Card(const std::string& name, std::vector<int> cost, bool white = true, bool locked = false) {
         eng::GameObject* obj = eng::GameObject::Create(name);
         auto part = [obj](const char* n, bool active) {
             eng::GameObject* g = eng::GameObject::Create(n, obj);
@@ -49,9 +50,9 @@ class SpellBookTest : public ::testing::Test, public CombatScene {
             s.descriptText = description_;
             s.points = points_;
             s.magicLock = lock_;
-            s.lockPanel = part("Lock", true);
-            s.moneyPanel = part("Money", false);
-            s.costPanel = part("Cost", false);
+            s.lockPanel = part("Lock", locked);
+            s.moneyPanel = part("Money", !locked);
+            s.costPanel = part("Cost", !locked);
             s.costText = part("CostText", true)->AddComponent<eng::Text>();
             s.levelText = part("LevelText", true)->AddComponent<eng::Text>();
         });
@@ -110,18 +111,21 @@ TEST_F(SpellBookTest, TooFewPointsLeaveTheLearnButtonWithoutAction) {
 TEST_F(SpellBookTest, EachCardAtLevelThreeOpensTheNextOfItsColumn) {
     inv().SetInt(CoreKeys::SkillPoint, 100);
     inv().SetInt(SaveKey{"B1"}, 3); // learned earlier
-    std::vector<Spell*> a{Card("A1", {1, 1, 1, 1, 0}), Card("A2", {1, 1, 1, 1, 0}),
-                          Card("A3", {1, 1, 1, 1, 0}), Card("A4", {1, 1, 1, 1, 0})};
-    std::vector<Spell*> b{Card("B1", {1, 1, 1, 1, 0}), Card("B2", {1, 1, 1, 1, 0}),
-                          Card("B3", {1, 1, 1, 1, 0})};
+    auto card = [this](const char* name) { return Card(name, {1, 1, 1, 1, 0}, true, true); };
+    std::vector<Spell*> a{card("A1"), card("A2"), card("A3"), card("A4")};
+    std::vector<Spell*> b{card("B1"), card("B2"), card("B3")};
     for (Spell* s : a)
         lock_->firstColumn.emplace_back(s);
     for (Spell* s : b)
         lock_->secondColumn.emplace_back(s);
     Frame();
+    Buy(a[0]);
+    EXPECT_EQ(inv().GetInt(SaveKey{"A1"}, 0), 0) << "still locked until the page has opened its cards";
     RunFor(0.15); // the page opens its cards 0.1 s after it starts
     EXPECT_TRUE(Open(a[0]));
     EXPECT_FALSE(Open(a[1]));
+    Buy(a[1]);
+    EXPECT_EQ(inv().GetInt(SaveKey{"A2"}, 0), 0) << "a locked card is not learned";
     EXPECT_TRUE(Open(b[0]) && Open(b[1])) << "a stored level 3 opens the next card";
     EXPECT_FALSE(Open(b[2]));
 
@@ -219,9 +223,9 @@ TEST(SpellContent, ProblemsNameTheFileAndTheField) {
         std::string field; // named in the error
     };
     const std::vector<Case> cases{
-        {"/pages/0/columns/0/0/cost",
+        {"/pages/0/columns/0/1/cost",
          {1, 2, 3, 4, 5, 0},
-         "/pages/0/columns/0/0/cost"}, // Spell1 past its table
+         "/pages/0/columns/0/1/cost"}, // Spell1 past its table
         {"/pages/0/columns/1/3/cost", {1, 1, 1, 1, 1, 1, 0}, "/pages/0/columns/1/3/cost"}, // Skill6 past 5
         {"/pages/1/columns/0/2/key", "SkillApathy", "/pages/1/columns/0/2/key"},           // wiped on death
         {"/pages/0/columns/1/0/key", "Spell1", "/pages/0/columns/1/0/key"},                // twice
@@ -229,7 +233,7 @@ TEST(SpellContent, ProblemsNameTheFileAndTheField) {
         {"/spells/rain/damageMult", {0, 1}, "/spells/rain"}, // table shorter than its card
         {"/spells/apathy/cooldown", 5, "/spells/apathy/cooldown"},
         {"/bursts/flash/hits", {2.0}, "/bursts/flash/hits/0"},
-        {"/pages/0/columns/0/0/cost", {0, 0}, "/pages/0/columns/0/0/cost/0"},
+        {"/pages/0/columns/0/1/cost", {0, 0}, "/pages/0/columns/0/1/cost/0"},
         {"/spells/arrows/timer", "RainRel", "/spells/arrows/timer"},
     };
     for (const Case& c : cases) {
