@@ -96,6 +96,7 @@ void AutoPlayer::Update() {
     BattleScene* b = Battle().get();
     if (!b) {
         leaving_ = false;
+        if (spells_.Act(clock_)) return;
         if (gear_.Act(clock_)) return;
         if (helpers_.Act(clock_)) return;
         GoToBattle();
@@ -148,13 +149,19 @@ void AutoPlayer::Act(BattleScene& b) {
     if (Noticed(kStart, Shown(b.tapToStart))) return Touch(b.tapToStart);
     if (Shown(b.tapToStart)) return;
     if (SpendPoints(b)) return;
-    // One visit at a time: the battle is left once, for the forge or for the camp.
+    // One visit at a time: the battle is left once, for the forge, the camp or the spell book.
     if (leaving_ && clock_ < leftAt_ + kLeaveTimeout) return;
     leaving_ = false;
-    if (gear_.Visit(b, clock_) || (!gear_.away() && helpers_.Visit(b, clock_))) {
+    if (gear_.Visit(b, clock_) || (!gear_.away() && helpers_.Visit(b, clock_)) ||
+        (!gear_.away() && spells_.Visit(b, clock_))) {
         leaving_ = true;
         leftAt_ = clock_;
         return;
+    }
+    // A spell that is ready is cast once the player has noticed it.
+    if (Noticed(kCast, SpellPlayer::Ready(b) != nullptr)) {
+        Forget(kCast);
+        return spells_.Cast(SpellPlayer::Ready(b));
     }
 
     const bool offered = CheckForRest::mobsCount >= b.rest->needMobs && Shown(b.restButton);

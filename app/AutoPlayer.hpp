@@ -1,16 +1,18 @@
 #pragma once
 // Plays the battle the way a player of a given profile would, through the same controls a finger
 // touches: goes into battle, presses the start control, taps the field at the profile's pace, spends
-// upgrade points (damage and health as far as the level allows, then the critical tracks), rests in the
-// tent, and after a death continues for an ad, for diamonds, or reloads. Reactions to what appears on
-// screen come after the profile's delays; the delays and the jitter of the taps come from its own
-// random source, so the same seed plays the same game.
+// upgrade points (damage and health as far as the level allows, then the critical tracks), casts its
+// spells when they are ready and learns new levels in the spell book, rests in the tent, and after a death
+// continues for an ad, for diamonds, or reloads. Reactions to what appears on screen come after the profile's
+// delays; the delays and the jitter of the taps come from its own random source, so the same seed plays the
+// same game.
 //
 // It lives on a surviving object, so it follows the game through reloads and back into battle.
 
 #include "app/GearPlayer.hpp"
 #include "app/HelperPlayer.hpp"
 #include "app/PlayerProfile.hpp"
+#include "app/SpellPlayer.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Ref.hpp"
 #include "scenes/BattleScene.hpp"
@@ -44,6 +46,8 @@ class AutoPlayer : public eng::Component {
     const GearPlayer& gear() const noexcept { return gear_; }
     // Visits to the helpers' camp: levels bought.
     const HelperPlayer& helpers() const noexcept { return helpers_; }
+    // Spell levels learned in the spell book and spells cast in battle.
+    const SpellPlayer& spells() const noexcept { return spells_; }
     // Taps a second while the finger is at it: measured over the gaps between taps that follow each
     // other without a pause for a screen, a rest or a death.
     double tappingRate() const noexcept {
@@ -52,7 +56,7 @@ class AutoPlayer : public eng::Component {
 
   private:
     // Things on screen that a player reacts to after a delay.
-    enum Prompt { kStart, kPause, kLeaveTent, kRest, kSpend, kDeath, kReward, kPromptCount };
+    enum Prompt { kStart, kPause, kLeaveTent, kRest, kSpend, kDeath, kReward, kCast, kPromptCount };
 
     void Act(BattleScene& b);
     bool OnDeathScreen(BattleScene& b);
@@ -69,10 +73,11 @@ class AutoPlayer : public eng::Component {
 
     GearPlayer gear_;
     HelperPlayer helpers_;
+    SpellPlayer spells_;
     std::mt19937_64 rng_{1};
     double clock_ = 0.0;
     double nextAction_ = 0.0;
-    std::array<double, kPromptCount> readyAt_{-1.0, -1.0, -1.0, -1.0, -1.0, -1.0, -1.0};
+    std::array<double, kPromptCount> readyAt_{-1.0, -1.0, -1.0, -1.0, -1.0, -1.0, -1.0, -1.0};
     bool goingToBattle_ = false;
     // Set off from the battle for another scene; given up when no scene change follows in time.
     static constexpr double kLeaveTimeout = 30.0;

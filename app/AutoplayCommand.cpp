@@ -56,7 +56,8 @@ std::string Progress(double gameSeconds, const AutoPlayer& p) {
            ", kills " + std::to_string(p.Kills()) + ", deaths " + std::to_string(p.Deaths()) + ", worn " +
            std::to_string(p.gear().worn()) + ", crafted " + std::to_string(p.gear().crafted()) + ", bought " +
            std::to_string(p.gear().bought()) + ", helper levels " +
-           std::to_string(p.helpers().levelsBought());
+           std::to_string(p.helpers().levelsBought()) + ", spell levels " +
+           std::to_string(p.spells().levelsBought()) + ", casts " + std::to_string(p.spells().casts());
 }
 
 } // namespace
@@ -103,7 +104,7 @@ CommandRunner InstallAutoplay(CLI::App& cli, eng::AppOptions& options) {
         long long taps = 0;
         double tapRate = 0.0;
         int upgrades = 0, continues = 0, reloads = 0, rests = 0, level = 0, kills = 0, deaths = 0, worn = 0,
-            crafted = 0, sold = 0, bought = 0;
+            crafted = 0, sold = 0, bought = 0, spellLevels = 0, casts = 0;
         std::string gold;
         runner.onStarted = [&](eng::HeadlessEngine& he) {
             eng::GameObject* obj = he.engine().CreateObject("AutoPlayer");
@@ -155,6 +156,8 @@ CommandRunner InstallAutoplay(CLI::App& cli, eng::AppOptions& options) {
             crafted = player->gear().crafted();
             sold = player->gear().sold();
             bought = player->gear().bought();
+            spellLevels = player->spells().levelsBought();
+            casts = player->spells().casts();
         };
         const eng::HeadlessRunResult result = runner.Run([](eng::SceneManager& s) { RegisterGameScenes(s); });
         const double speed = result.realSeconds > 0.0 ? result.gameSeconds / result.realSeconds : 0.0;
@@ -163,10 +166,12 @@ CommandRunner InstallAutoplay(CLI::App& cli, eng::AppOptions& options) {
             line, sizeof line,
             "autoplay: %.0f s of game time in %.3f s real time (%.0fx real time), seed %llu, player %s: "
             "level %d, gold %s, kills %d, deaths %d, upgrades %d, continues %d, reloads %d, rests %d, "
-            "taps %lld (%.2f a second while tapping), worn %d, crafted %d, sold %d, bought %d",
+            "taps %lld (%.2f a second while tapping), worn %d, crafted %d, sold %d, bought %d, spell levels "
+            "%d, "
+            "casts %d",
             result.gameSeconds, result.realSeconds, speed, static_cast<unsigned long long>(opts->seed),
             opts->player.c_str(), level, gold.c_str(), kills, deaths, upgrades, continues, reloads, rests,
-            taps, tapRate, worn, crafted, sold, bought);
+            taps, tapRate, worn, crafted, sold, bought, spellLevels, casts);
         if (trace.is_open()) {
             trace.close();
             if (!trace) {

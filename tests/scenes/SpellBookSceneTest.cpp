@@ -14,13 +14,19 @@
 #include "magic/SpellContent.hpp"
 #include "platform/engine/Find.hpp"
 #include "platform/headless/HeadlessEngine.hpp"
+#include "platform/sdl/Letterbox.hpp"
+#include "platform/sdl/SdlOffscreen.hpp"
 #include "platform/services/Random.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/TestInput.hpp"
+#include "platform/ui/Text.hpp"
 #include "scenes/Boot.hpp"
 #include "scenes/GameScenes.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -168,6 +174,38 @@ TEST_F(SpellBookSceneTest, ASpellLearnedInTheBookHitsTheEnemyByItsTableAndKeepsI
     EXPECT_TRUE(again->timer->counting());
     EXPECT_NEAR(again->timer->time, left - 1.1f, 0.3f);
     EXPECT_FALSE(again->slot->GetComponent<eng::Button>()->interactable);
+}
+
+TEST_F(SpellBookSceneTest, EveryCardsNameAndTextFitTheirBoxesInEveryLanguage) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    eng::SdlOffscreen out(540, 960);
+    ASSERT_TRUE(out.ok()) << out.error();
+    const eng::Letterbox box = eng::Letterbox::Fit(540, 960);
+    auto fits = [&](const eng::Text* t) {
+        const SDL_Rect r = box.ToPixels(t->GetComponent<eng::RectTransform>()->WorldRect());
+        const int px = static_cast<int>(std::lround(static_cast<float>(t->fontSize) * box.scale));
+        const eng::TextLayout lay = out.renderer().text().Layout(t->text, px, t->bold, t->wrap ? r.w : 0);
+        const int need = lay.lines.empty() ? 0 : lay.height - lay.lineHeight + px;
+        EXPECT_TRUE(lay.width <= r.w && need <= r.h) << t->gameObject()->name << " \"" << t->text << "\"";
+    };
+    for (int language = 0; language < 4; ++language) {
+        inv().SetInt(CoreKeys::Languague, language);
+        // Every card at its first level, where the text also says what the first level gives.
+        Load(SpellBookScene::kIndex);
+        SpellBookScene& b = *SpellBookScene::Find();
+        for (int p = 0; p < SpellBookScene::kPages; ++p) {
+            Tap(b.tabs[static_cast<std::size_t>(p)]);
+            for (const auto& card : b.cards) {
+                if (!card->gameObject()->activeInHierarchy()) continue;
+                SCOPED_TRACE(card->gameObject()->name + " in language " + std::to_string(language));
+                fits(card->GetComponentInChildren<eng::Text>());
+                Tap(card->gameObject());
+                fits(card->descriptText.get());
+                fits(card->titleText.get());
+            }
+        }
+    }
 }
 
 } // namespace

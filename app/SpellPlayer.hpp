@@ -1,0 +1,37 @@
+#pragma once
+// The autoplayer's spell habits, played through the same controls a finger touches: in battle it casts
+// every spell that is ready while an enemy stands there; once spell points have gathered it walks to the
+// spell book and learns levels in the order a player would (the spells that hit first, then the ones that
+// guard, the rest after), turning the pages as it goes, then goes back to battle.
+
+#include "scenes/BattleScene.hpp"
+
+#include <string>
+
+class SpellPlayer {
+  public:
+    static constexpr double kFirstVisit = 30.0;  // seconds of play before the first visit
+    static constexpr double kVisitEvery = 150.0; // seconds of play between visits
+
+    // In battle: the button of a spell that is ready to cast now, or nullptr.
+    static eng::GameObject* Ready(const BattleScene& b);
+    // Presses it.
+    void Cast(eng::GameObject* button);
+    // In battle, at a calm moment: true when it set off for the spell book (the caller waits for the scene).
+    bool Visit(BattleScene& b, double clock);
+    // Outside the battle: one step in the spell book; false when it is not on a visit there.
+    bool Act(double clock);
+
+    int casts() const noexcept { return casts_; }
+    int levelsBought() const noexcept { return levels_; }
+
+  private:
+    // The card to learn next: the first of the order that is open, not at its top and affordable.
+    static std::string NextCard(int points);
+
+    bool visiting_ = false;
+    bool leaving_ = false;
+    double lastVisit_ = kFirstVisit - kVisitEvery;
+    double nextStep_ = 0.0;
+    int casts_ = 0, levels_ = 0;
+};
