@@ -28,7 +28,8 @@ void RegisterGameScenes(eng::SceneManager& scenes, std::shared_ptr<const Content
     scenes.RegisterScene(ArmoryScene::kIndex, [content](eng::Engine& e) { ArmoryScene::Build(e, *content); });
     scenes.RegisterScene(HelpersScene::kIndex,
                          [content](eng::Engine& e) { HelpersScene::Build(e, *content); });
-    scenes.RegisterScene(SpellBookScene::kIndex, [](eng::Engine& e) { SpellBookScene::Build(e); });
+    scenes.RegisterScene(SpellBookScene::kIndex,
+                         [content](eng::Engine& e) { SpellBookScene::Build(e, *content); });
 }
 
 void RegisterGameScenes(eng::SceneManager& scenes) {

@@ -74,11 +74,11 @@ void SpellBookScene::Choose(Spell* card) {
     if (card) card->AddFunc();
 }
 
-void SpellBookScene::Build(eng::Engine& engine) {
-    BootPersistentObjects(engine);
+void SpellBookScene::Build(eng::Engine& engine, const ContentRegistry& registry) {
+    BootPersistentObjects(engine, registry);
     eng::Engine::BuildScope scope(engine);
     const Screen ui = Screens().Build("magic");
-    ScreenFrame frame = ScreenFrame::Build("Magic", "magic_title", ui.Node("MagicCanvas"));
+    ScreenFrame frame = ScreenFrame::Build("Magic", "magic_title", ui.Node("MagicCanvas"), registry);
     SpellBookScene& s = *GameObject::Create("SpellBookScene")->AddComponent<SpellBookScene>();
     s.homeButton = frame.homeButton;
     const SpellContent& content = SpellContent::Default();

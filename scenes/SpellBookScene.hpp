@@ -4,6 +4,7 @@
 // more, the chosen card's panel with its learn button, and the moment's "learned" notice. Every level
 // bought and every ad reward asks for a save.
 
+#include "frontend/ContentRegistry.hpp"
 #include "magic/ButtonAdMagic.hpp"
 #include "magic/MagicLockFunc.hpp"
 #include "magic/Spell.hpp"
@@ -20,7 +21,7 @@ class SpellBookScene : public eng::Component {
     static constexpr int kIndex = 10;
     static constexpr int kPages = 3;
 
-    static void Build(eng::Engine& engine);
+    static void Build(eng::Engine& engine, const ContentRegistry& content);
     static SpellBookScene* Find();
 
     std::array<eng::Ref<eng::GameObject>, kPages> pages, tabs;

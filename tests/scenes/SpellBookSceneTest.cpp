@@ -10,6 +10,7 @@
 #include "combat/EnemyDefault.hpp"
 #include "core/CoreKeys.hpp"
 #include "core/InventorySaver.hpp"
+#include "frontend/ContentRegistry.hpp"
 #include "magic/MagicKeys.hpp"
 #include "magic/SpellContent.hpp"
 #include "platform/engine/Find.hpp"
@@ -64,7 +65,7 @@ class SpellBookSceneTest : public ::testing::Test {
         boot_ = std::make_unique<GameBoot>(dir_);
         he_ = std::make_unique<eng::HeadlessEngine>();
         RegisterGameScenes(he_->scenes());
-        BootPersistentObjects(he_->engine());
+        BootPersistentObjects(he_->engine(), *ContentRegistry::Shipped());
     }
     void Load(int scene) {
         he_->scenes().LoadSceneNow(scene);
