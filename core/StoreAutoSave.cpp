@@ -7,7 +7,11 @@ void StoreAutoSave::OnEnable() {
 }
 
 void StoreAutoSave::SavePP() {
-    if (saveRel) return;
+    if (saveRel) {
+        pending = true;
+        return;
+    }
+    pending = false;
     if (ivs) ivs->SaveWithTime();
     saveRel = true;
     Invoke([this] { ReSave(); }, kPause);
@@ -15,6 +19,7 @@ void StoreAutoSave::SavePP() {
 
 void StoreAutoSave::ReSave() {
     saveRel = false;
+    if (pending) SavePP();
 }
 
 void StoreAutoSave::Request() {

@@ -1,5 +1,7 @@
 #pragma once
-// Save requests from the scene's controls, at most one save per 5 seconds of game time.
+// Save requests from the scene's controls, at most one save per 5 seconds of game time. A request that
+// comes while a save is that fresh is not dropped: it is kept and saved when the 5 seconds are over, so
+// buying and then wearing within a second both reach the record.
 #include "core/InventorySaver.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Ref.hpp"
@@ -9,6 +11,7 @@ class StoreAutoSave : public eng::Component {
     static constexpr float kPause = 5.0f;
 
     bool saveRel = false; // a save was made less than kPause seconds ago
+    bool pending = false; // a request came while saveRel was set
     eng::Ref<InventorySaver> ivs;
 
     void OnEnable() override;

@@ -353,25 +353,34 @@ TEST_F(InventorySaverTest, UnreadableRecordThatCannotBeKeptIsNeverOverwritten) {
     EXPECT_EQ(prefs_.Flushed().at(InventorySaver::kRecordKey), "@@@");
 }
 
-TEST_F(InventorySaverTest, StoreAutoSaveSavesAtMostOncePerFiveSeconds) {
+TEST_F(InventorySaverTest, StoreAutoSaveSavesAtMostOncePerFiveSecondsAndKeepsTheLastRequest) {
     InventorySaver& s = Launch();
     auto* autoSave = eng::GameObject::Create("Save button")->AddComponent<StoreAutoSave>();
     he_->Frame();
     ASSERT_TRUE(autoSave->ivs);
     autoSave->SavePP();
-    he_->RunFor(1.0);
-    autoSave->SavePP();
     EXPECT_EQ(s.saveCount(), 1);
-    he_->RunFor(5.0); // 6 s after the first request
-    EXPECT_FALSE(autoSave->saveRel);
+    he_->RunFor(1.0);
+    s.SetInt(CoreKeys::Level, 7); // a change right after a save
     autoSave->SavePP();
+    autoSave->SavePP();
+    EXPECT_EQ(s.saveCount(), 1); // still one save in the first 5 seconds
+    he_->RunFor(4.5);            // the 5 seconds are over: the kept request saves
     EXPECT_EQ(s.saveCount(), 2);
     EXPECT_EQ(prefs_.FlushCount(), 2);
+    he_->RunFor(10.0); // nothing more was asked for
+    EXPECT_EQ(s.saveCount(), 2);
+    EXPECT_FALSE(autoSave->saveRel);
+    autoSave->SavePP(); // free again: saves at once
+    EXPECT_EQ(s.saveCount(), 3);
 
-    // Game time, not real time: nothing is released while the game is stopped.
+    // Game time, not real time: nothing is released while the game is stopped; the pause and quit saves
+    // cover a stopped game.
     he_->engine().SetTimeScale(0);
+    autoSave->SavePP();
     he_->RunFor(10.0);
     EXPECT_TRUE(autoSave->saveRel);
+    EXPECT_EQ(s.saveCount(), 3);
 }
 
 TEST_F(InventorySaverTest, CloudCopyIsOfferedOnlyWhenNewerThanTheLastSave) {
