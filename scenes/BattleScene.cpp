@@ -31,6 +31,7 @@
 #include "progression/SkillPointShow.hpp"
 #include "progression/UpStatsOnPointDown.hpp"
 #include "progression/UpgradeButtonState.hpp"
+#include "scenes/BattlePotions.hpp"
 #include "scenes/Boot.hpp"
 #include "scenes/CurrencySummary.hpp"
 #include "scenes/EnemyPrefabs.hpp"
@@ -374,6 +375,7 @@ void BattleScene::Build(eng::Engine& engine, const ContentRegistry& content) {
     GameObject* saves = GameObject::Create("AutoSave");
     const eng::Ref<StoreAutoSave> autoSave = saves->AddComponent<StoreAutoSave>();
     saves->AddComponent<SavePointTimer>();
+    BattlePotions::Wire(ui, s, autoSave);
 
     // Controls bound to their operations; each asks for a save after it acted.
     auto bind = [autoSave](const eng::Ref<GameObject>& obj, std::function<void()> fn) {

@@ -16,10 +16,12 @@
 #include "platform/services/Random.hpp"
 #include "platform/ui/TestInput.hpp"
 #include "progression/UpgradeButtonState.hpp"
+#include "scenes/BattlePotions.hpp"
 #include "scenes/Boot.hpp"
 #include "scenes/GameScenes.hpp"
 #include "tests/combat/ContentFixture.hpp"
 #include "tests/scenes/LayoutCheck.hpp"
+#include "timers/BuffGrant.hpp"
 #include "world/DayTimer.hpp"
 
 #include "core/AdurrencyMainGame.hpp"
@@ -589,6 +591,128 @@ TEST(BattleScene, AHiredHelperStrikesOnItsOwnAndALevelWithItemsHaltsTheGameUntil
     s.Tap(b.helperTiles[0]);
     s.he().RunFor(1.5);
     EXPECT_EQ(s.he().scenes().ActiveSceneIndex(), 9);
+}
+
+} // namespace
+
+namespace {
+
+// The potions, their offer and the buffs, as a finger reaches them on the battle screen.
+TEST(BattleScene, ThePotionOfferThePotionsAndTheBuffIndicatorsWorkByTouch) {
+    Session s;
+    BattlePotions* p = BattlePotions::Find();
+    ASSERT_NE(p, nullptr);
+    for (const auto& plus : p->plusButtons)
+        EXPECT_TRUE(plus && plus->activeInHierarchy()) << "every potion has its \"+\"";
+    for (const auto& potion : p->potionButtons)
+        EXPECT_FALSE(potion->activeInHierarchy()) << "no potions yet: no potion buttons";
+    for (const eng::Component* c : std::initializer_list<const eng::Component*>{
+             p->goldBuff.get(), p->expBuff.get(), p->dmgBuff.get(), p->deathBuff.get()})
+        EXPECT_FALSE(c->gameObject()->activeInHierarchy());
+
+    // "+" beside the damage potion: the offer opens and holds the game; watching the ad grants one.
+    s.Tap(p->plusButtons[BattlePotions::kDamage]);
+    ASSERT_TRUE(p->offerPanel->activeInHierarchy());
+    EXPECT_EQ(eng::Time::timeScale(), 0.0f);
+    const int saves = s.inv().saveCount();
+    s.Tap(p->offerYes);
+    EXPECT_FALSE(p->offerPanel->activeInHierarchy());
+    EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+    eng::GameObject* damage = p->potionButtons[BattlePotions::kDamage].get();
+    ASSERT_TRUE(damage->activeInHierarchy());
+    EXPECT_EQ(p->potions[BattlePotions::kDamage]->countT->text, "1");
+    EXPECT_GT(s.inv().saveCount(), saves) << "the grant asked for a save";
+    // The offer rests now: opened again, it says when and cannot be watched.
+    s.Tap(p->plusButtons[BattlePotions::kHealth]);
+    EXPECT_FALSE(p->offerYes->GetComponent<eng::Button>()->interactable);
+    EXPECT_NE(s.he().engine().FindByName("Wait")->GetComponent<eng::Text>()->text, "");
+    s.Tap(p->offerNo);
+    EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+
+    // Drinking it raises the damage of every tap.
+    s.Tap(s.scene().tapToStart);
+    const BigAmount plain = s.scene().em->damage;
+    s.Tap(damage);
+    EXPECT_EQ(s.scene().em->potionDmg, 50);
+    EXPECT_TRUE(p->potions[BattlePotions::kDamage]->passiveCash->activeInHierarchy());
+    EnemyDefault* e = s.enemy();
+    ASSERT_NE(e, nullptr);
+    const BigAmount before = e->hp;
+    s.Tap(s.scene().tapArea);
+    s.he().Frames(4);
+    const BigAmount hit = before - e->hp;
+    EXPECT_TRUE(hit == plain + plain * 50 / 100 || hit > plain + plain * 50 / 100) << hit.ToString();
+
+    // A buff granted by a reward shows at once with its time.
+    BuffGrant::Grant(BuffGrant::Kind::Gold, 1800.0f);
+    EXPECT_TRUE(p->goldBuff->gameObject()->activeInHierarchy());
+    EXPECT_EQ(s.scene().ms->goldBuff, 20);
+    EXPECT_EQ(p->goldBuff->timeT->text, "30:00");
+}
+
+// A damage potion drunk, the game quit mid-effect and opened again: the effect goes on with the time it
+// had. Then a death and a reload: the potion ends and the taps are a fifth weaker for 3 minutes of play.
+TEST(BattleScene, APotionOutlivesAQuitAndAReloadAfterDeathWeakensTheTapsForThreeMinutes) {
+    const std::filesystem::path dir = FreshDir("potions");
+    {
+        Session s(dir);
+        s.inv().SetInt(CombatKeys::Guide, 6); // the reload leads back to the battle
+        s.inv().AddNoQuestions(102, 2);
+        BattlePotions* p = BattlePotions::Find();
+        p->potions[BattlePotions::kDamage]->CheckPot();
+        s.Tap(s.scene().tapToStart);
+        s.Tap(p->potionButtons[BattlePotions::kDamage]);
+        ASSERT_EQ(s.scene().em->potionDmg, 50);
+        s.he().RunFor(20.5);
+        s.he().engine().SendApplicationQuit();
+    }
+    {
+        Session s(dir);
+        BattlePotions* p = BattlePotions::Find();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(s.scene().em->potionDmg, 50) << "the effect resumed";
+        EXPECT_EQ(p->potions[BattlePotions::kDamage]->effectT->text, "38");
+        // 60 s of effect, about 21 of them before the quit and 1 in the fade-in.
+        s.he().RunFor(37.0);
+        EXPECT_EQ(s.scene().em->potionDmg, 50);
+        s.he().RunFor(1.5);
+        EXPECT_EQ(s.scene().em->potionDmg, 0);
+
+        s.he().RunFor(1.5); // the lock outlasts the effect by a second
+        p->potions[BattlePotions::kDamage]->UseDmg();
+        ASSERT_EQ(s.scene().em->potionDmg, 50);
+        const BigAmount full = s.scene().em->damage;
+        s.Tap(s.scene().tapToStart);
+        s.MakeEnemyDeadly();
+        ASSERT_TRUE(s.WaitUntil([&] { return s.scene().deathPanel->activeInHierarchy(); }, 30.0));
+        s.Tap(s.scene().reloadButton);
+        ASSERT_TRUE(s.WaitUntil(
+            [&] { return BattleScene::Find() && BattleScene::Find()->em && s.scene().em->deathBuff == 20; },
+            5.0));
+        s.SceneFadeIn();
+        BattleScene& b = s.scene();
+        EXPECT_EQ(b.em->potionDmg, 0) << "the reload ended the potion";
+        EXPECT_EQ(b.em->damage, full - full / 100 * 20);
+        EXPECT_TRUE(BattlePotions::Find()->deathBuff->gameObject()->activeInHierarchy());
+        // The penalty takes the taps down: a hit deals the lowered damage (or its critical).
+        s.Tap(b.tapToStart);
+        EnemyDefault* e = s.enemy();
+        ASSERT_NE(e, nullptr);
+        const BigAmount before = e->hp;
+        s.Tap(b.tapArea);
+        s.he().Frames(4);
+        const BigAmount hit = before - e->hp;
+        EXPECT_TRUE(hit == b.em->damage || hit == b.em->criticalDamage) << hit.ToString();
+        EXPECT_LT(hit, full + full) << hit.ToString();
+        // Three minutes of play later the damage is whole again.
+        Player::gameStops = true; // the enemy holds while the clock runs
+        s.he().RunFor(177.0);
+        EXPECT_EQ(b.em->deathBuff, 20);
+        s.he().RunFor(3.0);
+        EXPECT_EQ(b.em->deathBuff, 0);
+        EXPECT_EQ(b.em->damage, full);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -1,0 +1,47 @@
+#pragma once
+// The potions and buffs of the battle screen: four potion buttons with their "+" offers in the strip on
+// the right of the field, the potion offer, the four buff indicators and the passive spells' icons along
+// its top. Built onto the battle's screen file; the handles are kept here for the autoplayer and tests.
+
+#include "core/StoreAutoSave.hpp"
+#include "frontend/Screen.hpp"
+#include "platform/engine/Component.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Ref.hpp"
+#include "timers/AdPlus.hpp"
+#include "timers/BaffViewer.hpp"
+#include "timers/DeathBuffChecker.hpp"
+#include "timers/DmgBuffChecker.hpp"
+#include "timers/ExpBuffChecker.hpp"
+#include "timers/GoldBuffChecker.hpp"
+#include "timers/PoitionUse.hpp"
+#include "timers/PotionAd.hpp"
+#include "timers/Timer.hpp"
+
+#include <array>
+
+class BattleScene;
+
+class BattlePotions : public eng::Component {
+  public:
+    // The buttons in the strip, top to bottom.
+    enum Slot { kHealth, kDamage, kCritical, kDodge, kSlots };
+
+    // Adds the behaviour to the battle screen's nodes and binds the controls; each use asks for a save.
+    static void Wire(const Screen& ui, BattleScene& scene, const eng::Ref<StoreAutoSave>& autoSave);
+    static BattlePotions* Find();
+
+    std::array<eng::Ref<PoitionUse>, kSlots> potions;
+    std::array<eng::Ref<eng::GameObject>, kSlots> potionButtons, plusButtons;
+    eng::Ref<AdPlus> offer;
+    eng::Ref<Timer> offerTimer;
+    eng::Ref<eng::GameObject> offerPanel, offerYes, offerNo;
+    eng::Ref<GoldBuffChecker> goldBuff;
+    eng::Ref<ExpBuffChecker> expBuff;
+    eng::Ref<DmgBuffChecker> dmgBuff;
+    eng::Ref<DeathBuffChecker> deathBuff;
+    eng::Ref<BaffViewer> passives;
+
+    // Drinks the potion of `slot` as a tap on its button would (the button's lock and count apply).
+    void Drink(Slot slot);
+};
