@@ -2,7 +2,7 @@
 """Writes items.json, the 180-entry item catalogue, next to this script.
 
 Deterministic: same script, same file. Run it after changing the tables below:
-    python3 assets/content/items_gen.py
+    python3 tools/gen_items.py
 """
 import json
 import os
@@ -69,7 +69,8 @@ def ukrainian_of(noun, genitive):
 # are shares of the table's health and damage at level 50 m + ANCHOR, so a freshly crafted piece lifts
 # the player well above the table's base when its material opens and still counts a dozen levels on.
 ANCHOR = 10
-TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "Delvorian160421")
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+TABLE = os.path.join(ROOT, "assets", "resources", "Delvorian160421")
 
 
 def table_rows():
@@ -222,7 +223,7 @@ def main():
                             "इसे बेचकर डायमंड पाएँ।"], "gems", (0.9, 0.3, 0.9), pay="1", diamond=True)
     assert k + 1 == len(free) and all(items), "every id must be filled"
 
-    out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "items.json")
+    out = os.path.join(ROOT, "assets", "content", "items.json")
     with open(out, "w", encoding="utf-8") as f:
         json.dump({"items": items}, f, ensure_ascii=False, indent=1)
         f.write("\n")
