@@ -6,3 +6,7 @@
 
 eng::Event<int>& AchievementReached();
 void ReachAchievement(int index);
+
+// A count of something the player does pays a row of four achievements, from `first` on, at its 1st,
+// 10th, 50th and 100th time; `countBefore` is the count before this time.
+void ReachCountAchievement(int countBefore, int first);

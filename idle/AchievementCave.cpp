@@ -10,22 +10,7 @@ void AchievementCave::Start() {
 
 void AchievementCave::AddHike() {
     const int n = hike++;
-    switch (n) {
-    case 0:
-        ReachAchievement(kFirstAchievement);
-        break;
-    case 9:
-        ReachAchievement(kFirstAchievement + 1);
-        break;
-    case 49:
-        ReachAchievement(kFirstAchievement + 2);
-        break;
-    case 99:
-        ReachAchievement(kFirstAchievement + 3);
-        break;
-    default:
-        break;
-    }
+    ReachCountAchievement(n, kFirstAchievement);
     // Into the record with the claim, so the claim's own save carries it.
     Save();
 }

@@ -12,22 +12,7 @@ void AchieveOpenChest::AdChest() {
     // Read again: another chest screen may have counted since this one started.
     buyChest = InventorySaver::Store().GetInt(ItemsKeys::AchieveChest, buyChest);
     const int before = buyChest++;
-    switch (before) {
-    case 0:
-        ReachAchievement(kFirstAchievement);
-        break;
-    case 9:
-        ReachAchievement(kFirstAchievement + 1);
-        break;
-    case 49:
-        ReachAchievement(kFirstAchievement + 2);
-        break;
-    case 99:
-        ReachAchievement(kFirstAchievement + 3);
-        break;
-    default:
-        break;
-    }
+    ReachCountAchievement(before, kFirstAchievement);
     // Kept in the record at once, so leaving the screen or a killed game does not lose the count.
     Save();
 }
