@@ -1,6 +1,7 @@
 #include "app/AutoPlayer.hpp"
 
 #include "combat/CombatKeys.hpp"
+#include "combat/EnemyDefault.hpp"
 #include "core/CoreKeys.hpp"
 #include "core/InventorySaver.hpp"
 #include "core/MoneySystem.hpp"
@@ -136,6 +137,14 @@ void AutoPlayer::Act(BattleScene& b) {
     }
     Forget(kReward);
     Player& player = *b.player;
+    // The potion offer holds the game while it is open: answer it first.
+    if (!potions_) potions_ = BattlePotions::Find();
+    if (BattlePotions* p = potions_.get(); p && Shown(p->offerPanel)) {
+        if (!Noticed(kOffer, true)) return;
+        Forget(kOffer);
+        const bool canWatch = p->offerYes->GetComponent<eng::Button>()->interactable;
+        return Touch(canWatch ? p->offerYes : p->offerNo);
+    }
 
     if (Noticed(kPause, Shown(b.tapPause))) return Touch(b.tapPause);
     if (Shown(b.tapPause)) return;
@@ -149,6 +158,7 @@ void AutoPlayer::Act(BattleScene& b) {
     if (Noticed(kStart, Shown(b.tapToStart))) return Touch(b.tapToStart);
     if (Shown(b.tapToStart)) return;
     if (SpendPoints(b)) return;
+    if (UsePotions(b)) return;
     // One visit at a time: the battle is left once, for the forge, the camp or the spell book.
     if (leaving_ && clock_ < leftAt_ + kLeaveTimeout) return;
     leaving_ = false;
@@ -181,6 +191,40 @@ void AutoPlayer::Act(BattleScene& b) {
         lastTap_ = clock_;
         Touch(b.tapArea);
     }
+}
+
+bool AutoPlayer::UsePotions(BattleScene& b) {
+    BattlePotions* p = potions_.get();
+    if (!p) return false;
+    const Player& player = *b.player;
+    const auto ready = [p](BattlePotions::Slot slot) {
+        const eng::Ref<eng::GameObject>& obj = p->potionButtons[slot];
+        return Shown(obj) && obj->GetComponent<eng::Button>()->interactable;
+    };
+    const bool low = player.hp * 100 < player.maxHp * 35;
+    const eng::GameObject* enemyObj = eng::FindWithTag("Enemy");
+    const EnemyDefault* enemy = enemyObj ? enemyObj->GetComponent<EnemyDefault>() : nullptr;
+    const bool epic = enemy && enemy->epic && b.em && b.em->potionDmg == 0;
+    BattlePotions::Slot want = BattlePotions::kSlots;
+    if (low && ready(BattlePotions::kHealth))
+        want = BattlePotions::kHealth;
+    else if (epic && ready(BattlePotions::kDamage))
+        want = BattlePotions::kDamage;
+    if (want != BattlePotions::kSlots) {
+        if (!Noticed(kPotion, true)) return false; // tapping on while the hand moves
+        Forget(kPotion);
+        const int before = PoitionUse::Held(p->potions[want]->id);
+        Touch(p->potionButtons[want]);
+        if (PoitionUse::Held(p->potions[want]->id) < before) ++potionsDrunk_;
+        return true;
+    }
+    // Low with none left: the free health potion, when the offer is not resting.
+    const bool ask =
+        low && !Shown(p->potionButtons[BattlePotions::kHealth]) && p->offer && !p->offer->locked();
+    if (!Noticed(kPotion, ask)) return false;
+    Forget(kPotion);
+    Touch(p->plusButtons[BattlePotions::kHealth]);
+    return true;
 }
 
 bool AutoPlayer::OnDeathScreen(BattleScene& b) {

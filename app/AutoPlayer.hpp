@@ -15,6 +15,7 @@
 #include "app/SpellPlayer.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Ref.hpp"
+#include "scenes/BattlePotions.hpp"
 #include "scenes/BattleScene.hpp"
 
 #include <array>
@@ -41,6 +42,7 @@ class AutoPlayer : public eng::Component {
     int reloads() const noexcept { return reloads_; }
     int rests() const noexcept { return rests_; }
     int rewardsTaken() const noexcept { return rewards_; }
+    int potionsDrunk() const noexcept { return potionsDrunk_; }
     long long taps() const noexcept { return taps_; }
     // Visits to the forge and the character screen: pieces crafted, worn and sold.
     const GearPlayer& gear() const noexcept { return gear_; }
@@ -56,11 +58,25 @@ class AutoPlayer : public eng::Component {
 
   private:
     // Things on screen that a player reacts to after a delay.
-    enum Prompt { kStart, kPause, kLeaveTent, kRest, kSpend, kDeath, kReward, kCast, kPromptCount };
+    enum Prompt {
+        kStart,
+        kPause,
+        kLeaveTent,
+        kRest,
+        kSpend,
+        kDeath,
+        kReward,
+        kCast,
+        kPotion,
+        kOffer,
+        kPromptCount
+    };
 
     void Act(BattleScene& b);
     bool OnDeathScreen(BattleScene& b);
     bool SpendPoints(BattleScene& b);
+    // Health when low (a free one from the offer when none is left), damage on an epic enemy.
+    bool UsePotions(BattleScene& b);
     int TrackToBuy(const BattleScene& b) const;
     void GoToBattle();
     eng::Ref<BattleScene> Battle();
@@ -77,18 +93,20 @@ class AutoPlayer : public eng::Component {
     std::mt19937_64 rng_{1};
     double clock_ = 0.0;
     double nextAction_ = 0.0;
-    std::array<double, kPromptCount> readyAt_{-1.0, -1.0, -1.0, -1.0, -1.0, -1.0, -1.0, -1.0};
+    std::array<double, kPromptCount> readyAt_{-1.0, -1.0, -1.0, -1.0, -1.0, -1.0, -1.0, -1.0, -1.0, -1.0};
     bool goingToBattle_ = false;
     // Set off from the battle for another scene; given up when no scene change follows in time.
     static constexpr double kLeaveTimeout = 30.0;
     bool leaving_ = false;
     double leftAt_ = 0.0;
     eng::Ref<BattleScene> battle_;
+    eng::Ref<BattlePotions> potions_;
     int upgrades_ = 0;
     int continues_ = 0;
     int reloads_ = 0;
     int rests_ = 0;
     int rewards_ = 0;
+    int potionsDrunk_ = 0;
     long long taps_ = 0;
     double lastTap_ = -1.0;
     double tapSpan_ = 0.0;

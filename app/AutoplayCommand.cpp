@@ -57,7 +57,8 @@ std::string Progress(double gameSeconds, const AutoPlayer& p) {
            std::to_string(p.gear().worn()) + ", crafted " + std::to_string(p.gear().crafted()) + ", bought " +
            std::to_string(p.gear().bought()) + ", helper levels " +
            std::to_string(p.helpers().levelsBought()) + ", spell levels " +
-           std::to_string(p.spells().levelsBought()) + ", casts " + std::to_string(p.spells().casts());
+           std::to_string(p.spells().levelsBought()) + ", casts " + std::to_string(p.spells().casts()) +
+           ", potions " + std::to_string(p.potionsDrunk());
 }
 
 } // namespace
@@ -104,7 +105,7 @@ CommandRunner InstallAutoplay(CLI::App& cli, eng::AppOptions& options) {
         long long taps = 0;
         double tapRate = 0.0;
         int upgrades = 0, continues = 0, reloads = 0, rests = 0, level = 0, kills = 0, deaths = 0, worn = 0,
-            crafted = 0, sold = 0, bought = 0, spellLevels = 0, casts = 0;
+            crafted = 0, sold = 0, bought = 0, spellLevels = 0, casts = 0, potions = 0;
         std::string gold;
         runner.onStarted = [&](eng::HeadlessEngine& he) {
             eng::GameObject* obj = he.engine().CreateObject("AutoPlayer");
@@ -158,6 +159,7 @@ CommandRunner InstallAutoplay(CLI::App& cli, eng::AppOptions& options) {
             bought = player->gear().bought();
             spellLevels = player->spells().levelsBought();
             casts = player->spells().casts();
+            potions = player->potionsDrunk();
         };
         const eng::HeadlessRunResult result = runner.Run([](eng::SceneManager& s) { RegisterGameScenes(s); });
         const double speed = result.realSeconds > 0.0 ? result.gameSeconds / result.realSeconds : 0.0;
@@ -167,11 +169,10 @@ CommandRunner InstallAutoplay(CLI::App& cli, eng::AppOptions& options) {
             "autoplay: %.0f s of game time in %.3f s real time (%.0fx real time), seed %llu, player %s: "
             "level %d, gold %s, kills %d, deaths %d, upgrades %d, continues %d, reloads %d, rests %d, "
             "taps %lld (%.2f a second while tapping), worn %d, crafted %d, sold %d, bought %d, spell levels "
-            "%d, "
-            "casts %d",
+            "%d, casts %d, potions %d",
             result.gameSeconds, result.realSeconds, speed, static_cast<unsigned long long>(opts->seed),
             opts->player.c_str(), level, gold.c_str(), kills, deaths, upgrades, continues, reloads, rests,
-            taps, tapRate, worn, crafted, sold, bought, spellLevels, casts);
+            taps, tapRate, worn, crafted, sold, bought, spellLevels, casts, potions);
         if (trace.is_open()) {
             trace.close();
             if (!trace) {

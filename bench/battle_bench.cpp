@@ -4,11 +4,14 @@
 #include "combat/CheckForRest.hpp"
 #include "combat/EnemyDefault.hpp"
 #include "combat/Player.hpp"
+#include "core/InventorySaver.hpp"
 #include "platform/headless/HeadlessEngine.hpp"
 #include "platform/services/Random.hpp"
 #include "platform/ui/TestInput.hpp"
+#include "scenes/BattlePotions.hpp"
 #include "scenes/BattleScene.hpp"
 #include "scenes/GameScenes.hpp"
+#include "timers/TimersKeys.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -22,12 +25,23 @@ struct Battle {
     eng::HeadlessEngine he;
     BattleScene* scene = nullptr;
 
-    Battle() {
+    // `effects`: four potions and four buffs run through the measurement.
+    explicit Battle(bool effects = false) {
         Player::gameStops = false;
         EnemyDefault::burd = false;
         CheckForRest::mobsCount = 0;
         CheckForRest::rest = false;
         RegisterGameScenes(he.scenes());
+        if (effects) {
+            // The store of the boot objects exists once the scene is loaded: load, set up, load again.
+            he.scenes().LoadSceneNow(BattleScene::kIndex);
+            InventorySaver& inv = InventorySaver::Store();
+            for (SaveKey key : {TimersKeys::GoldBuffChecker, TimersKeys::ExpBuffChecker,
+                                TimersKeys::DamageBuffChecker, CombatKeys::DeathBuffChecker})
+                inv.SetFloat(key, 1.0e6f);
+            for (int id = 101; id <= 104; ++id)
+                inv.AddNoQuestions(id, 100000);
+        }
         he.scenes().LoadSceneNow(BattleScene::kIndex);
         he.RunFor(1.2); // past the scene's fade-in
         scene = BattleScene::Find();
@@ -69,5 +83,23 @@ void BM_BattleTapAndFrame(benchmark::State& state) {
     state.counters["kills"] = static_cast<double>(b.scene->player->mobs);
 }
 BENCHMARK(BM_BattleTapAndFrame);
+
+// The tapping frame with every potion and every buff running: each potion is drunk again as soon as its
+// button unlocks, so four effects and four buffs count down the whole time.
+void BM_BattleFrameTappingWithPotionsAndBuffs(benchmark::State& state) {
+    Battle b(true);
+    BattlePotions* p = BattlePotions::Find();
+    int frame = 0;
+    for (auto _ : state) {
+        if (++frame % 3 == 0) eng::TestInput::Tap(b.scene->tapArea.get());
+        if (frame % 60 == 0)
+            for (int slot = 0; slot < BattlePotions::kSlots; ++slot)
+                p->Drink(static_cast<BattlePotions::Slot>(slot));
+        b.he.Frame();
+    }
+    state.counters["potionDmg"] = b.scene->em->potionDmg;
+    state.counters["deathBuff"] = b.scene->em->deathBuff;
+}
+BENCHMARK(BM_BattleFrameTappingWithPotionsAndBuffs);
 
 } // namespace
