@@ -83,6 +83,10 @@ ShopContent ShopContent::Parse(const std::string& file, const std::string& text)
         for (std::size_t j = 0; j < i; ++j)
             if (c.adOffers[j].section == ad.section) r.Fail(p + "/section", "one ad offer per section");
         ad.itemId = r.Int(o, p, "itemId", 1, ItemIds::Count - 1);
+        if (o.contains("pairItemId")) {
+            ad.pairItemId = r.Int(o, p, "pairItemId", 1, ItemIds::Count - 1);
+            if (ad.section != "potions") r.Fail(p + "/pairItemId", "a pack of two is a potions offer");
+        }
         ad.amount = r.Int(o, p, "amount", 1, 1000000);
         const json& namer = r.Get(o, p, "namer");
         if (!namer.is_string() || !StorageKey(namer.get<std::string>()))

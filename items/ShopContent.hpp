@@ -23,6 +23,7 @@ struct ShopOffer {
 struct ShopAdOffer {
     std::string section;
     int itemId = 0;
+    int pairItemId = 0; // a pack for an ad: one each of itemId and pairItemId, amount unused
     int amount = 1;
     std::string namer; // the cooldown's storage key
     float reloadTime = 0.0f;

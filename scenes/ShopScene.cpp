@@ -99,16 +99,17 @@ void ShopScene::Build(eng::Engine& engine, const ContentRegistry& tables) {
         });
     }
 
-    // Items for an ad, each with its cooldown.
+    // Items for an ad, each with its cooldown; a pack of two potions is one offer of the potions section.
     for (const ShopAdOffer& ad : content.adOffers) {
         const std::size_t sec = ad.section == "potions" ? 1 : ad.section == "helpers" ? 2 : 3;
         const std::string path = std::string("ShopCanvas/") + kSectionNames[sec] + "/Face/Ad";
         GameObject* card = ui.Node(path);
         const InventoryItem* def = ItemView::Definition(ad.itemId);
         auto* picture = ui.Get<eng::Image>(path + "/Picture");
+        auto* name = ui.Get<eng::Text>(path + "/Name");
         if (def) {
             ItemView::ShowIcon(picture, *def);
-            ui.Get<eng::Text>(path + "/Name")->text = ItemView::Name(*def);
+            name->text = ItemView::Name(*def);
         }
         Timer* timer = card->AddComponentWith<Timer>([&](Timer& t) {
             t.namer = ad.namer;
@@ -116,6 +117,23 @@ void ShopScene::Build(eng::Engine& engine, const ContentRegistry& tables) {
             t.countdownWHenGameIsOff = true;
             t.img = ui.Get<eng::Image>(path + "/Cooldown");
         });
+        if (ad.pairItemId != 0) {
+            name->text = UiKit::Strings().Get("shop_potion_pack", ItemView::Language());
+            ShopAdButtonPotions* pack =
+                card->AddComponentWith<ShopAdButtonPotions>([&](ShopAdButtonPotions& a) {
+                    a.itemId = {ad.itemId, ad.pairItemId};
+                    a.timers = {timer};
+                    a.noSlotsException = s.panel.noSlots;
+                    a.buyEffect = s.panel.bought;
+                    a.itemIcon = picture->sprite;
+                });
+            const eng::Ref<ShopAdButtonPotions> ref(pack);
+            card->GetComponent<eng::Button>()->onClick.AddListener([ref] {
+                if (ref) ref->PressButton();
+            });
+            s.potionPack = pack;
+            continue;
+        }
         ShopAdButton* button = card->AddComponentWith<ShopAdButton>([&](ShopAdButton& a) {
             a.itemId = ad.itemId;
             a.amount = ad.amount;
@@ -134,7 +152,8 @@ void ShopScene::Build(eng::Engine& engine, const ContentRegistry& tables) {
     }
     for (std::size_t sec = 1; sec < kSections; ++sec) {
         const std::string path = std::string("ShopCanvas/") + kSectionNames[sec] + "/Face/Ad";
-        if (GameObject* card = ui.TryNode(path); card && !card->GetComponent<ShopAdButton>())
+        if (GameObject* card = ui.TryNode(path);
+            card && !card->GetComponent<ShopAdButton>() && !card->GetComponent<ShopAdButtonPotions>())
             card->SetActive(false);
     }
     s.ShowSection(0);

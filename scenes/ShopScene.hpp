@@ -13,6 +13,7 @@
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Engine.hpp"
 #include "scenes/ShopOffers.hpp"
+#include "timers/ShopAdButtonPotions.hpp"
 
 #include <array>
 #include <vector>
@@ -29,6 +30,7 @@ class ShopScene : public eng::Component {
     std::array<eng::Ref<eng::GameObject>, kSections> sections;
     std::array<eng::Ref<eng::Button>, kSections> tabs;
     std::vector<eng::Ref<ShopAdButton>> adOffers;
+    eng::Ref<ShopAdButtonPotions> potionPack; // the potions section's pack of two for an ad
     eng::Ref<ShopOnce> once;
     eng::Ref<KeyShower> keys; // the key offer's count
     eng::Ref<eng::GameObject> homeButton;

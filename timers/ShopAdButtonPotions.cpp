@@ -3,6 +3,7 @@
 #include "combat/Sfx.hpp"
 #include "core/InventorySaver.hpp"
 #include "core/RewardedAd.hpp"
+#include "core/StoreAutoSave.hpp"
 #include "platform/ui/Image.hpp"
 #include "timers/Timer.hpp"
 
@@ -62,6 +63,7 @@ void ShopAdButtonPotions::Grant() {
     InventorySaver& inv = InventorySaver::Store();
     inv.AddItem(itemId[0], 1, place0);
     inv.AddItem(itemId[1], 1, place1);
+    StoreAutoSave::Request();
     if (buyEffect) {
         buyEffect->SetActive(true);
         if (buyEffect->childCount() > 2)

@@ -7,6 +7,7 @@
 
 #include "combat/CombatKeys.hpp"
 #include "core/CoreKeys.hpp"
+#include "core/StoreAutoSave.hpp"
 #include "items/ItemPlaces.hpp"
 #include "items/ItemsKeys.hpp"
 #include "items/ShopReload.hpp"
@@ -129,6 +130,37 @@ TEST_F(ShopSceneTest, RefusalsForGoldDiamondsLimitsAndLevelSayWhyAndTakeNothing)
     for (int p = 0; p < inv().saveData.savedItems.Count(); ++p)
         now.push_back(inv().saveData.savedItems[p]);
     EXPECT_EQ(now, places) << "the helper took no place";
+}
+
+TEST_F(ShopSceneTest, ThePotionPackGivesOneHealthAndOneDamagePotionForAnAdThenRests) {
+    Load(ShopScene::kIndex);
+    ShopScene& s = *ShopScene::Find();
+    Tap(s.tabs[1]->gameObject());
+    ASSERT_TRUE(s.potionPack && s.potionPack->gameObject()->activeInHierarchy());
+    EXPECT_EQ(Child(s.potionPack->gameObject(), "Name")->GetComponent<eng::Text>()->text, "Potion pack");
+
+    Tap(s.potionPack->gameObject());
+    EXPECT_EQ(ItemPlaces::Held(ItemIds::HealthPotion), 1);
+    EXPECT_EQ(ItemPlaces::Held(ItemIds::DamagePotion), 1);
+    EXPECT_TRUE(s.panel.bought->activeInHierarchy());
+    Tap(s.panel.bought.get());
+    // Resting: the button is locked and a press grants nothing more.
+    EXPECT_FALSE(s.potionPack->GetComponent<eng::Button>()->interactable);
+    Tap(s.potionPack->gameObject());
+    EXPECT_EQ(ItemPlaces::Held(ItemIds::HealthPotion), 1);
+
+    // The rest lasts four hours of wall time, also across a restart once the grant is stored.
+    he_->RunFor(StoreAutoSave::kPause + 1.0);
+    const eng::DateTime pressed = he_->clock().LocalNow();
+    Open();
+    he_->clock().SetLocalNow(pressed.AddSeconds(3.9 * 3600.0));
+    Load(ShopScene::kIndex);
+    ShopScene& again = *ShopScene::Find();
+    Tap(again.tabs[1]->gameObject());
+    EXPECT_FALSE(again.potionPack->GetComponent<eng::Button>()->interactable);
+    // The last six minutes run out while the game is open.
+    he_->RunFor(0.1 * 3600.0 + 1.0, 0.5);
+    EXPECT_TRUE(again.potionPack->GetComponent<eng::Button>()->interactable);
 }
 
 TEST_F(ShopSceneTest, ArmorySellsTheGearOfTheLevelAndWearsItThroughItsPlace) {
