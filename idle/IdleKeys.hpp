@@ -25,8 +25,4 @@ inline constexpr SaveKey FirstRwdTaken{"FirstRwdTaken"};
 inline constexpr SaveKey SecondRwdTaken{"SecondRwdTaken"};
 inline constexpr SaveKey ThirdRwdTaken{"ThirdRwdTaken"};
 inline constexpr SaveKey AllOpened{"AllOpened"}; // the open-all ad was used today (presence)
-// Seconds left of the timed buffs that row 2 grants; the battle's buff checkers count them down.
-inline constexpr SaveKey DamageBuffChecker{"DamageBuffChecker"};
-inline constexpr SaveKey ExpBuffChecker{"ExpBuffChecker"};
-inline constexpr SaveKey GoldBuffChecker{"GoldBuffChecker"};
 } // namespace IdleKeys

@@ -8,6 +8,7 @@
 #include "idle/IdleKeys.hpp"
 #include "scenes/ItemPanels.hpp"
 #include "scenes/UiKit.hpp"
+#include "timers/BuffGrant.hpp"
 
 DailyPanel DailyPanel::Build(eng::GameObject* parent) {
     const Screen ui = UiKit::Screens().Build("daily", parent);
@@ -34,15 +35,12 @@ DailyPanel DailyPanel::Build(eng::GameObject* parent) {
         r.timeText = ui.Get<eng::Text>(card + "Played");
         r.openAll = p.openAll;
         r.buyEffect = p.popup;
-        // The battle's buff checkers read their seconds when the battle starts; a grant adds to what is
-        // left, so a reward never shortens a buff that runs.
+        // A grant adds to what is left of the buff, and a checker that counts takes it up at once.
         r.grantBuff = [](int index, float seconds) {
-            static constexpr std::array<SaveKey, 3> kKeys{
-                IdleKeys::DamageBuffChecker, IdleKeys::ExpBuffChecker, IdleKeys::GoldBuffChecker};
+            static constexpr std::array<BuffGrant::Kind, 3> kKinds{
+                BuffGrant::Kind::Damage, BuffGrant::Kind::Exp, BuffGrant::Kind::Gold};
             if (index < 0 || index >= 3) return;
-            InventorySaver& inv = InventorySaver::Store();
-            const SaveKey key = kKeys[static_cast<std::size_t>(index)];
-            inv.SetFloat(key, std::max(0.0f, inv.GetFloat(key, 0.0f)) + seconds);
+            BuffGrant::Grant(kKinds[static_cast<std::size_t>(index)], seconds);
         };
     });
     const eng::Ref<EveryDayReward> reward = p.reward;

@@ -12,6 +12,7 @@
 #include "scenes/Boot.hpp"
 #include "scenes/UiKit.hpp"
 #include "services/MonetizeManager.hpp"
+#include "timers/TimersKeys.hpp"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,7 @@ TEST_F(DailyPanelTest, TheDailyPanelPaysItsRowsByPlayTime) {
     // Row 2's buff for an ad: an hour of it waits for the battle.
     Tap(panel.takeAd[2].get());
     float granted = 0;
-    for (SaveKey k : {IdleKeys::DamageBuffChecker, IdleKeys::ExpBuffChecker, IdleKeys::GoldBuffChecker})
+    for (SaveKey k : {TimersKeys::DamageBuffChecker, TimersKeys::ExpBuffChecker, TimersKeys::GoldBuffChecker})
         granted += inv().GetFloat(k, 0.0f);
     EXPECT_EQ(granted, 3600.0f);
 }
