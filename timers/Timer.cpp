@@ -7,6 +7,8 @@
 #include "platform/services/DateTime.hpp"
 #include "timers/TimersKeys.hpp"
 
+#include <algorithm>
+
 void Timer::Awake() {
     btn = GetComponent<eng::Button>();
     const InventorySaver& inv = InventorySaver::Store();
@@ -17,6 +19,9 @@ void Timer::Awake() {
         const eng::DateTime start = eng::ParseInvariant(stored).value_or(eng::DateTime::MinValue());
         const eng::DateTime now = engine().clock().LocalNow();
         time = static_cast<float>(static_cast<double>(reloadTime) - (now - start));
+        // A start moment in the future means the clock was set back: the button waits no longer than
+        // one whole cooldown of the configured length, never days.
+        time = std::min(time, reloadTime);
     } else {
         time = inv.GetFloat(SaveKey{namer}, 0.0f);
     }

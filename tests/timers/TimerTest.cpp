@@ -104,6 +104,39 @@ TEST_F(TimerTest, SpellTimersAreShortenedByTheRebirthUpgradeAfterLoading) {
     EXPECT_EQ(static_cast<float>(fill->fillAmount), 1.0f); // 50 / 48, shown full
 }
 
+TEST_F(TimerTest, AClockSetBackLocksAWallClockButtonForOneConfiguredCooldownAtMost) {
+    struct Case {
+        const char* what;
+        double setBack; // seconds the clock goes back after the cooldown started
+        bool skill;
+        float expected; // remaining seconds at the next start
+    };
+    const Case cases[] = {
+        {"an hour back under a one-hour cooldown", 3600.0, false, 3600.0f},
+        {"three days back", 3.0 * 86400.0, false, 3600.0f},
+        {"a spell timer: the configured length, not the shortened one", 86400.0, true, 3600.0f},
+        {"a minute forward, as usual", -60.0, false, 3540.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        inv().SetInt(TimersKeys::RebithFive, c.skill ? 20 : 0);
+        he.clock().SetLocalNow(DateTime::FromParts(2025, 3, 4, 10, 0, 0, eng::DateTimeKind::Local));
+        Timer* t = Open(3600.0f, true, c.skill);
+        he.Frame();
+        t->SetTime();
+        Close(t);
+        he.clock().SetLocalNow(he.clock().LocalNow().AddSeconds(-c.setBack));
+        t = Open(3600.0f, true, c.skill);
+        EXPECT_NEAR(t->time, c.expected, 1.0f);
+        he.Frame();
+        EXPECT_FALSE(button->interactable);
+        // Counting on from there, the button opens after that time of play.
+        he.RunFor(static_cast<double>(c.expected) + 1.0, 0.5);
+        EXPECT_TRUE(button->interactable);
+        Close(t);
+    }
+}
+
 TEST_F(TimerTest, ACountingTimerStandsStillWhileTheGameIsStopped) {
     Timer* t = Open(2.0f, false);
     he.Frame();
