@@ -19,6 +19,7 @@
 #include "scenes/BattlePotions.hpp"
 #include "scenes/Boot.hpp"
 #include "scenes/GameScenes.hpp"
+#include "scenes/ShopScene.hpp"
 #include "tests/combat/ContentFixture.hpp"
 #include "tests/scenes/LayoutCheck.hpp"
 #include "timers/BuffGrant.hpp"
@@ -650,16 +651,29 @@ TEST(BattleScene, ThePotionOfferThePotionsAndTheBuffIndicatorsWorkByTouch) {
     EXPECT_EQ(p->goldBuff->timeT->text, "30:00");
 }
 
-// A damage potion drunk, the game quit mid-effect and opened again: the effect goes on with the time it
-// had. Then a death and a reload: the potion ends and the taps are a fifth weaker for 3 minutes of play.
+// A damage potion bought in the shop and drunk, the game quit mid-effect and opened again: the effect goes on
+// with the time it had. Then a death and a reload: the potion ends and the taps are a fifth weaker for 3
+// minutes of play.
 TEST(BattleScene, APotionOutlivesAQuitAndAReloadAfterDeathWeakensTheTapsForThreeMinutes) {
     const std::filesystem::path dir = FreshDir("potions");
     {
         Session s(dir);
         s.inv().SetInt(CombatKeys::Guide, 6); // the reload leads back to the battle
-        s.inv().AddNoQuestions(102, 2);
+        // Two damage potions from the shop, through its tab, offer and buy button.
+        s.inv().SetString(SaveKey{"Money"}, "1000");
+        s.he().scenes().LoadSceneNow(ShopScene::kIndex);
+        s.SceneFadeIn();
+        ShopScene& shop = *ShopScene::Find();
+        s.Tap(eng::Ref<eng::GameObject>(shop.tabs[1]->gameObject()));
+        for (int i = 0; i < 2; ++i) {
+            s.Tap(eng::Ref<eng::GameObject>(shop.OfferOf(ItemIds::DamagePotion)->gameObject()));
+            s.Tap(eng::Ref<eng::GameObject>(shop.panel.btn->gameObject()));
+            s.Tap(shop.panel.bought);
+        }
+        ASSERT_EQ(s.inv().saveData.savedCount[ItemIds::DamagePotion], 2);
+        s.he().scenes().LoadSceneNow(BattleScene::kIndex);
+        s.SceneFadeIn();
         BattlePotions* p = BattlePotions::Find();
-        p->potions[BattlePotions::kDamage]->CheckPot();
         s.Tap(s.scene().tapToStart);
         s.Tap(p->potionButtons[BattlePotions::kDamage]);
         ASSERT_EQ(s.scene().em->potionDmg, 50);
