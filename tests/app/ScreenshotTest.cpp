@@ -44,6 +44,7 @@ TEST_F(Screenshot, RealScreensMatchTheReviewedPictures) {
         const char* reference;
         const char* args;
         int h = 480;
+        const char* record = nullptr; // a save record (tests/app/records/) the shot starts from
     };
     const Case cases[] = {
         {"start-first-launch-270x480.png", "--scene 0 --seconds 2 --size 270x480"},
@@ -59,11 +60,26 @@ TEST_F(Screenshot, RealScreensMatchTheReviewedPictures) {
         // A 20:9 phone: the canvas grows, the bottom rows keep to the bottom edge.
         {"battle-en-270x600.png", "--scene 1 --lang en --seconds 3 --size 270x600", 600},
         {"character-en-270x600.png", "--scene 3 --lang en --seconds 2 --size 270x600", 600},
+        // A damage potion working with 41 s left, and the damage and gold buffs running.
+        {"battle-potion-en-270x480.png", "--scene 1 --lang en --seconds 3 --size 270x480", 480,
+         "potion-and-buffs.json"},
+        {"battle-potion-hi-270x480.png", "--scene 1 --lang hi --seconds 3 --size 270x480", 480,
+         "potion-and-buffs.json"},
     };
     const bool update = std::getenv("TAPFORGE_UPDATE_REFERENCE") != nullptr;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reference);
-        const Outcome o = Shot(c.reference, c.args);
+        std::string args = c.args;
+        if (c.record) {
+            const fs::path data = tmp_ / (std::string("data-") + c.reference);
+            const fs::path record = kReference / ".." / "records" / c.record;
+            fs::create_directories(data);
+            const Outcome imported =
+                RunGame("", "--data-dir '" + data.string() + "' save import '" + record.string() + "'", tmp_);
+            ASSERT_EQ(imported.rc, 0) << imported.err;
+            args += " --data-dir '" + data.string() + "'";
+        }
+        const Outcome o = Shot(c.reference, args);
         ASSERT_EQ(o.rc, 0) << o.err;
         const Picture now = LoadPng(tmp_ / c.reference);
         ASSERT_TRUE(now.ok());
