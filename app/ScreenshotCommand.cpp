@@ -107,11 +107,11 @@ int RunScreenshot(const ScreenshotOptions& shot, const eng::AppOptions& options)
         std::cerr << "tapforge: there is no scene " << shot.scene << '\n';
         return 2;
     }
-    if (language >= 0) {
-        // The language of this run only: set in the loaded record, which a picture never saves.
-        BootPersistentObjects(world.engine(), *content);
-        InventorySaver::Store().SetInt(CoreKeys::Languague, language);
-    }
+    // The record is loaded before the scene is built, as when the game starts, so every text of the
+    // scene is in the record's language.
+    BootPersistentObjects(world.engine(), *content);
+    // The language of this run only: set in the loaded record, which a picture never saves.
+    if (language >= 0) InventorySaver::Store().SetInt(CoreKeys::Languague, language);
     if (shot.screen.empty()) {
         world.scenes().LoadSceneNow(shot.scene);
     } else if (const std::string problem = BuildScreenPanel(world.engine(), shot.screen, *content);

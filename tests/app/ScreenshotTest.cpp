@@ -60,9 +60,10 @@ TEST_F(Screenshot, RealScreensMatchTheReviewedPictures) {
         // A 20:9 phone: the canvas grows, the bottom rows keep to the bottom edge.
         {"battle-en-270x600.png", "--scene 1 --lang en --seconds 3 --size 270x600", 600},
         {"character-en-270x600.png", "--scene 3 --lang en --seconds 2 --size 270x600", 600},
-        // A damage potion working with 41 s left, and the damage and gold buffs running.
-        {"battle-potion-en-270x480.png", "--scene 1 --lang en --seconds 3 --size 270x480", 480,
-         "potion-and-buffs.json"},
+        // A damage potion working with 41 s left, and the damage and gold buffs running; the English
+        // one in the language stored in the record, every text of it.
+        {"battle-potion-en-270x480.png", "--scene 1 --seconds 3 --size 270x480", 480,
+         "potion-and-buffs-en.json"},
         {"battle-potion-hi-270x480.png", "--scene 1 --lang hi --seconds 3 --size 270x480", 480,
          "potion-and-buffs.json"},
     };
@@ -106,6 +107,19 @@ TEST_F(Screenshot, SameInputsGiveTheSamePixelsAndEachLanguageItsOwn) {
 
     ASSERT_EQ(Shot("again.png", "--lang en --seconds 1.5 --size 180x320").rc, 0);
     EXPECT_TRUE(pictures.count(LoadPng(tmp_ / "again.png").px)) << "the same inputs drew a different picture";
+}
+
+TEST_F(Screenshot, APictureOfAStoredSaveIsInTheLanguageOfThatSave) {
+    // The same English save drawn without --lang and with --lang en: every text the same, pixel for pixel.
+    const fs::path data = tmp_ / "data";
+    fs::create_directories(data);
+    const fs::path record = kReference / ".." / "records" / "potion-and-buffs-en.json";
+    ASSERT_EQ(
+        RunGame("", "--data-dir '" + data.string() + "' save import '" + record.string() + "'", tmp_).rc, 0);
+    const std::string args = "--scene 1 --seconds 2 --size 270x480 --data-dir '" + data.string() + "'";
+    ASSERT_EQ(Shot("stored.png", args).rc, 0);
+    ASSERT_EQ(Shot("asked.png", args + " --lang en").rc, 0);
+    EXPECT_TRUE(LoadPng(tmp_ / "stored.png").px == LoadPng(tmp_ / "asked.png").px);
 }
 
 TEST_F(Screenshot, BattleSceneIsDrawnAfterItsFadeIn) {
