@@ -92,6 +92,7 @@ eng::Ref<BattleScene> AutoPlayer::Battle() {
 
 void AutoPlayer::Update() {
     clock_ += eng::Time::unscaledDeltaTime();
+    spells_.content = content ? &content->spells() : nullptr;
     eng::SceneManager& scenes = engine().scenes();
     if (scenes.loadPending()) return;
     BattleScene* b = Battle().get();

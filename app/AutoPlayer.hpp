@@ -13,6 +13,7 @@
 #include "app/HelperPlayer.hpp"
 #include "app/PlayerProfile.hpp"
 #include "app/SpellPlayer.hpp"
+#include "frontend/ContentRegistry.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Ref.hpp"
 #include "scenes/BattlePotions.hpp"
@@ -20,6 +21,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -27,6 +29,8 @@ class AutoPlayer : public eng::Component {
   public:
     // Both set before the first frame.
     PlayerProfile profile = PlayerProfile::All()[0];
+    // The tables the game's scenes were registered with.
+    std::shared_ptr<const ContentRegistry> content;
     void Seed(std::uint64_t seed);
 
     void Update() override;

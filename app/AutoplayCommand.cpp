@@ -98,6 +98,7 @@ CommandRunner InstallAutoplay(CLI::App& cli, eng::AppOptions& options) {
         eng::Random::Default().Seed(opts->seed);
 
         eng::HeadlessRunner runner(options);
+        const std::shared_ptr<const ContentRegistry> content = ContentRegistry::Shipped();
         eng::Ref<AutoPlayer> player;
         std::int64_t frames = 0;
         const auto framesPerReport = static_cast<std::int64_t>(std::llround(60.0 / options.frameSeconds));
@@ -112,6 +113,7 @@ CommandRunner InstallAutoplay(CLI::App& cli, eng::AppOptions& options) {
             obj->DontDestroyOnLoad();
             player = obj->AddComponent<AutoPlayer>();
             player->profile = *profile;
+            player->content = content;
             player->Seed(opts->seed);
         };
         int savesSeen = 0;
@@ -161,7 +163,8 @@ CommandRunner InstallAutoplay(CLI::App& cli, eng::AppOptions& options) {
             casts = player->spells().casts();
             potions = player->potionsDrunk();
         };
-        const eng::HeadlessRunResult result = runner.Run([](eng::SceneManager& s) { RegisterGameScenes(s); });
+        const eng::HeadlessRunResult result =
+            runner.Run([&](eng::SceneManager& s) { RegisterGameScenes(s, content); });
         const double speed = result.realSeconds > 0.0 ? result.gameSeconds / result.realSeconds : 0.0;
         char line[640];
         std::snprintf(

@@ -39,9 +39,9 @@ struct Place {
     const SpellCardDef* card = nullptr;
 };
 
-Place Find(const std::string& name) {
+Place Find(const SpellContent& spells, const std::string& name) {
     const InventorySaver& inv = InventorySaver::Store();
-    const auto& pages = SpellContent::Default().pages;
+    const auto& pages = spells.pages;
     for (std::size_t p = 0; p < pages.size(); ++p)
         for (const auto& column : pages[p].columns) {
             int open = 1;
@@ -68,10 +68,11 @@ void SpellPlayer::Cast(eng::GameObject* button) {
     ++casts_;
 }
 
-std::string SpellPlayer::NextCard(int points) {
+std::string SpellPlayer::NextCard(int points) const {
+    if (!content) return {};
     const InventorySaver& inv = InventorySaver::Store();
     for (const char* name : kOrder) {
-        const Place at = Find(name);
+        const Place at = Find(*content, name);
         if (!at.card || !at.open) continue;
         const int level = inv.GetInt(SaveKey{at.card->key}, 0);
         if (level < at.card->maxLevel() && at.card->cost[static_cast<std::size_t>(level)] <= points)
@@ -108,7 +109,7 @@ bool SpellPlayer::Act(double clock) {
         return false;
     }
     // Turn to its page, choose it, learn it: one tap a step.
-    const Place at = Find(next);
+    const Place at = Find(*content, next);
     if (!Shown(card->gameObject())) {
         eng::TestInput::Tap(book->tabs[static_cast<std::size_t>(at.page)].get());
         return true;

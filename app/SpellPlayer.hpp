@@ -4,6 +4,7 @@
 // spell book and learns levels in the order a player would (the spells that hit first, then the ones that
 // guard, the rest after), turning the pages as it goes, then goes back to battle.
 
+#include "magic/SpellContent.hpp"
 #include "scenes/BattleScene.hpp"
 
 #include <string>
@@ -12,6 +13,9 @@ class SpellPlayer {
   public:
     static constexpr double kFirstVisit = 30.0;  // seconds of play before the first visit
     static constexpr double kVisitEvery = 150.0; // seconds of play between visits
+
+    // The spell book's pages the game was built on; without them it learns nothing.
+    const SpellContent* content = nullptr;
 
     // In battle: the button of a spell that is ready to cast now, or nullptr.
     static eng::GameObject* Ready(const BattleScene& b);
@@ -27,7 +31,7 @@ class SpellPlayer {
 
   private:
     // The card to learn next: the first of the order that is open, not at its top and affordable.
-    static std::string NextCard(int points);
+    std::string NextCard(int points) const;
 
     bool visiting_ = false;
     bool leaving_ = false;

@@ -33,7 +33,10 @@ nlohmann::json ParseContentJson(const std::string& file, const std::string& text
         std::string msg = e.what();
         // Keep the library's "line L, column C: ..." and drop its exception prefix.
         const auto pos = msg.find("at line");
-        throw ContentError(file, "byte " + std::to_string(e.byte),
+        // The byte the parser stopped at (from 1) lies on the line the message names.
+        const std::size_t upTo = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
+        const auto line = 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + upTo, '\n'));
+        throw ContentError(file, line, "byte " + std::to_string(e.byte),
                            "not valid JSON: " + (pos == std::string::npos ? msg : msg.substr(pos + 3)));
     }
 }
@@ -108,15 +111,46 @@ const nlohmann::json& ContentReader::Array(const nlohmann::json& obj, const std:
     return v;
 }
 
-int ContentReader::Int(const nlohmann::json& obj, const std::string& path, const char* key, int lo,
-                       int hi) const {
-    const nlohmann::json& v = Get(obj, path, key);
-    const std::string p = path + "/" + key;
+const nlohmann::json& ContentReader::Array(const nlohmann::json& obj, const std::string& path,
+                                           const char* key, std::size_t minSize, std::size_t maxSize) const {
+    const nlohmann::json& v = Array(obj, path, key);
+    if (v.size() < minSize || v.size() > maxSize)
+        Fail(path + "/" + key, "expected " + std::to_string(minSize) + " to " + std::to_string(maxSize) +
+                                   " entries, not " + std::to_string(v.size()));
+    return v;
+}
+
+void ContentReader::Fields(const nlohmann::json& obj, const std::string& path,
+                           std::initializer_list<std::string_view> fields) const {
+    if (!obj.is_object()) Fail(path, std::string("expected an object, not ") + obj.type_name());
+    for (auto it = obj.begin(); it != obj.end(); ++it)
+        if (std::find(fields.begin(), fields.end(), it.key()) == fields.end())
+            Fail(path + "/" + it.key(), "unknown field");
+}
+
+int ContentReader::IntAt(const nlohmann::json& v, const std::string& p, int lo, int hi) const {
     if (!v.is_number_integer()) Fail(p, "expected a whole number");
+    if (v.is_number_unsigned() && v.get<unsigned long long>() > static_cast<unsigned long long>(hi))
+        Fail(p, v.dump() + " is outside " + std::to_string(lo) + ".." + std::to_string(hi));
     const auto n = v.get<long long>();
     if (n < lo || n > hi)
         Fail(p, std::to_string(n) + " is outside " + std::to_string(lo) + ".." + std::to_string(hi));
     return static_cast<int>(n);
+}
+
+int ContentReader::Int(const nlohmann::json& obj, const std::string& path, const char* key, int lo,
+                       int hi) const {
+    return IntAt(Get(obj, path, key), path + "/" + key, lo, hi);
+}
+
+std::string ContentReader::Amount(const nlohmann::json& obj, const std::string& path, const char* key) const {
+    const nlohmann::json& v = Get(obj, path, key);
+    const std::string p = path + "/" + key;
+    if (!v.is_string()) Fail(p, "expected a whole amount as decimal text");
+    const auto& s = v.get_ref<const std::string&>();
+    if (s.empty() || s.size() > 200 || s.find_first_not_of("0123456789") != std::string::npos)
+        Fail(p, "not a whole amount: \"" + s.substr(0, 40) + "\"");
+    return s;
 }
 
 bool ContentReader::Bool(const nlohmann::json& obj, const std::string& path, const char* key) const {
@@ -184,8 +218,16 @@ Localized ContentReader::Texts(const nlohmann::json& obj, const std::string& pat
 
 ContentColor ContentReader::Color(const nlohmann::json& obj, const std::string& path, const char* key) const {
     const std::string p = path + "/" + key;
-    const std::string s = StrAt(Get(obj, path, key), p);
-    auto bad = [&] { Fail(p, "\"" + s + "\" is not a colour #rrggbb or #rrggbbaa"); };
+    const nlohmann::json& v = Get(obj, path, key);
+    if (v.is_array()) {
+        if (v.size() != 4) Fail(p, "expected [r, g, b, a]");
+        float rgba[4];
+        for (std::size_t k = 0; k < 4; ++k)
+            rgba[k] = FloatAt(v[k], p + "/" + std::to_string(k), 0.0f, 1.0f);
+        return ContentColor{rgba[0], rgba[1], rgba[2], rgba[3]};
+    }
+    const std::string s = StrAt(v, p);
+    auto bad = [&] { Fail(p, "\"" + s + "\" is not a colour #rrggbb, #rrggbbaa or [r, g, b, a]"); };
     if (s[0] != '#' || (s.size() != 7 && s.size() != 9)) bad();
     auto hex = [&](std::size_t at) {
         int v = 0;

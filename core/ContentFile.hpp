@@ -7,9 +7,11 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One text per language index: 0 Russian, 1 English, 2 Ukrainian, 3 Hindi.
@@ -70,6 +72,14 @@ class ContentReader {
     // The member `key` of the object at `path`.
     const nlohmann::json& Get(const nlohmann::json& obj, const std::string& path, const char* key) const;
     const nlohmann::json& Array(const nlohmann::json& obj, const std::string& path, const char* key) const;
+    // An array of minSize to maxSize entries.
+    const nlohmann::json& Array(const nlohmann::json& obj, const std::string& path, const char* key,
+                                std::size_t minSize, std::size_t maxSize) const;
+    // The value at `path` must be an object holding only the named fields, so a misspelt field name
+    // cannot silently fall back to a default.
+    void Fields(const nlohmann::json& obj, const std::string& path,
+                std::initializer_list<std::string_view> fields) const;
+    int IntAt(const nlohmann::json& v, const std::string& path, int lo, int hi) const;
     int Int(const nlohmann::json& obj, const std::string& path, const char* key, int lo, int hi) const;
     bool Bool(const nlohmann::json& obj, const std::string& path, const char* key) const;
     bool BoolOr(const nlohmann::json& obj, const std::string& path, const char* key, bool def) const;
@@ -83,8 +93,11 @@ class ContentReader {
     std::string StrAt(const nlohmann::json& v, const std::string& path) const;
     // Empty when the member is absent.
     std::string StrOr(const nlohmann::json& obj, const std::string& path, const char* key) const;
+    // A non-negative whole amount of any size, as decimal text ("1250000000000").
+    std::string Amount(const nlohmann::json& obj, const std::string& path, const char* key) const;
     // Four texts, none empty, in the language order of Localized.
     Localized Texts(const nlohmann::json& obj, const std::string& path, const char* key) const;
+    // "#rrggbb", "#rrggbbaa" or [r, g, b, a] with each channel 0 to 1.
     ContentColor Color(const nlohmann::json& obj, const std::string& path, const char* key) const;
     std::vector<std::string> Names(const nlohmann::json& obj, const std::string& path, const char* key) const;
 

@@ -2,24 +2,27 @@
 
 #include "items/ItemCatalogue.hpp"
 
-ContentRegistry::ContentRegistry(EnemyContent enemies, MapContent maps,
-                                 std::vector<AchievementDef> achievements, std::vector<InventoryItem> items,
-                                 ForgeContent forge, SpellContent spells, std::vector<SocialLink> links,
-                                 std::vector<Sound> sounds)
-    : enemies_(std::move(enemies)), maps_(std::move(maps)), achievements_(std::move(achievements)),
-      items_(std::move(items)), forge_(std::move(forge)), spells_(std::move(spells)),
-      links_(std::move(links)), sounds_(std::move(sounds)) {}
-
 ContentRegistry ContentRegistry::Load(const std::filesystem::path& assets) {
     const std::filesystem::path content = assets / "content", icons = assets / "icons";
+    // The map table is checked against the enemies, so those come first.
     EnemyContent enemies = EnemyContent::Load(content, icons);
     MapContent maps = MapContent::Load(content / "maps.json", enemies);
-    return ContentRegistry(
-        std::move(enemies), std::move(maps), AchievementContent::Load(assets / "achievements.json"),
-        ItemCatalogue::Load(content / "items.json", icons), ForgeContent::Load(content / "forge.json"),
-        SpellContent::Parse((content / "spells.json").string(), ReadContentFile(content / "spells.json")),
-        OpenUrlForDiamonds::LoadLinks(content / "links.json"),
-        AudioManager::LoadSoundTable(assets / "sounds" / "sounds.json"));
+    return ContentRegistry(ContentTables{
+        .enemies = std::move(enemies),
+        .maps = std::move(maps),
+        .achievements = AchievementContent::Load(assets / "achievements.json"),
+        .items = ItemCatalogue::Load(content / "items.json", icons),
+        .forge = ForgeContent::Load(content / "forge.json"),
+        .spells = SpellContent::Load(content / "spells.json"),
+        .links = OpenUrlForDiamonds::LoadLinks(content / "links.json"),
+        .sounds = AudioManager::LoadSoundTable(assets / "sounds" / "sounds.json"),
+        .caves = CaveContent::Load(content / "caves.json"),
+        .daily = DailyContent::Load(content / "daily.json"),
+        .chests = ChestContent::Load(content / "chests.json"),
+        .pickaxes = PickAxeContent::Load(content / "pickaxes.json"),
+        .shop = ShopContent::Load(content / "shop.json"),
+        .levelRewards = LevelRegards::Load(content / "level_rewards.json", ItemIds::Count),
+    });
 }
 
 std::shared_ptr<ContentRegistry> ContentRegistry::Shipped() {

@@ -1,18 +1,12 @@
 #pragma once
 // Every content table of the game, read once per run from one assets folder and handed to the scene
 // builders: the enemies and their clips, the maps, the achievements, the item catalogue, the forge's
-// numbers, the spells, the social links and the sound table. Each table has its own loader in the subsystem
-// that owns it; this class only keeps them together so a scene can be built on any set of them (a test's
-// small fixture as well as the shipped files), and so F5 can read them all again.
+// numbers, the spells, the social links, the sound table, the caves, the daily rewards, the chests, the
+// pickaxes, the shop's offers and the level-up rewards. Each table has its own loader in the subsystem that
+// owns it; this class only keeps them together so a scene can be built on any set of them (a test's small
+// fixture as well as the shipped files), and so F5 can read them all again.
 
-#include "combat/EnemyContent.hpp"
-#include "core/InventoryItem.hpp"
-#include "frontend/AudioManager.hpp"
-#include "items/ForgeContent.hpp"
-#include "magic/SpellContent.hpp"
-#include "services/AchievementContent.hpp"
-#include "services/OpenUrlForDiamonds.hpp"
-#include "world/MapContent.hpp"
+#include "frontend/ContentTables.hpp"
 
 #include <filesystem>
 #include <memory>
@@ -30,26 +24,25 @@ class ContentRegistry {
     // file leaves the last good content in use. Throws ContentError.
     void Reload(const std::filesystem::path& assets);
 
-    const EnemyContent& enemies() const { return enemies_; }
-    const MapContent& maps() const { return maps_; }
-    const std::vector<AchievementDef>& achievements() const { return achievements_; }
-    const std::vector<InventoryItem>& items() const { return items_; }
-    const ForgeContent& forge() const { return forge_; }
-    const SpellContent& spells() const { return spells_; }
-    const std::vector<SocialLink>& links() const { return links_; }
-    const std::vector<Sound>& sounds() const { return sounds_; }
+    const EnemyContent& enemies() const { return t_.enemies; }
+    const MapContent& maps() const { return t_.maps; }
+    const std::vector<AchievementDef>& achievements() const { return t_.achievements; }
+    const std::vector<InventoryItem>& items() const { return t_.items; }
+    const ForgeContent& forge() const { return t_.forge; }
+    const SpellContent& spells() const { return t_.spells; }
+    const std::vector<SocialLink>& links() const { return t_.links; }
+    const std::vector<Sound>& sounds() const { return t_.sounds; }
+    const CaveContent& caves() const { return t_.caves; }
+    const DailyContent& daily() const { return t_.daily; }
+    const ChestContent& chests() const { return t_.chests; }
+    const PickAxeContent& pickaxes() const { return t_.pickaxes; }
+    const ShopContent& shop() const { return t_.shop; }
+    const std::vector<LevelRegard>& levelRewards() const { return t_.levelRewards; }
+    // All of them, to copy and change one (a test's fixture).
+    const ContentTables& tables() const { return t_; }
 
-    ContentRegistry(EnemyContent enemies, MapContent maps, std::vector<AchievementDef> achievements,
-                    std::vector<InventoryItem> items, ForgeContent forge, SpellContent spells,
-                    std::vector<SocialLink> links, std::vector<Sound> sounds);
+    explicit ContentRegistry(ContentTables tables) : t_(std::move(tables)) {}
 
   private:
-    EnemyContent enemies_;
-    MapContent maps_;
-    std::vector<AchievementDef> achievements_;
-    std::vector<InventoryItem> items_;
-    ForgeContent forge_;
-    SpellContent spells_;
-    std::vector<SocialLink> links_;
-    std::vector<Sound> sounds_;
+    ContentTables t_;
 };

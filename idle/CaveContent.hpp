@@ -29,5 +29,6 @@ class CaveContent {
     static std::filesystem::path DefaultFile();
     // Throws ContentError "<file>:<line>: <field>: <problem>".
     static CaveContent Parse(const std::string& file, const std::string& text);
-    static const CaveContent& Default();
+    // Reads and parses `file`; throws ContentError.
+    static CaveContent Load(const std::filesystem::path& file);
 };

@@ -28,5 +28,6 @@ class DailyContent {
     static std::filesystem::path DefaultFile();
     // Throws ContentError "<file>:<line>: <field>: <problem>".
     static DailyContent Parse(const std::string& file, const std::string& text);
-    static const DailyContent& Default();
+    // Reads and parses `file`; throws ContentError.
+    static DailyContent Load(const std::filesystem::path& file);
 };

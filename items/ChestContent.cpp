@@ -1,11 +1,13 @@
 #include "items/ChestContent.hpp"
 
-#include "core/ContentDom.hpp"
+#include "core/ContentFile.hpp"
 #include "core/InventoryItem.hpp"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
-using eng::JsonValue;
+using nlohmann::json;
 
 std::filesystem::path ChestContent::DefaultFile() {
     return std::filesystem::path(TAPFORGE_ASSET_DIR) / "content" / "chests.json";
@@ -18,64 +20,59 @@ const ChestDef* ChestContent::Find(int chestId) const {
 }
 
 ChestContent ChestContent::Parse(const std::string& file, const std::string& text) {
-    const ContentDom d(file, text);
-    d.Object(d.root(), "", {"comment", "chests"});
-    const JsonValue& list = d.Array(d.root(), "", "chests", 1, ItemIds::LastChest - ItemIds::FirstChest + 1);
+    ContentReader r(file);
+    const json root = r.Parse(text);
+    r.Fields(root, "", {"comment", "chests"});
+    const json& list = r.Array(root, "", "chests", 1, ItemIds::LastChest - ItemIds::FirstChest + 1);
     ChestContent out;
-    for (std::size_t i = 0; i < list.items.size(); ++i) {
-        const JsonValue& c = list.items[i];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const json& c = list[i];
         const std::string p = "/chests/" + std::to_string(i);
-        d.Object(c, p,
+        r.Fields(c, p,
                  {"id", "kind", "cost", "maxItems", "start", "step", "setItemCount", "top", "bot", "items"});
         ChestDef def;
-        def.id = d.Int(c, p, "id", ItemIds::FirstChest, ItemIds::LastChest);
-        if (out.Find(def.id))
-            d.Fail(d.Get(c, p, "id"), p + "/id", "chest " + std::to_string(def.id) + " twice");
-        const std::string kind = d.String(c, p, "kind");
+        def.id = r.Int(c, p, "id", ItemIds::FirstChest, ItemIds::LastChest);
+        if (out.Find(def.id)) r.Fail(p + "/id", "chest " + std::to_string(def.id) + " twice");
+        const std::string kind = r.Str(c, p, "kind");
         if (kind == "gear")
             def.kind = ChestDef::Kind::Gear;
         else if (kind == "universal")
             def.kind = ChestDef::Kind::Universal;
         else
-            d.Fail(d.Get(c, p, "kind"), p + "/kind", "expected \"gear\" or \"universal\"");
-        def.cost = d.Int(c, p, "cost", 1, 1000000);
-        if (d.Find(c, "maxItems")) def.maxItems = d.Int(c, p, "maxItems", 1, 0x7fffffff);
-        def.top = d.String(c, p, "top");
-        def.bot = d.String(c, p, "bot");
-        const JsonValue& items = d.Array(c, p, "items", 1, 1000);
-        for (std::size_t j = 0; j < items.items.size(); ++j) {
-            const JsonValue& it = items.items[j];
+            r.Fail(p + "/kind", "expected \"gear\" or \"universal\"");
+        def.cost = r.Int(c, p, "cost", 1, 1000000);
+        if (r.Has(c, "maxItems")) def.maxItems = r.Int(c, p, "maxItems", 1, 0x7fffffff);
+        def.top = r.Str(c, p, "top");
+        def.bot = r.Str(c, p, "bot");
+        const json& items = r.Array(c, p, "items", 1, 1000);
+        for (std::size_t j = 0; j < items.size(); ++j) {
+            const json& it = items[j];
             const std::string q = p + "/items/" + std::to_string(j);
-            d.Object(it, q, {"item", "weight"});
+            r.Fields(it, q, {"item", "weight"});
             def.items.push_back(
-                {d.Int(it, q, "item", 1, ItemIds::Count - 1), d.Int(it, q, "weight", 0, kMaxWeight)});
+                {r.Int(it, q, "item", 1, ItemIds::Count - 1), r.Int(it, q, "weight", 0, kMaxWeight)});
         }
         if (def.kind == ChestDef::Kind::Gear) {
-            def.start = d.Int(c, p, "start", -100000, 100000);
-            def.step = d.Int(c, p, "step", 1, 100000);
-            def.setItemCount = d.Int(c, p, "setItemCount", 1, 200);
+            def.start = r.Int(c, p, "start", -100000, 100000);
+            def.step = r.Int(c, p, "step", 1, 100000);
+            def.setItemCount = r.Int(c, p, "setItemCount", 1, 200);
             if (def.items.size() != static_cast<std::size_t>(kGearTiers * def.setItemCount))
-                d.Fail(items, p + "/items",
-                       "a gear chest holds " + std::to_string(kGearTiers) +
-                           " blocks of setItemCount items (" + std::to_string(kGearTiers * def.setItemCount) +
-                           "), not " + std::to_string(def.items.size()));
+                r.Fail(p + "/items", "a gear chest holds " + std::to_string(kGearTiers) +
+                                         " blocks of setItemCount items (" +
+                                         std::to_string(kGearTiers * def.setItemCount) + "), not " +
+                                         std::to_string(def.items.size()));
         } else {
             for (const char* gearOnly : {"start", "step", "setItemCount"})
-                if (const JsonValue* v = d.Find(c, gearOnly))
-                    d.Fail(*v, p + "/" + gearOnly, "only for gear chests");
+                if (r.Has(c, gearOnly)) r.Fail(p + "/" + gearOnly, "only for gear chests");
             // The level item may be missing at high levels, so the configured weights alone must draw.
             if (ChestRandom::SumOfWeights(def.items) <= 0)
-                d.Fail(items, p + "/items", "a universal chest needs an item with a weight above 0");
+                r.Fail(p + "/items", "a universal chest needs an item with a weight above 0");
         }
         out.chests.push_back(std::move(def));
     }
     return out;
 }
 
-const ChestContent& ChestContent::Default() {
-    static const ChestContent content = [] {
-        const std::filesystem::path f = DefaultFile();
-        return Parse(f.string(), ReadContentFile(f));
-    }();
-    return content;
+ChestContent ChestContent::Load(const std::filesystem::path& file) {
+    return Parse(file.string(), ReadContentFile(file));
 }

@@ -33,5 +33,6 @@ class ChestContent {
     static std::filesystem::path DefaultFile();
     // Throws ContentError "<file>:<line>: <field>: <problem>".
     static ChestContent Parse(const std::string& file, const std::string& text);
-    static const ChestContent& Default();
+    // Reads and parses `file`; throws ContentError.
+    static ChestContent Load(const std::filesystem::path& file);
 };

@@ -24,5 +24,6 @@ class PickAxeContent {
     static std::filesystem::path DefaultFile();
     // Throws ContentError "<file>:<line>: <field>: <problem>".
     static PickAxeContent Parse(const std::string& file, const std::string& text);
-    static const PickAxeContent& Default();
+    // Reads and parses `file`; throws ContentError.
+    static PickAxeContent Load(const std::filesystem::path& file);
 };

@@ -55,8 +55,8 @@ std::filesystem::path ShopContent::DefaultFile() {
 }
 
 ShopContent ShopContent::Parse(const std::string& file, const std::string& text) {
-    const ContentReader r(file);
-    const json doc = ParseContentJson(file, text);
+    ContentReader r(file);
+    const json doc = r.Parse(text);
     if (!doc.is_object()) r.Fail("", "expected an object");
     ShopContent c;
     const json& gear = r.Get(doc, "", "gear");
@@ -98,9 +98,8 @@ ShopContent ShopContent::Parse(const std::string& file, const std::string& text)
     return c;
 }
 
-const ShopContent& ShopContent::Default() {
-    static const ShopContent content = Parse(DefaultFile().string(), ReadContentFile(DefaultFile()));
-    return content;
+ShopContent ShopContent::Load(const std::filesystem::path& file) {
+    return Parse(file.string(), ReadContentFile(file));
 }
 
 Material ShopContent::GearMaterial(const std::vector<InventoryItem>& catalogue, int level) {

@@ -41,7 +41,8 @@ class ShopContent {
     static std::filesystem::path DefaultFile();
     // Throws ContentError naming the file and field.
     static ShopContent Parse(const std::string& file, const std::string& text);
-    static const ShopContent& Default();
+    // Reads and parses `file`; throws ContentError.
+    static ShopContent Load(const std::filesystem::path& file);
 
     // The material of the gear a player of `level` can wear: the highest whose helmet's level it has.
     static Material GearMaterial(const std::vector<InventoryItem>& catalogue, int level);

@@ -237,9 +237,8 @@ SpellContent SpellContent::Parse(const std::string& file, const std::string& tex
     return s;
 }
 
-const SpellContent& SpellContent::Default() {
-    static const SpellContent content = Parse(DefaultFile().string(), ReadContentFile(DefaultFile()));
-    return content;
+SpellContent SpellContent::Load(const std::filesystem::path& file) {
+    return Parse(file.string(), ReadContentFile(file));
 }
 
 const SpellCardDef* SpellContent::FindCard(const std::string& key) const {

@@ -48,7 +48,8 @@ class SpellContent {
     static std::filesystem::path DefaultFile();
     // Throws ContentError naming the file and field.
     static SpellContent Parse(const std::string& file, const std::string& text);
-    static const SpellContent& Default();
+    // Reads and parses `file`; throws ContentError.
+    static SpellContent Load(const std::filesystem::path& file);
 
     const SpellCardDef* FindCard(const std::string& key) const;
     const CastSpellDef* FindCast(CastSpellDef::Kind kind) const;

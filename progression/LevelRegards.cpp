@@ -13,9 +13,9 @@ std::filesystem::path LevelRegards::DefaultFile() {
 
 std::vector<LevelRegard> LevelRegards::Parse(const std::string& file, const std::string& text,
                                              int itemCount) {
-    const ContentReader r(file);
-    const json doc = ParseContentJson(file, text);
-    if (!doc.is_object()) r.Fail("", "expected an object");
+    ContentReader r(file);
+    const json doc = r.Parse(text);
+    r.Fields(doc, "", {"note", "levels"});
     const json& levels = r.Get(doc, "", "levels");
     if (!levels.is_array()) r.Fail("/levels", "expected a list of levels");
     std::vector<LevelRegard> out(kMaxLevel + 1);
@@ -23,10 +23,7 @@ std::vector<LevelRegard> LevelRegards::Parse(const std::string& file, const std:
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const std::string p = "/levels/" + std::to_string(i);
         const json& e = levels[i];
-        if (!e.is_object()) r.Fail(p, "expected an object");
-        for (const auto& [key, value] : e.items())
-            if (key != "level" && key != "items" && key != "message" && key != "note")
-                r.Fail(p + "/" + key, "unknown field");
+        r.Fields(e, p, {"level", "items", "message", "note"});
         const int level = r.Int(e, p, "level", 1, kMaxLevel);
         if (seen[static_cast<std::size_t>(level)])
             r.Fail(p + "/level", "level " + std::to_string(level) + " listed twice");
@@ -62,8 +59,6 @@ std::vector<LevelRegard> LevelRegards::Parse(const std::string& file, const std:
     return out;
 }
 
-const std::vector<LevelRegard>& LevelRegards::Default() {
-    static const std::vector<LevelRegard> table =
-        Parse(DefaultFile().string(), ReadContentFile(DefaultFile()), ItemIds::Count);
-    return table;
+std::vector<LevelRegard> LevelRegards::Load(const std::filesystem::path& file, int itemCount) {
+    return Parse(file.string(), ReadContentFile(file), itemCount);
 }

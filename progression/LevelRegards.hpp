@@ -21,5 +21,6 @@ class LevelRegards {
     static std::filesystem::path DefaultFile();
     // One entry per level 0..1000; entry 0 is never paid.
     static std::vector<LevelRegard> Parse(const std::string& file, const std::string& text, int itemCount);
-    static const std::vector<LevelRegard>& Default();
+    // Reads and parses `file`; throws ContentError.
+    static std::vector<LevelRegard> Load(const std::filesystem::path& file, int itemCount);
 };

@@ -81,7 +81,7 @@ void ArmoryScene::Build(eng::Engine& engine, const ContentRegistry& tables) {
     });
 
     // The gear of the player's material and of the next one, priced by level.
-    const ShopContent& content = ShopContent::Default();
+    const ShopContent& content = tables.shop();
     const std::vector<InventoryItem>* catalogue =
         InventorySaver::Exists() ? &InventorySaver::Store().allItems : nullptr;
     const int level = InventorySaver::Store().GetInt(CoreKeys::Level, 0);

@@ -131,7 +131,7 @@ void BattleScene::Build(eng::Engine& engine, const ContentRegistry& content) {
             es.enemiesOnLevel.push_back(battle::MapEntry(enemies, m, layers));
         es.passiveEnemies = battle::PassiveEnemies(enemies, maps, layers);
     });
-    s.spells = SpellBar::Build(ui, "BattleCanvas", layers, s.spawner.get());
+    s.spells = SpellBar::Build(ui, "BattleCanvas", layers, s.spawner.get(), content.spells());
     // The first enemy stands in the scene; the spawner brings the ones after it.
     if (const EnemyDef* first = map.enemies.empty() ? nullptr : enemies.FindEnemy(map.enemies.front()))
         eng::Instantiate(battle::EnemyPrefab(*first, layers), esObj->position(), field);
@@ -200,7 +200,7 @@ void BattleScene::Build(eng::Engine& engine, const ContentRegistry& content) {
     s.takeReward = node("LevelReward/Card/Face/Take");
     const std::string rewardCard = "LevelReward/Card/Face/";
     s.newLevelShow = notice->AddComponentWith<NewLevelShow>([&](NewLevelShow& n) {
-        n.regards = LevelRegards::Default();
+        n.regards = content.levelRewards();
         n.levelText = text("NoticeBand/NewLevel/Level");
         n.diamondText = text("NoticeBand/NewLevel/Diamonds");
         n.magicText = text("NoticeBand/NewLevel/Points");

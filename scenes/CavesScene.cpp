@@ -121,7 +121,7 @@ void CavesScene::Build(eng::Engine& engine, const ContentRegistry& tables) {
     s.claimButton = ui.Get<eng::Button>(page + "Result/Claim");
     s.adSkipButton = ui.Get<eng::Button>(page + "Running/AdSkip/Watch");
     s.adSkipLater = ui.Get<eng::Button>(page + "Running/AdSkip/Later");
-    const CaveContent& content = CaveContent::Default();
+    const CaveContent& content = tables.caves();
     s.caves = pageObj->AddComponentWith<CaveTimeManager>([&](CaveTimeManager& m) {
         m.timeText = ui.Get<eng::Text>(page + "Running/Time");
         m.value = {ui.Node(page + "Result/Diamonds"), ui.Node(page + "Result/Gold"),
@@ -190,7 +190,7 @@ void CavesScene::Build(eng::Engine& engine, const ContentRegistry& tables) {
 
     // The pickaxe page.
     const std::string pick = "CavesCanvas/PickaxesPage/Face/";
-    const PickAxeContent& tiers = PickAxeContent::Default();
+    const PickAxeContent& tiers = tables.pickaxes();
     s.owned = ui.Get<eng::Text>(pick + "Owned");
     s.pickaxes = s.gameObject()->AddComponentWith<PicAxeManager>([&](PicAxeManager& m) {
         for (int t = 1; t <= PickAxeContent::kTiers; ++t) {
@@ -259,7 +259,7 @@ void CavesScene::Build(eng::Engine& engine, const ContentRegistry& tables) {
     AchieveOpenChest* openings = GameObject::Create("AchieveOpenChest")->AddComponent<AchieveOpenChest>();
     const std::string offerPanel = chestPage + "Offer/";
     s.buyChestButton = ui.Get<eng::Button>(offerPanel + "Buy");
-    const std::vector<ChestDef>& defs = ChestContent::Default().chests;
+    const std::vector<ChestDef>& defs = tables.chests().chests;
     for (std::size_t k = 0; k < defs.size() && k < 9; ++k) {
         const ChestDef& def = defs[k];
         const std::string card = chestPage + "Chest" + std::to_string(k);

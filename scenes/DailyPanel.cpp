@@ -10,7 +10,7 @@
 #include "scenes/UiKit.hpp"
 #include "timers/BuffGrant.hpp"
 
-DailyPanel DailyPanel::Build(eng::GameObject* parent) {
+DailyPanel DailyPanel::Build(eng::GameObject* parent, const DailyContent& content) {
     const Screen ui = UiKit::Screens().Build("daily", parent);
     DailyPanel p;
     p.root = ui.Node("DailyPanel");
@@ -18,7 +18,6 @@ DailyPanel DailyPanel::Build(eng::GameObject* parent) {
     p.popup = ui.Node(card + "Reward");
     ItemPanels::BindReward(ui, card + "Reward");
     p.openAll = ui.Get<eng::Button>(card + "OpenAll");
-    const DailyContent& content = DailyContent::Default();
     p.reward = p.root->AddComponentWith<EveryDayReward>([&](EveryDayReward& r) {
         r.item1 = content.items;
         r.item3.assign(content.buffs.begin(), content.buffs.end());

@@ -3,6 +3,7 @@
 // the tab's region; Open shows it again on a later visit of the tab and restarts its refresh (on the
 // day's first opening the panel opens by itself).
 
+#include "idle/DailyContent.hpp"
 #include "idle/EveryDayReward.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Ref.hpp"
@@ -17,7 +18,7 @@ struct DailyPanel {
     eng::Ref<eng::Button> openAll;
     eng::Ref<eng::GameObject> popup;
 
-    // Builds the panel under `parent` (call inside the scene's build scope).
-    static DailyPanel Build(eng::GameObject* parent);
+    // Builds the panel under `parent` on the daily table `content` (call inside the scene's build scope).
+    static DailyPanel Build(eng::GameObject* parent, const DailyContent& content);
     void Open() const;
 };

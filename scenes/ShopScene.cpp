@@ -58,7 +58,7 @@ void ShopScene::Build(eng::Engine& engine, const ContentRegistry& tables) {
     if (!ShopReload::shopRel) GameObject::Create("ShopReload")->AddComponent<ShopReload>();
     s.once = GameObject::Create("ShopOnce")->AddComponentWith<ShopOnce>([&](ShopOnce& o) { o.ms = s.ms; });
 
-    const ShopContent& content = ShopContent::Default();
+    const ShopContent& content = tables.shop();
     s.panel = ShopOffers::BuildPanel(ui, "ShopCanvas/Detail", "ShopPopups", s.ms);
 
     // The gear of the player's material, priced by level.

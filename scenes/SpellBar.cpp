@@ -177,8 +177,7 @@ const SpellButton* SpellBar::Find(const std::string& id) const {
 }
 
 SpellBar SpellBar::Build(const Screen& ui, const std::string& canvasPath, const BattleLayers& layers,
-                         EnemySpawner* spawner) {
-    const SpellContent& content = SpellContent::Default();
+                         EnemySpawner* spawner, const SpellContent& content) {
     const InventorySaver& inv = InventorySaver::Store();
     SpellBar bar;
     if (const CastSpellDef* call = content.FindCast(Kind::DemonicCall); call && spawner)

@@ -31,9 +31,9 @@ struct SpellBar {
     const SpellButton* Find(const std::string& id) const;
 
     // Wires the columns "SpellsLeft" and "SpellsRight" under `canvasPath` of `ui` and gives the spawner
-    // its demonic call (call inside the scene's build scope).
+    // its demonic call, on the spells of `content` (call inside the scene's build scope).
     static SpellBar Build(const Screen& ui, const std::string& canvasPath, const BattleLayers& layers,
-                          EnemySpawner* spawner);
+                          EnemySpawner* spawner, const SpellContent& content);
     // The place of the spell book opens it through its own button component, which saves first.
     static void BindBook(const std::vector<PlaceButton>& places, const eng::Ref<SceneChanger>& sc);
 };

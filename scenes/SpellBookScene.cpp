@@ -81,7 +81,7 @@ void SpellBookScene::Build(eng::Engine& engine, const ContentRegistry& registry)
     ScreenFrame frame = ScreenFrame::Build("Magic", "magic_title", ui.Node("MagicCanvas"), registry);
     SpellBookScene& s = *GameObject::Create("SpellBookScene")->AddComponent<SpellBookScene>();
     s.homeButton = frame.homeButton;
-    const SpellContent& content = SpellContent::Default();
+    const SpellContent& content = registry.spells();
     const StringTable& strings = Strings();
     const int language = InventorySaver::inv ? Localization::CurrentLanguage() : 0;
 

@@ -194,7 +194,7 @@ void WireMenu(const Screen& screen, MenuManager& menu, const eng::Ref<SceneChang
         if (viewer) viewer->LoadCurrentData();
     });
     // The day's rewards: shown again, and refreshed, each time the tab opens.
-    const DailyPanel daily = DailyPanel::Build(screen.Node(root + "DailyPanel"));
+    const DailyPanel daily = DailyPanel::Build(screen.Node(root + "DailyPanel"), content.daily());
     screen.Get<eng::Button>(root + N::kTabs + "/DailyTab")->onClick.AddListener([daily] { daily.Open(); });
     for (const char* missing : {"Store"})
         screen.Node(root + N::kTabs + "/" + missing + "Tab")->SetActive(false);

@@ -285,7 +285,7 @@ TEST_F(CaveTest, TheFirstVisitTopsTheGoldUpOnce) {
 }
 
 TEST(CaveContentTest, TheShippedCavesLoadAndMistakesNameTheLine) {
-    EXPECT_EQ(CaveContent::Default().caves.size(), 7u);
+    EXPECT_EQ(CaveContent::Load(CaveContent::DefaultFile()).caves.size(), 7u);
     std::string caves = "{\"caves\": [";
     for (int i = 0; i < 7; ++i)
         caves += std::string(i ? ",\n" : "\n") +

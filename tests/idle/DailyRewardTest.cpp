@@ -31,8 +31,8 @@ class DailyRewardTest : public ::testing::Test, public IdleFixture {
         eng::GameObject* obj = eng::GameObject::Create("Daily");
         panel = obj->AddComponentWith<EveryDayReward>([&](EveryDayReward& r) {
             r.item1 = {kRowItem, 102};
-            r.item3 = std::vector<DailyBuff>(DailyContent::Default().buffs.begin(),
-                                             DailyContent::Default().buffs.end());
+            const DailyContent shipped = DailyContent::Load(DailyContent::DefaultFile());
+            r.item3 = std::vector<DailyBuff>(shipped.buffs.begin(), shipped.buffs.end());
             for (std::size_t i = 0; i < 3; ++i) {
                 eng::GameObject* row = eng::GameObject::Create("Row" + std::to_string(i), obj);
                 r.images[i] = Add<eng::Image>(eng::GameObject::Create("Icon", row));

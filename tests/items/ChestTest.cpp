@@ -292,14 +292,14 @@ TEST_F(BuyChestTest, AnOfferAtItsLimitReadsMaxAndSellsNothing) {
 }
 
 TEST(ChestContentTest, TheShippedTablesLoadAndFitTheCatalogue) {
-    const ChestContent& chests = ChestContent::Default();
+    const ChestContent& chests = ChestContent::Load(ChestContent::DefaultFile());
     EXPECT_EQ(chests.chests.size(), 9u);
     const auto catalogue = ItemCatalogue::LoadDefault();
     for (const ChestDef& c : chests.chests)
         for (const ChestItem& it : c.items)
             EXPECT_FALSE(catalogue[static_cast<std::size_t>(it.itemId)].icon.empty())
                 << c.id << " " << it.itemId;
-    EXPECT_EQ(PickAxeContent::Default().tiers[1].cost, "1500");
+    EXPECT_EQ(PickAxeContent::Load(PickAxeContent::DefaultFile()).tiers[1].cost, "1500");
 }
 
 TEST(ChestContentTest, MistakesNameTheFileAndLine) {
@@ -319,7 +319,7 @@ TEST(ChestContentTest, MistakesNameTheFileAndLine) {
         {"{\"chests\": [],\n\"extra\": 1}", "chests.json:2: /extra: unknown field"},
         {"{\"chests\": [{\"id\": 157, \"kind\": \"box\"}]}",
          "chests.json:1: /chests/0/kind: expected \"gear\" or \"universal\""},
-        {"{\"chests\": [", "chests.json:0: /: JSON"},
+        {"{\"chests\": [", "chests.json:1: byte 13: not valid JSON"},
     };
     for (const Case& c : cases) {
         try {

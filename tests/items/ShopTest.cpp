@@ -399,7 +399,7 @@ TEST_F(ShopTest, APurchaseCounterCountsOnlyPaidPurchasesAndItsLockClosesTheOffer
 }
 
 TEST(ShopContentTest, ShippedOffersLoadAndBadOnesNameTheirField) {
-    const ShopContent& shipped = ShopContent::Default();
+    const ShopContent& shipped = ShopContent::Load(ShopContent::DefaultFile());
     EXPECT_EQ(shipped.potions.size(), 4u);
     EXPECT_EQ(shipped.helpers.front().maxItems, 1);
     struct Case {

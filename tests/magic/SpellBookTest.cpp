@@ -205,7 +205,7 @@ TEST_F(SpellBookTest, TheBookButtonSavesAndOpensSceneTenUnlessTheRecordSaysOther
 // --- Content. ---
 
 TEST(SpellContent, TheShippedBookHoldsEveryBattleSpellWithItsCard) {
-    const SpellContent& s = SpellContent::Default();
+    const SpellContent& s = SpellContent::Load(SpellContent::DefaultFile());
     EXPECT_EQ(s.pages.size(), 3u);
     for (auto kind : {CastSpellDef::Kind::Rain, CastSpellDef::Kind::Arrows, CastSpellDef::Kind::StarFall,
                       CastSpellDef::Kind::Wounds, CastSpellDef::Kind::Poison, CastSpellDef::Kind::DeathMark,

@@ -400,11 +400,10 @@ TEST(BattleScene, IsBuiltOnTheContentItIsHanded) {
     content_fixture::Fixture f;
     f.maps["dayNight"]["daySeconds"] = 20; // the clock's day is the table's too
     const auto shipped = ContentRegistry::Shipped();
-    EnemyContent enemies = EnemyContent::Parse(f.Sources());
-    MapContent maps = MapContent::Parse("maps.json", f.MapsText(), enemies);
-    const auto content = std::make_shared<const ContentRegistry>(
-        std::move(enemies), std::move(maps), shipped->achievements(), shipped->items(), shipped->forge(),
-        shipped->spells(), shipped->links(), shipped->sounds());
+    ContentTables tables = shipped->tables();
+    tables.enemies = EnemyContent::Parse(f.Sources());
+    tables.maps = MapContent::Parse("maps.json", f.MapsText(), tables.enemies);
+    const auto content = std::make_shared<const ContentRegistry>(std::move(tables));
     Session s(std::nullopt, content);
     BattleScene& b = s.scene();
     EXPECT_EQ(b.spawner->enemiesOnLevel.size(), 2u);

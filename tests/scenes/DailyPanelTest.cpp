@@ -22,7 +22,7 @@ using eng::TestInput;
 
 class DailyPanelTest : public ::testing::Test {
   protected:
-    DailyPanelTest() { BootPersistentObjects(he_.engine(), *ContentRegistry::Shipped()); }
+    DailyPanelTest() { BootPersistentObjects(he_.engine(), *content_); }
     void Tap(eng::GameObject* control) {
         ASSERT_TRUE(control && control->activeInHierarchy()) << (control ? control->name : "nothing");
         eng::GameObject* hit = TestInput::Tap(control);
@@ -35,6 +35,7 @@ class DailyPanelTest : public ::testing::Test {
     void Tap(eng::Component* c) { Tap(c->gameObject()); }
     InventorySaver& inv() { return *InventorySaver::inv; }
 
+    const std::shared_ptr<const ContentRegistry> content_ = ContentRegistry::Shipped();
     eng::HeadlessEngine he_{eng::DateTime::FromParts(2025, 6, 1, 12, 0, 0, eng::DateTimeKind::Local)};
 };
 
@@ -44,7 +45,7 @@ TEST_F(DailyPanelTest, TheDailyPanelPaysItsRowsByPlayTime) {
     {
         eng::Engine::BuildScope scope(he_.engine());
         eng::GameObject::Create("MonetizeManager")->AddComponent<MonetizeManager>();
-        panel = DailyPanel::Build(UiKit::CreateCanvas("MenuCanvas", 0));
+        panel = DailyPanel::Build(UiKit::CreateCanvas("MenuCanvas", 0), content_->daily());
     }
     he_.RunFor(1.5);
     EXPECT_TRUE(panel.root->activeInHierarchy()) << "the day's first opening shows it";

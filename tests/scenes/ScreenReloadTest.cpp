@@ -68,8 +68,10 @@ TEST(ScreenReload, AnEditedFileRebuildsTheOpenSceneAndABadOneKeepsTheLastGoodBui
                 "{\"name\": \"Tagline\", \"scale\": 2,");
         Replace(assets / "strings" / "common.json", "\"Play\"", "\"Fight\"");
         Replace(assets / "content" / "maps.json", "\"Copper Hills\",\n", "\"Copper Dunes\",\n");
+        Replace(assets / "content" / "caves.json", "\"time\": 300,", "\"time\": 240,");
         EXPECT_EQ(ReloadScreens(world.engine(), *content, assets), "");
         EXPECT_EQ(content->maps().Map(0).mapName, "Copper Dunes");
+        EXPECT_EQ(content->caves().caves[0].time, 240);
         world.RunFor(0.1);
         EXPECT_EQ(tagline()->GetComponent<eng::RectTransform>()->WorldRect().h, before * 2.0f);
         eng::GameObject* caption = world.engine().FindByName("PlayButton")->GetChild(1)->GetChild(1);
@@ -96,6 +98,13 @@ TEST(ScreenReload, AnEditedFileRebuildsTheOpenSceneAndABadOneKeepsTheLastGoodBui
         world.RunFor(0.1);
         EXPECT_EQ(tagline(), built) << "a bad content file rebuilt the scene";
         EXPECT_EQ(content->maps().Map(0).mapName, "Copper Dunes");
+        // A bad table of the last ones read: the good map edit still on disk is not taken either.
+        Replace(assets / "content" / "enemies.json", "\"hpMult\": \"lots\",", "\"hpMult\": 100,");
+        Replace(assets / "content" / "level_rewards.json", "{", "{\"surprise\": 1, ");
+        const std::string badLast = ReloadScreens(world.engine(), *content, assets);
+        EXPECT_NE(badLast.find("level_rewards.json:"), std::string::npos) << badLast;
+        EXPECT_EQ(content->maps().Map(0).mapName, "Copper Dunes");
+        EXPECT_EQ(content->caves().caves[0].time, 240);
         eng::GameObject* shown = world.engine().FindByName(ScreenReloadNames::kProblem);
         ASSERT_NE(shown, nullptr);
         EXPECT_TRUE(shown->activeInHierarchy());

@@ -159,7 +159,8 @@ TEST_F(SpellBookSceneTest, ASpellLearnedInTheBookHitsTheEnemyByItsTableAndKeepsI
     ASSERT_NE(enemy, nullptr);
     enemy->hp = enemy->maxHp = BigAmount(1000000000);
     const BigAmount before = enemy->hp;
-    const int percent = SpellContent::Default().FindCast(CastSpellDef::Kind::Arrows)->table[1];
+    const int percent =
+        SpellContent::Load(SpellContent::DefaultFile()).FindCast(CastSpellDef::Kind::Arrows)->table[1];
     const BigAmount hit = battle.em->damage * percent / 100;
     Tap(arrows->slot);
     he_->RunFor(2.0);
