@@ -1,15 +1,11 @@
 #include "items/BuyEffect.hpp"
 
-#include "combat/CombatKeys.hpp"
 #include "combat/Sfx.hpp"
-#include "core/InventorySaver.hpp"
-#include "items/ItemsKeys.hpp"
+#include "items/ArmoryGuide.hpp"
 #include "platform/engine/GameObject.hpp"
 
 void BuyEffect::SetActive() {
-    const InventorySaver& inv = InventorySaver::Store();
-    if (inv.GetInt(CombatKeys::Guide, 0) == kGuideStep && inv.GetInt(ItemsKeys::Step, 0) == kGuideSentence) {
-        dm.Invoke();
+    if (FinishArmoryGuideLine(ArmoryGuideAction::Bought)) {
         if (canvas) {
             canvas->ResetTrigger("left");
             canvas->SetTrigger("right");

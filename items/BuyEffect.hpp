@@ -1,7 +1,7 @@
 #pragma once
-// The purchase pop-up. Closing it during the tutorial's armory step moves the conversation on.
+// The purchase pop-up. Closing it at the first line of the tutorial's armory conversation finishes that
+// line (ArmoryGuideLineDone, items/ArmoryGuide.hpp).
 
-#include "platform/engine/Callback.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Ref.hpp"
 #include "platform/media/Animator.hpp"
@@ -10,10 +10,6 @@
 
 class BuyEffect : public eng::Component {
   public:
-    static constexpr int kGuideStep = 18;
-    static constexpr int kGuideSentence = 1;
-
-    eng::Callback dm;               // advances the tutorial dialogue by one line (optional)
     eng::Ref<eng::Animator> canvas; // optional
 
     // Closes the pop-up.

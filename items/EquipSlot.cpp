@@ -5,6 +5,7 @@
 #include "combat/Sfx.hpp"
 #include "core/BigAmount.hpp"
 #include "core/StoreAutoSave.hpp"
+#include "items/ArmoryGuide.hpp"
 #include "items/ItemPlaces.hpp"
 #include "platform/engine/GameObject.hpp"
 
@@ -48,6 +49,11 @@ void EquipSlot::OnItemChanged() {
         }
     }
     if (cfs) cfs->SetStats();
+    // The screen's loader fills every slot when it opens; only a change after that is a piece put on.
+    const InventoryItem* now = worn() ? item : nullptr;
+    if (filled_ && now && now != shown_) FinishArmoryGuideLine(ArmoryGuideAction::Worn);
+    filled_ = true;
+    shown_ = now;
 }
 
 void EquipSlot::BindSell(bool compareView) {

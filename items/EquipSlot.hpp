@@ -48,7 +48,9 @@ class EquipSlot : public eng::Component {
     void Awake() override;
 
     bool worn() const { return !ItemView::IsNone(item); }
-    // Refresh after `item` changed: picture, this slot's stats-sheet entries, the sheet recomputed.
+    // Refresh after `item` changed: picture, this slot's stats-sheet entries, the sheet recomputed. A
+    // piece put on (another item than the slot showed before, after the screen's first fill) finishes
+    // the wearing line of the tutorial's armory conversation (items/ArmoryGuide.hpp).
     void OnItemChanged();
     // Opens the worn-item panel (bound to the slot's press).
     void OnViewStats();
@@ -64,4 +66,7 @@ class EquipSlot : public eng::Component {
   private:
     // Sell, then the close actions of the view that bound it.
     void BindSell(bool compareView);
+
+    bool filled_ = false;                  // refreshed at least once
+    const InventoryItem* shown_ = nullptr; // what the last refresh showed; nullptr for nothing
 };

@@ -5,6 +5,7 @@
 #include "combat/CombatKeys.hpp"
 #include "core/CoreKeys.hpp"
 #include "items/AdMoreSlots.hpp"
+#include "items/ArmoryGuide.hpp"
 #include "items/ItemsKeys.hpp"
 #include "platform/ui/TestInput.hpp"
 
@@ -196,6 +197,35 @@ TEST_F(InventoryTest, WornItemsComeOffOrExchangeOnlyWithWhatThePlayerMayWear) {
     // Dragging an empty equipment place does nothing.
     TestInput::Drag(PlaceObject(0), PlaceObject(9), 8, &he.engine());
     EXPECT_EQ(Places()[9], 0);
+}
+
+TEST_F(InventoryTest, OnlyAPiecePutOnFinishesTheWearingLineOfTheArmoryConversation) {
+    inv().SetInt(ItemsKeys::CharacterOnce, 1);
+    inv().SetInt(CoreKeys::Level, 10);
+    inv().SetInt(CombatKeys::Guide, 18);
+    inv().SetInt(ItemsKeys::Step, 2);
+    inv().AddItem(ids::Helmet10, 1, 0);
+    inv().AddItem(ids::Ring, 1, 7);
+    inv().AddItem(ids::Weapon5, 1, 8);
+    int worn = 0;
+    const eng::ScopedListener listening = ArmoryGuideLineDone().Listen([&](ArmoryGuideAction a) {
+        EXPECT_EQ(a, ArmoryGuideAction::Worn);
+        ++worn;
+    });
+    Open();
+    EXPECT_EQ(worn, 0) << "filling the slots as the screen opens is not wearing";
+    TestInput::Drag(PlaceObject(0), PlaceObject(9), 8, &he.engine());
+    EXPECT_EQ(Places()[9], ids::Helmet10);
+    EXPECT_EQ(worn, 0) << "taking a piece off";
+    Slot(7).ItemOnClick();
+    panels.pickBtn->onClick.Invoke();
+    EXPECT_EQ(Places()[5], ids::Ring);
+    EXPECT_EQ(worn, 1);
+    // At another line of the conversation, wearing says nothing.
+    inv().SetInt(ItemsKeys::Step, 1);
+    TestInput::Drag(PlaceObject(8), PlaceObject(4), 8, &he.engine());
+    EXPECT_EQ(Places()[4], ids::Weapon5);
+    EXPECT_EQ(worn, 1);
 }
 
 TEST_F(InventoryTest, SellingAWornRingPaysAndTakesItsStatsOff) {

@@ -7,6 +7,7 @@
 #include "core/AchievementSignal.hpp"
 #include "core/ContentFile.hpp"
 #include "core/CoreKeys.hpp"
+#include "items/ArmoryGuide.hpp"
 #include "items/BuyEffect.hpp"
 #include "items/DisableIfLevelLower.hpp"
 #include "items/Item.hpp"
@@ -349,9 +350,12 @@ TEST_F(ShopTest, PurchasePopUpMovesTheArmoryConversationOnOnlyAtItsStep) {
         inv().SetInt(CombatKeys::Guide, c.guide);
         inv().SetInt(ItemsKeys::Step, c.step);
         int lines = 0;
+        const eng::ScopedListener listening = ArmoryGuideLineDone().Listen([&](ArmoryGuideAction a) {
+            EXPECT_EQ(a, ArmoryGuideAction::Bought);
+            ++lines;
+        });
         buyEffect->SetActive(true);
-        auto* effect =
-            buyEffect->AddComponentWith<BuyEffect>([&](BuyEffect& b) { b.dm.Assign([&] { ++lines; }); });
+        auto* effect = buyEffect->AddComponent<BuyEffect>();
         effect->SetActive();
         EXPECT_EQ(lines, c.advances ? 1 : 0) << c.guide << "/" << c.step;
         EXPECT_FALSE(buyEffect->activeSelf());
