@@ -1,9 +1,19 @@
 // End to end: the built game binary on a temporary data folder, checked with the independent
 // decoder of the stored form.
+#include "core/InventorySaver.hpp"
 #include "core/SaveCodec.hpp"
 #include "core/SaveJson.hpp"
+#include "items/ItemsKeys.hpp"
+#include "platform/headless/HeadlessEngine.hpp"
 #include "platform/services/DateTime.hpp"
 #include "platform/services/Prefs.hpp"
+#include "platform/services/Random.hpp"
+#include "platform/ui/TestInput.hpp"
+#include "scenes/BattleScene.hpp"
+#include "scenes/Boot.hpp"
+#include "scenes/CharacterScene.hpp"
+#include "scenes/ForgeScene.hpp"
+#include "scenes/GameScenes.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -457,6 +467,115 @@ TEST_F(SaveCommandTest, AnotherProgramsDatabaseIsRefusedAndLeftAsItWas) {
         EXPECT_FALSE(fs::exists(data_ / "prefs.db-wal")) << cmd;
     }
     EXPECT_NE(Game("--headless --seconds 1").err.find("another program"), std::string::npos);
+}
+
+// A record brought in with `save import`: every inventory place taken and three items waiting. On the real
+// scenes, through the pointer: a sale lets the first waiting item in, a helmet dragged onto its place and
+// a sword worn from its panel reach the stats sheet and the battle's tap damage, the forge turns ore into
+// a helmet; `save export` then shows the places, the counts and the queue, and the reference decoder
+// reads the stored record as we do.
+TEST_F(SaveCommandTest, ImportedInventoryPlayedOnTheScenesComesBackOutOfExport) {
+    constexpr int kHelmet = 1, kSword = 5, kOre = 81, kPotion = 101;
+    ASSERT_EQ(Game("--headless --seconds 1").rc, 0);
+    json doc = json::parse(Game("save export").out);
+    std::vector<int> places(17, 0);
+    places[7] = kOre;
+    for (int p = 8; p < 16; ++p)
+        places[static_cast<std::size_t>(p)] = kPotion + (p % 2);
+    places[16] = kSword;
+    std::vector<int> counts(180, 0);
+    counts[kOre] = 30;
+    counts[kPotion] = 4;
+    counts[kPotion + 1] = 4;
+    counts[kPotion + 2] = 2; // a waiting stack keeps its count
+    doc["savedItems"] = places;
+    doc["savedCount"] = counts;
+    doc["cachedItems"] = {kHelmet, kSword, kPotion + 2};
+    doc["keyInt"]["CharacterOnce"] = 1;
+    doc["keyInt"]["Languague"] = 1;
+    const Outcome imp = Game("save import -", doc.dump());
+    ASSERT_EQ(imp.rc, 0) << imp.err;
+
+    {
+        GameBoot boot(data_);
+        eng::HeadlessEngine he;
+        eng::Random rng{7};
+        eng::ScopedDefaultRandom scoped{rng};
+        const auto content = ContentRegistry::Shipped();
+        RegisterGameScenes(he.scenes(), content);
+        BootPersistentObjects(he.engine(), *content);
+        InventorySaver& inv = *InventorySaver::inv;
+        auto load = [&](int scene) {
+            he.scenes().LoadSceneNow(scene);
+            he.RunFor(1.1); // the fade takes the taps until it is done
+        };
+        auto tap = [&](eng::GameObject* control) {
+            ASSERT_TRUE(control && control->activeInHierarchy()) << (control ? control->name : "nothing");
+            eng::TestInput::Tap(control);
+            he.Frame();
+        };
+        auto place = [&](int p) { return inv.saveData.savedItems[p]; };
+
+        load(CharacterScene::kIndex);
+        CharacterScene* c = CharacterScene::Find();
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->waitingText->text, "+3 waiting");
+        // The sword of place 16 sold through its panel: the waiting helmet takes the place.
+        tap(c->Place(16));
+        tap(c->panels.sellPicked->gameObject());
+        EXPECT_EQ(place(16), kHelmet);
+        EXPECT_EQ(c->waitingText->text, "+2 waiting");
+        // The helmet dragged onto its equipment place; the sheet shows its health.
+        eng::TestInput::Drag(c->Place(16), c->Place(0), 12, &he.engine());
+        he.Frame();
+        EXPECT_EQ(place(0), kHelmet);
+        const std::string health = inv.allItems[kHelmet].stats.health;
+        EXPECT_NE(c->cfs->statsText[0]->text.find("+ " + health), std::string::npos)
+            << c->cfs->statsText[0]->text;
+        // Opened again, the freed place takes the waiting sword; it is worn from its panel.
+        load(CharacterScene::kIndex);
+        c = CharacterScene::Find();
+        EXPECT_EQ(place(16), kSword);
+        tap(c->Place(16));
+        tap(c->panels.pickBtn->gameObject());
+        EXPECT_EQ(place(4), kSword);
+        const std::string damage = inv.allItems[kSword].stats.damage;
+        EXPECT_NE(c->cfs->statsText[1]->text.find("+ " + damage), std::string::npos)
+            << c->cfs->statsText[1]->text;
+
+        load(BattleScene::kIndex);
+        ASSERT_NE(BattleScene::Find(), nullptr);
+        EXPECT_EQ(BattleScene::Find()->em->armorDamage, BigAmount::Parse(damage))
+            << "the tap carries the sword";
+
+        // The forge: a copper helmet for 10 of the 30 ore, in the first free place.
+        load(ForgeScene::kIndex);
+        ForgeScene* f = ForgeScene::Find();
+        ASSERT_NE(f, nullptr);
+        tap(f->recipeRows[0].get());
+        tap(f->craftButton->gameObject());
+        EXPECT_EQ(place(16), kHelmet);
+        tap(f->crafted.get());
+        tap(f->homeButton.get()); // home saves before the scene changes
+        he.RunFor(2.0);
+        he.engine().SendApplicationQuit();
+    }
+
+    const Outcome exp = Game("save export");
+    ASSERT_EQ(exp.rc, 0) << exp.err;
+    const json out = json::parse(exp.out);
+    std::vector<int> wantPlaces = places;
+    wantPlaces[0] = kHelmet;
+    wantPlaces[4] = kSword;
+    wantPlaces[16] = kHelmet;
+    EXPECT_EQ(out["savedItems"], json(wantPlaces));
+    EXPECT_EQ(out["cachedItems"], json({kPotion + 2})) << "the potion still waits";
+    EXPECT_EQ(out["savedCount"][kOre], 20);
+    EXPECT_EQ(out["savedCount"][kPotion], 4);
+    EXPECT_EQ(out["savedCount"][kPotion + 2], 2);
+    const Outcome peer = Peer(StoredRecord());
+    ASSERT_EQ(peer.rc, 0) << peer.err;
+    EXPECT_EQ(peer.out, exp.out);
 }
 
 } // namespace
