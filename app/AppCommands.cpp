@@ -6,6 +6,10 @@ void AddCommonOptions(CLI::App& cli, eng::AppOptions& options) {
     cli.add_flag("--headless", options.headless, "Run without a window or sound device, on a manual clock");
     cli.add_option("--data-dir", options.dataDir,
                    "Folder for the save data (default: $TAPFORGE_DATA_DIR, else the XDG data folder)");
+    cli.add_option("--cloud-dir", options.cloudDir,
+                   "Folder that stands in for the game account's cloud save; two installations given one "
+                   "folder share their progress (default: $TAPFORGE_CLOUD_DIR, else DATA-DIR-cloud beside "
+                   "the data folder)");
     cli.add_option("--seconds", options.seconds, "Headless: seconds of game time to run (frames of 1/60 s)")
         ->check(CLI::Validator(
             [](std::string& text) -> std::string {
@@ -21,6 +25,11 @@ std::filesystem::path ResolveDataDir(const eng::AppOptions& options) {
     std::optional<std::filesystem::path> dir;
     if (options.dataDir) dir = *options.dataDir;
     return eng::DataDir::Resolve(dir);
+}
+
+std::optional<std::filesystem::path> CloudDirOption(const eng::AppOptions& options) {
+    if (!options.cloudDir) return std::nullopt;
+    return std::filesystem::path(*options.cloudDir);
 }
 
 const std::vector<CommandInstaller>& AppCommandInstallers() {

@@ -22,6 +22,8 @@ using CommandInstaller = CommandRunner (*)(CLI::App& cli, eng::AppOptions& optio
 void AddCommonOptions(CLI::App& cli, eng::AppOptions& options);
 // The save folder of this run (--data-dir, else the default places), created if missing.
 std::filesystem::path ResolveDataDir(const eng::AppOptions& options);
+// The --cloud-dir of this run, if given (GameBoot picks the default otherwise).
+std::optional<std::filesystem::path> CloudDirOption(const eng::AppOptions& options);
 
 // Installers in the order their runners are asked.
 const std::vector<CommandInstaller>& AppCommandInstallers();

@@ -94,7 +94,8 @@ CommandRunner InstallAutoplay(CLI::App& cli, eng::AppOptions& options) {
             }
             trace << "seconds,level,deaths,kills,gold\n";
         }
-        GameBoot boot(ResolveDataDir(options)); // outlives the engine: the quit save needs it
+        GameBoot boot(ResolveDataDir(options),
+                      CloudDirOption(options)); // outlives the engine: the quit save needs it
         eng::Random::Default().Seed(opts->seed);
 
         eng::HeadlessRunner runner(options);

@@ -59,7 +59,8 @@ std::string SaveCopy::Summary() const {
            v.magicPoints + ", keys " + v.keys;
 }
 
-std::vector<SaveCopy> SaveCopies::Find(const fs::path& dir, const eng::SqlitePrefs* prefs) {
+std::vector<SaveCopy> SaveCopies::Find(const fs::path& dir, const eng::SqlitePrefs* prefs,
+                                       const fs::path& cloudDir) {
     std::vector<SaveCopy> out;
     if (prefs) {
         try {
@@ -82,17 +83,20 @@ std::vector<SaveCopy> SaveCopies::Find(const fs::path& dir, const eng::SqlitePre
         }
     }
     std::error_code ec;
-    if (fs::is_regular_file(dir / eng::LocalGameServiceClient::SlotFileName, ec)) {
-        eng::LocalGameServiceClient cloud(dir);
+    for (const auto& [where, label] :
+         {std::pair{cloudDir, "the cloud slot ("}, std::pair{dir, "an old cloud slot ("}}) {
+        if (where.empty() || !fs::is_regular_file(where / eng::LocalGameServiceClient::SlotFileName, ec))
+            continue;
+        eng::LocalGameServiceClient cloud(dir, where);
         cloud.Initialize(true, true, false);
         cloud.LoadFromCloud();
         if (!cloud.CloudData().empty())
             out.push_back(
-                Make(std::string("the cloud slot (") + eng::LocalGameServiceClient::SlotFileName + ")",
+                Make(std::string(label) + (where / eng::LocalGameServiceClient::SlotFileName).string() + ")",
                      cloud.CloudTime(), cloud.CloudData()));
     }
-    for (const char* prefix :
-         {"unreadable-OrrinGraphicsQualityZero-", "before-import-", "repaired-", "before-recover-"})
+    for (const char* prefix : {"unreadable-OrrinGraphicsQualityZero-", "unreadable-cloud-", "before-import-",
+                               "repaired-", "before-recover-"})
         for (const fs::path& file : eng::KeptCopies::List(dir, prefix))
             out.push_back(Make(file.filename().string(), KeptTime(file), ReadFile(file)));
     std::stable_sort(out.begin(), out.end(),

@@ -29,8 +29,10 @@ struct SaveCopy {
 
 class SaveCopies {
   public:
-    // Everything found, oldest first; prefs may be null (a store that cannot be opened).
-    static std::vector<SaveCopy> Find(const std::filesystem::path& dir, const eng::SqlitePrefs* prefs);
+    // Everything found, oldest first; prefs may be null (a store that cannot be opened). The cloud slot
+    // is looked for in cloudDir, and in the data folder, where earlier versions kept it.
+    static std::vector<SaveCopy> Find(const std::filesystem::path& dir, const eng::SqlitePrefs* prefs,
+                                      const std::filesystem::path& cloudDir);
     // The newest readable copy that is not the current record, or nullptr.
     static const SaveCopy* NewestReadable(const std::vector<SaveCopy>& copies);
 };

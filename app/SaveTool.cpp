@@ -135,6 +135,14 @@ std::optional<std::string> StoredRecord(const eng::IPrefs& prefs, const fs::path
 
 } // namespace
 
+fs::path SaveTool::CloudOf(const fs::path& dir) const {
+    try {
+        return eng::DataDir::LocateCloud(cloudDir, dir);
+    } catch (const eng::DataDirError&) {
+        return {};
+    }
+}
+
 int SaveTool::Export(std::ostream& out, std::ostream& err, bool layout) const {
     fs::path dir;
     OpenedStore store = OpenExisting(dataDir, dir, "export", err);
@@ -154,7 +162,7 @@ int SaveTool::Export(std::ostream& out, std::ostream& err, bool layout) const {
     }
     if (!record) {
         // The store or its record is damaged: the newest copy that reads is the best there is.
-        const std::vector<SaveCopy> copies = SaveCopies::Find(dir, store.prefs.get());
+        const std::vector<SaveCopy> copies = SaveCopies::Find(dir, store.prefs.get(), CloudOf(dir));
         const SaveCopy* newest = SaveCopies::NewestReadable(copies);
         if (!newest) {
             err << "tapforge save export: no readable copy of the record either (`tapforge save recover` "
@@ -288,7 +296,7 @@ int SaveTool::Recover(int which, std::ostream& out, std::ostream& err) const {
             err << "tapforge save recover: " << e.what() << '\n';
         }
     }
-    const std::vector<SaveCopy> copies = SaveCopies::Find(dir, prefs.get());
+    const std::vector<SaveCopy> copies = SaveCopies::Find(dir, prefs.get(), CloudOf(dir));
     if (which == 0) {
         if (copies.empty()) {
             out << "no copies of the save record in " << dir.string() << '\n';
@@ -393,6 +401,7 @@ CommandRunner InstallSaveCommand(CLI::App& cli, eng::AppOptions& options) {
         if (!save->parsed()) return std::nullopt;
         SaveTool tool;
         if (options.dataDir) tool.dataDir = fs::path(*options.dataDir);
+        if (options.cloudDir) tool.cloudDir = fs::path(*options.cloudDir);
         if (exp->parsed()) return tool.Export(std::cout, std::cerr, state->layout);
         if (imp->parsed()) return tool.Import(state->file, std::cout, std::cerr);
         if (raw->parsed()) return tool.Raw(std::cout, std::cerr);

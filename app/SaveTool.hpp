@@ -20,7 +20,8 @@ struct SaveTool {
     // Exit code when another process holds the data folder.
     static constexpr int kFolderInUse = 4;
 
-    std::optional<std::filesystem::path> dataDir; // --data-dir; unset: the usual lookup
+    std::optional<std::filesystem::path> dataDir;  // --data-dir; unset: the usual lookup
+    std::optional<std::filesystem::path> cloudDir; // --cloud-dir; unset: beside the data folder
 
     int Export(std::ostream& out, std::ostream& err, bool layout) const;
     int Raw(std::ostream& out, std::ostream& err) const;
@@ -29,4 +30,6 @@ struct SaveTool {
     // which 0: lists the copies of the record; 1..n: makes that copy the current record, after
     // keeping the current one (a damaged store is moved aside whole first).
     int Recover(int which, std::ostream& out, std::ostream& err) const;
+    // The cloud folder that goes with data folder `dir`; empty when the one given lies inside it.
+    std::filesystem::path CloudOf(const std::filesystem::path& dir) const;
 };

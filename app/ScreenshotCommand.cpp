@@ -90,14 +90,18 @@ int RunScreenshot(const ScreenshotOptions& shot, const eng::AppOptions& options)
 
     std::unique_ptr<TempDataDir> temp;
     fs::path dataDir;
+    std::optional<fs::path> cloudDir = CloudDirOption(options);
     if (options.dataDir) {
         dataDir = ResolveDataDir(options);
     } else {
+        // A throwaway data folder and cloud beside each other, both gone with the picture taken.
         temp = std::make_unique<TempDataDir>();
-        dataDir = temp->path();
+        dataDir = temp->path() / "data";
+        fs::create_directories(dataDir);
+        if (!cloudDir) cloudDir = temp->path() / "cloud";
     }
 
-    GameBoot boot(dataDir);
+    GameBoot boot(dataDir, cloudDir);
     eng::Random::Default().Seed(20240601);
     eng::HeadlessEngine world(eng::DateTime::FromParts(2026, 6, 1, 12, 0, 0, eng::DateTimeKind::Local));
     const std::shared_ptr<ContentRegistry> content = ContentRegistry::Shipped();

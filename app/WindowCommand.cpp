@@ -29,7 +29,7 @@ int RunWindow(const eng::AppOptions& options) {
         return 3;
     }
     // The save data outlives the engine: the quit save runs while the engine shuts down.
-    GameBoot boot(ResolveDataDir(options));
+    GameBoot boot(ResolveDataDir(options), CloudDirOption(options));
     eng::SystemClock clock;
     eng::Engine engine(clock);
     // Read once for the run; F5 reads it again in place.

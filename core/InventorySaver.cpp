@@ -408,10 +408,42 @@ void InventorySaver::MergeCloudAndDeviceSaves(bool success) {
     Debug().Log("deviceSaveTime= " + eng::FormatGerman(device));
     Debug().Log("cloudSaveTime= " + eng::FormatGerman(cloud));
     const double seconds = std::nearbyint(cloud - device); // ties to even in the default rounding mode
-    if (seconds > 0 && cloudSavesPopUp) cloudSavesPopUp->SetActive(true);
+    bool offered = false;
+    if (seconds > 0) {
+        // Text from outside the game: read it as the device's save is read before offering it.
+        if (eng::Result<SaveData> read = DeSerializeSaveData(client->CloudData()); !read) {
+            RefuseCloud(read.error());
+        } else if (cloudSavesPopUp) {
+            cloudSavesPopUp->SetActive(true);
+            offered = true;
+        }
+    }
     // While the player has not answered an offer made after an unreadable device save, the cloud
     // copy stays as it is, also over a quit; otherwise the device copy goes up at the next save.
-    if (!(holdCloud_ && seconds > 0 && cloudSavesPopUp)) ReleaseCloud();
+    if (!(holdCloud_ && offered)) ReleaseCloud();
+}
+
+void InventorySaver::RefuseCloud(const std::string& error) {
+    std::string message =
+        "The save in the cloud (from " + eng::FormatGerman(services_.gameService->CloudTime()) +
+        ") could not be read: " + error + ". It was not loaded; the save on this device stays.";
+    const std::string& text = services_.gameService->CloudData();
+    if (!keptCloud_.empty() && keptCloudText_ == text) {
+        message += " The cloud copy was kept in " + keptCloud_.string() + ".";
+    } else if (!services_.dataDir.empty()) {
+        if (eng::KeptCopy copy = eng::KeptCopies::Keep(services_.dataDir, "unreadable-cloud",
+                                                       engine().clock().LocalNow(), text)) {
+            keptCloud_ = copy.value();
+            keptCloudText_ = text;
+            message += " The cloud copy was kept in " + copy.value().string() + ".";
+        } else {
+            message += " It could not be kept in a file (" + copy.error() + ").";
+        }
+    }
+    ReportProblem(message);
+    cloudProblem = message;
+    if (cloudSavesPopUp) cloudSavesPopUp->SetActive(false);
+    if (cloudRefusedNote) cloudRefusedNote->SetActive(true);
 }
 
 void InventorySaver::DeclineCloudSave() {
@@ -441,20 +473,22 @@ void InventorySaver::ReleaseCloud() {
     }
 }
 
-void InventorySaver::LoadCloudSave() {
+bool InventorySaver::LoadCloudSave() {
     auto* client = services_.gameService;
-    if (!client) return;
-    eng::Result<SaveData> read = DeSerializeSaveData(client->CloudData());
+    if (!client) return false;
+    const std::string text = client->CloudData();
+    eng::Result<SaveData> read = DeSerializeSaveData(text);
     if (!read) {
-        ReportProblem("The cloud save could not be read: " + read.error() +
-                      ". The save on this device stays.");
-        return;
+        RefuseCloud(read.error());
+        return false;
     }
     saveData = std::move(read).value();
     recordUnreadable_ = false;
     ReleaseCloud();
     recordWritable_ = true; // the player chose the cloud copy over an unreadable device save
+    RepairLoaded(text);
     prefs_->SetString(kSaveTimeKey, eng::FormatInvariant(client->CloudTime()));
+    return true;
 }
 
 std::string InventorySaver::BackUpKey(const eng::DateTime& time) {

@@ -70,6 +70,10 @@ class InventorySaver : public eng::Component {
     BackUpLog backUpLog;
     std::vector<InventoryItem> allItems; // the catalogue, by item id
     eng::Ref<eng::GameObject> cloudSavesPopUp;
+    // Shown instead of the offer when the cloud copy cannot be read as a save of this game; the
+    // reason is in cloudProblem.
+    eng::Ref<eng::GameObject> cloudRefusedNote;
+    std::string cloudProblem;
     eng::Ref<eng::Component> firstEnterManager; // an IDataLoadedListener
 
     // Set when the stored record or backup log could not be read at launch: what happened and
@@ -141,10 +145,13 @@ class InventorySaver : public eng::Component {
 
     // The cloud copy.
     void SaveToCloud(const std::string& data, const eng::DateTime& date);
-    // End of the automatic cloud load: offers the cloud copy when it is newer than the last save.
+    // End of the automatic cloud load: offers the cloud copy when it is newer than the last save. A newer
+    // copy that does not read as a save of this game is not offered: it is kept in the data folder and
+    // refused with its reason (cloudProblem, cloudRefusedNote).
     void MergeCloudAndDeviceSaves(bool success);
-    // Replaces the record by the cloud copy.
-    void LoadCloudSave();
+    // Replaces the record by the cloud copy, read with the same checks as the device's save. False, with
+    // the record untouched and the copy refused, when the copy cannot be read.
+    bool LoadCloudSave();
     // The player closed the offer of the cloud copy: the device record stays and goes up at the next save.
     void DeclineCloudSave();
     // True while saves leave the cloud copy alone.
@@ -167,6 +174,8 @@ class InventorySaver : public eng::Component {
     void ReleaseCloud();
     // Mends what the game cannot use in the record just loaded, keeping storedText first.
     void RepairLoaded(const std::string& storedText);
+    // The cloud copy cannot be read: keep its text, say why, show the note.
+    void RefuseCloud(const std::string& error);
 
     SaveStoreServices services_;
     std::unique_ptr<eng::IPrefs> ownPrefs_;
@@ -181,4 +190,7 @@ class InventorySaver : public eng::Component {
     // cloud may hold the only good copy, so saves do not overwrite it before the player could choose.
     bool holdCloud_ = false;
     int saveCount_ = 0;
+    // The refused cloud copy last kept, so a second refusal of the same text keeps no second file.
+    std::filesystem::path keptCloud_;
+    std::string keptCloudText_;
 };

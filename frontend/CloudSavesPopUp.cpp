@@ -5,7 +5,8 @@
 #include "platform/engine/GameObject.hpp"
 
 void CloudSavesPopUp::LoadDataFromCloud() {
-    InventorySaver::Store().LoadCloudSave();
+    // A copy that cannot be read leaves the record and this scene as they are, and says why.
+    if (!InventorySaver::Store().LoadCloudSave()) return;
     gameObject()->SetActive(false);
     if (sceneChanger) sceneChanger->FadeTo(0);
     if (FirstEnterManager::Instance) FirstEnterManager::Instance->OnDataLoaded();

@@ -4,18 +4,22 @@
 #include "frontend/AchievementNotice.hpp"
 #include "idle/CaveTimer.hpp"
 #include "idle/TimeCountDown.hpp"
+#include "platform/services/DataDir.hpp"
 #include "scenes/UiKit.hpp"
 #include "services/GameServiceManager.hpp"
+#include "services/MonetizeManager.hpp"
 #include "world/DayTimer.hpp"
 
 namespace {
 GameBoot* current = nullptr;
 }
 
-GameBoot::GameBoot(const std::filesystem::path& dataDir)
+GameBoot::GameBoot(const std::filesystem::path& dataDir, const std::optional<std::filesystem::path>& cloudDir)
     : dataDir_(dataDir), lock_(eng::DataFolderLock::Acquire(dataDir)),
       prefs_(std::make_unique<eng::SqlitePrefs>(eng::SqlitePrefs::InDataDir(dataDir))),
-      gameService_(std::make_unique<eng::LocalGameServiceClient>(dataDir)), previous_(current) {
+      gameService_(std::make_unique<eng::LocalGameServiceClient>(
+          dataDir, eng::DataDir::LocateCloud(cloudDir, dataDir))),
+      previous_(current) {
     current = this;
 }
 
@@ -45,6 +49,9 @@ void BootPersistentObjects(eng::Engine& engine, const ContentRegistry& content) 
     // The cave countdown and today's play time count on every screen.
     if (!CaveTimer::cv) engine.CreateObject("CaveTimer")->AddComponent<CaveTimer>();
     if (!TimeCountDown::instance) engine.CreateObject("TimeCountDown")->AddComponent<TimeCountDown>();
+    // The ad gateway comes with the first scene, so the menu's ads pay too, and a reward is paid again
+    // into a cloud copy that replaced the record.
+    if (!MonetizeManager::monetize) engine.CreateObject("MonetizeManager")->AddComponent<MonetizeManager>();
     if (!GameServiceManager::instance)
         engine.CreateObject("GameServiceManager")
             ->AddComponent<GameServiceManager>(boot ? &boot->gameService() : nullptr, content.achievements());

@@ -9,13 +9,17 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
-// Locks the data folder, then opens <dataDir>/prefs.db and the local game service for the run; the
+// Locks the data folder, then opens <dataDir>/prefs.db and the local game service for the run, its
+// cloud slot in `cloudDir` (unset: eng::DataDir::LocateCloud's default beside the data folder); the
 // current one is what the boot step hands to the surviving objects. Keep it alive longer than the
-// engine. Throws eng::DataFolderInUse, before touching anything, when another process has the folder.
+// engine. Throws eng::DataFolderInUse, before touching anything, when another process has the folder,
+// and eng::DataDirError when the cloud folder lies inside the data folder.
 class GameBoot {
   public:
-    explicit GameBoot(const std::filesystem::path& dataDir);
+    explicit GameBoot(const std::filesystem::path& dataDir,
+                      const std::optional<std::filesystem::path>& cloudDir = std::nullopt);
     ~GameBoot();
     GameBoot(const GameBoot&) = delete;
     GameBoot& operator=(const GameBoot&) = delete;
@@ -24,6 +28,7 @@ class GameBoot {
     static GameBoot* Current();
 
     const std::filesystem::path& dataDir() const { return dataDir_; }
+    const std::filesystem::path& cloudDir() const { return gameService_->cloudDir(); }
     eng::IPrefs& prefs() { return *prefs_; }
     eng::IGameServiceClient& gameService() { return *gameService_; }
 

@@ -5,6 +5,7 @@
 #include "core/InventorySaver.hpp"
 #include "core/StoreAutoSave.hpp"
 #include "frontend/AudioManager.hpp"
+#include "frontend/CloudRefusedNote.hpp"
 #include "frontend/CloudSavesPopUp.hpp"
 #include "frontend/FirstEnterManager.hpp"
 #include "frontend/FrontendKeys.hpp"
@@ -221,8 +222,10 @@ void WireMenu(const Screen& screen, MenuManager& menu, const eng::Ref<SceneChang
     shower->text = screen.Get<eng::Text>("MenuCanvas/LoadProblem/Face/Text");
 }
 
-// The offer of the cloud copy: closed until the store finds the cloud copy worth offering.
-void WireCloudOffer(const Screen& screen, InventorySaver& store, SceneChanger* changer) {
+// The offer of the cloud copy (assets/ui/cloud.json): closed until the store finds the cloud copy worth
+// offering, or the note that it cannot be read.
+void WireCloudOffer(InventorySaver& store, SceneChanger* changer) {
+    const Screen screen = Screens().Build("cloud");
     const std::string panel = "CloudCanvas/CloudPanel";
     auto* popUp = screen.Node(panel)->AddComponent<CloudSavesPopUp>();
     popUp->sceneChanger = changer;
@@ -235,6 +238,15 @@ void WireCloudOffer(const Screen& screen, InventorySaver& store, SceneChanger* c
     });
     screen.Node(panel)->SetActive(false);
     store.cloudSavesPopUp = screen.Node(panel);
+
+    const std::string refused = "CloudCanvas/CloudRefused";
+    auto* note = screen.Node(refused)->AddComponent<CloudRefusedNote>();
+    note->detail = screen.Get<eng::Text>(refused + "/Card/Face/Detail");
+    eng::Ref<CloudRefusedNote> noteRef = note;
+    Bind(screen, refused + "/Card/Face/Ok", [noteRef] {
+        if (noteRef) noteRef->Close();
+    });
+    store.cloudRefusedNote = screen.Node(refused);
 }
 
 } // namespace
@@ -278,7 +290,7 @@ void BuildStartScene(eng::Engine& engine, const ContentRegistry& content) {
     hide->hideOnStart = true;
     hide->close = {guide};
     WireFirstLaunch(screen, *fem);
-    WireCloudOffer(screen, *store, changer);
+    WireCloudOffer(*store, changer);
     changer->cv = FadePanel();
     if (MonetizeManager::monetize) fem->monetizeManager = MonetizeManager::monetize;
 }

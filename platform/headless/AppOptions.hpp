@@ -11,6 +11,9 @@ struct AppOptions {
     bool headless = false;
     // --data-dir; unset means $TAPFORGE_DATA_DIR, then the XDG data folder.
     std::optional<std::string> dataDir;
+    // --cloud-dir: the stand-in for the account's cloud; unset means $TAPFORGE_CLOUD_DIR, then the
+    // folder beside the data folder.
+    std::optional<std::string> cloudDir;
     // Headless: simulated seconds to run, in frames of frameSeconds.
     double seconds = 10.0;
     double frameSeconds = 1.0 / 60.0;

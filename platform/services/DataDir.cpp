@@ -34,4 +34,43 @@ fs::path DataDir::Resolve(const std::optional<fs::path>& cliDir, const EnvLookup
     return dir;
 }
 
+namespace {
+
+// The absolute, normal form without a trailing separator, for comparing folders by name.
+fs::path Plain(const fs::path& p) {
+    std::error_code ec;
+    fs::path out = fs::absolute(p, ec);
+    if (ec) out = p;
+    out = out.lexically_normal();
+    if (out.filename().empty() && out.has_parent_path()) out = out.parent_path();
+    return out;
+}
+
+bool Within(const fs::path& inner, const fs::path& outer) {
+    auto o = outer.begin();
+    auto i = inner.begin();
+    for (; o != outer.end(); ++o, ++i)
+        if (i == inner.end() || *i != *o) return false;
+    return true;
+}
+
+} // namespace
+
+fs::path DataDir::LocateCloud(const std::optional<fs::path>& cliDir, const fs::path& dataDir,
+                              const EnvLookup& env) {
+    const fs::path data = Plain(dataDir);
+    fs::path cloud;
+    if (cliDir && !cliDir->empty()) {
+        cloud = *cliDir;
+    } else if (auto v = env("TAPFORGE_CLOUD_DIR"); v && !v->empty()) {
+        cloud = fs::path(*v);
+    } else {
+        cloud = data.parent_path() / (data.filename().string() + "-cloud");
+    }
+    if (Within(Plain(cloud), data))
+        throw DataDirError("the cloud folder " + cloud.string() + " must lie outside the data folder " +
+                           dataDir.string());
+    return cloud;
+}
+
 } // namespace eng

@@ -1,5 +1,6 @@
 #pragma once
-// Where the game keeps the user's data (the preference store file).
+// Where the game keeps the user's data (the preference store file), and where this machine keeps the
+// stand-in for the account's cloud save.
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -30,6 +31,15 @@ class DataDir {
     // when it cannot be created or is not a folder.
     static std::filesystem::path Resolve(const std::optional<std::filesystem::path>& cliDir,
                                          const EnvLookup& env = ProcessEnv);
+
+    // The cloud folder, in order: the --cloud-dir option (cliDir), $TAPFORGE_CLOUD_DIR, and else the
+    // folder beside the data folder named after it with "-cloud" (~/.local/share/tapforge-cloud for
+    // the usual data folder). Two installations given one cloud folder share one account's cloud.
+    // Throws DataDirError when the folder is the data folder or lies inside it: the cloud copy must
+    // not go with the data folder. Does not touch the file system.
+    static std::filesystem::path LocateCloud(const std::optional<std::filesystem::path>& cliDir,
+                                             const std::filesystem::path& dataDir,
+                                             const EnvLookup& env = ProcessEnv);
 };
 
 } // namespace eng

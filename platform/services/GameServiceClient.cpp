@@ -1,11 +1,15 @@
 #include "platform/services/GameServiceClient.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace eng {
 
@@ -40,7 +44,11 @@ std::size_t CompletionListeners::Count() const {
                                                   [](const Entry& e) { return static_cast<bool>(e.fn); }));
 }
 
-LocalGameServiceClient::LocalGameServiceClient(std::filesystem::path dataDir) : dir_(std::move(dataDir)) {}
+LocalGameServiceClient::LocalGameServiceClient(std::filesystem::path dataDir)
+    : dir_(dataDir), cloudDir_(std::move(dataDir)) {}
+
+LocalGameServiceClient::LocalGameServiceClient(std::filesystem::path dataDir, std::filesystem::path cloudDir)
+    : dir_(std::move(dataDir)), cloudDir_(std::move(cloudDir)) {}
 
 void LocalGameServiceClient::Initialize(bool cloudSave, bool autoSignIn, bool autoCloudLoad) {
     initialized_ = true;
@@ -59,19 +67,38 @@ void LocalGameServiceClient::SetCloudSlot(std::string data, DateTime time) {
     cloudTime_ = time;
 }
 
-// Slot file: the time stamp's 64-bit binary form on the first line, the record text after it.
+// Slot file: the time stamp's 64-bit binary form on the first line, the record text after it. Written
+// to a file of this process's own beside it, flushed to the disk, then renamed over the slot.
 bool LocalGameServiceClient::WriteSlotFile() const {
-    const std::filesystem::path file = dir_ / SlotFileName;
-    const std::filesystem::path temp = dir_ / (std::string(SlotFileName) + ".tmp");
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << cloudTime_.ToBinary() << '\n' << cloudData_;
-        out.flush();
-        if (!out) return false;
-    }
     std::error_code ec;
-    std::filesystem::rename(temp, file, ec); // atomic: a reader sees the old slot or the new one
-    return !ec;
+    std::filesystem::create_directories(cloudDir_, ec);
+    if (ec) return false;
+    const std::filesystem::path file = cloudDir_ / SlotFileName;
+    const std::filesystem::path temp =
+        cloudDir_ / (std::string(SlotFileName) + "." + std::to_string(::getpid()) + ".tmp");
+    const std::string bytes = std::to_string(cloudTime_.ToBinary()) + "\n" + cloudData_;
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<std::size_t>(n);
+    }
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    if (ok) std::filesystem::rename(temp, file, ec); // a reader sees the old slot or the new one
+    if (!ok || ec) {
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    // The rename itself reaches the disk with the folder.
+    if (const int dirFd = ::open(cloudDir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
 }
 
 void LocalGameServiceClient::UploadToCloud() {
@@ -82,7 +109,7 @@ void LocalGameServiceClient::UploadToCloud() {
 void LocalGameServiceClient::LoadFromCloud() {
     bool ok = signedIn_ && cloudSave_ && !failLoad;
     if (ok) {
-        std::ifstream in(dir_ / SlotFileName, std::ios::binary);
+        std::ifstream in(cloudDir_ / SlotFileName, std::ios::binary);
         if (in) {
             std::uint64_t raw = 0;
             if (in >> raw && in.get() == '\n') {

@@ -65,15 +65,22 @@ class IGameServiceClient {
     std::function<void(const std::string& id)> onUnlockNotice;
 };
 
-// A stand-in for the service on this machine: the cloud slot and the unlocked identifiers are
-// files in the data folder (cloud-slot.txt, achievements.txt). Switches let tests make each
-// operation fail.
+// STAND-IN for the account's cloud on this machine, not a real service: the cloud slot is a file
+// (cloud-slot.txt) in a cloud folder, which the game keeps outside the data folder and which two
+// installations may share (a synced folder); the unlocked identifiers are a file in the data folder
+// (achievements.txt). The slot is replaced atomically, so a reader, also another installation, sees
+// the old slot or the new one and never half of one. Switches let tests make each operation fail.
 class LocalGameServiceClient final : public IGameServiceClient {
   public:
     static constexpr const char* SlotFileName = "cloud-slot.txt";
     static constexpr const char* AchievementsFileName = "achievements.txt";
 
+    // Both files in one folder.
     explicit LocalGameServiceClient(std::filesystem::path dataDir);
+    // The achievements in the data folder, the slot in the cloud folder (made at the first upload).
+    LocalGameServiceClient(std::filesystem::path dataDir, std::filesystem::path cloudDir);
+
+    const std::filesystem::path& cloudDir() const { return cloudDir_; }
 
     void Initialize(bool cloudSave, bool autoSignIn, bool autoCloudLoad) override;
     bool SignIn() override;
@@ -102,6 +109,7 @@ class LocalGameServiceClient final : public IGameServiceClient {
     bool WriteSlotFile() const;
 
     std::filesystem::path dir_;
+    std::filesystem::path cloudDir_;
     bool initialized_ = false;
     bool cloudSave_ = false;
     bool signedIn_ = false;

@@ -37,7 +37,10 @@ class Window : public ::testing::Test {
         fs::remove_all(tmp_);
         fs::create_directories(tmp_);
     }
-    ~Window() override { fs::remove_all(tmp_); }
+    ~Window() override {
+        fs::remove_all(tmp_);
+        fs::remove_all(tmp_.string() + "-cloud");
+    }
     fs::path tmp_;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/headless/HeadlessEngine.hpp"
 #include "platform/services/DebugManager.hpp"
 #include "platform/services/GameServiceClient.hpp"
+#include "platform/services/KeptCopies.hpp"
 #include "platform/services/Prefs.hpp"
 
 #include <gtest/gtest.h>
@@ -383,47 +384,77 @@ TEST_F(InventorySaverTest, StoreAutoSaveSavesAtMostOncePerFiveSecondsAndKeepsThe
     EXPECT_EQ(s.saveCount(), 3);
 }
 
-TEST_F(InventorySaverTest, CloudCopyIsOfferedOnlyWhenNewerThanTheLastSave) {
+TEST_F(InventorySaverTest, CloudCopyIsOfferedOnlyWhenNewerThanTheLastSaveAndReadable) {
+    const std::string good = InventorySaver::SerializeObject(SaveData::New());
+    const std::string damaged = good.substr(0, good.size() / 2);
+    const std::string foreign = InventorySaver::SerializeObject(BackUpLog()); // a stream, not a save
     struct Case {
         const char* name;
         std::optional<std::string> deviceTime; // stored "SaveTime"
         eng::DateTime cloudTime;
+        std::optional<std::string> cloudText; // nullopt: nothing was ever uploaded
         bool loadFails;
         bool offered;
+        bool refused;
     };
     const auto at = [](int s, int ms) {
         return eng::DateTime::FromParts(2026, 3, 14, 10, 0, s).AddTicks(ms * 10'000LL);
     };
     const Case cases[] = {
-        {"same second", "03/14/2026 10:00:00", at(0, 400), false, false},
-        {"half a second is even", "03/14/2026 10:00:00", at(0, 500), false, false},
-        {"one second newer", "03/14/2026 10:00:00", at(1, 0), false, true},
-        {"older", "03/14/2026 10:00:05", at(1, 0), false, false},
-        {"never saved here", std::nullopt, at(0, 0), false, true},
-        {"load failed", std::nullopt, at(0, 0), true, false},
+        {"same second", "03/14/2026 10:00:00", at(0, 400), good, false, false, false},
+        {"half a second is even", "03/14/2026 10:00:00", at(0, 500), good, false, false, false},
+        {"one and a half is even", "03/14/2026 10:00:00", at(1, 500), good, false, true, false},
+        {"one second newer", "03/14/2026 10:00:00", at(1, 0), good, false, true, false},
+        {"older", "03/14/2026 10:00:05", at(1, 0), good, false, false, false},
+        {"never saved here", std::nullopt, at(0, 0), good, false, true, false},
+        {"load failed", std::nullopt, at(0, 0), good, true, false, false},
+        {"empty cloud", std::nullopt, at(0, 0), std::nullopt, false, false, false},
+        {"damaged and newer", "03/14/2026 10:00:00", at(5, 0), damaged, false, false, true},
+        {"foreign and newer", std::nullopt, at(5, 0), foreign, false, false, true},
+        {"damaged but older", "03/14/2026 10:00:09", at(5, 0), damaged, false, false, false},
     };
+    SaveData device = SaveData::New();
+    device.keyInt.Set("Level", 33);
+    const std::string deviceText = InventorySaver::SerializeObject(device);
     for (const Case& c : cases) {
         // The cloud slot as another device left it.
-        {
+        fs::remove(dir_ / eng::LocalGameServiceClient::SlotFileName);
+        if (c.cloudText) {
             eng::LocalGameServiceClient other(dir_);
             other.Initialize(true, true, false);
-            other.SetCloudSlot(InventorySaver::SerializeObject(SaveData::New()), c.cloudTime);
+            other.SetCloudSlot(*c.cloudText, c.cloudTime);
             other.UploadToCloud();
         }
         if (c.deviceTime)
             prefs_.SetString(InventorySaver::kSaveTimeKey, *c.deviceTime);
         else
             prefs_.DeleteKey(InventorySaver::kSaveTimeKey);
+        prefs_.SetString(InventorySaver::kRecordKey, deviceText);
         InventorySaver& s = Launch();
         auto* popUp = eng::GameObject::Create("Cloud pop-up");
+        auto* note = eng::GameObject::Create("Cloud refused");
         popUp->SetActive(false);
+        note->SetActive(false);
         s.cloudSavesPopUp = popUp;
+        s.cloudRefusedNote = note;
         client_->failLoad = c.loadFails;
         client_->Initialize(true, true, true);
         client_->Poll();
         EXPECT_EQ(popUp->activeSelf(), c.offered) << c.name;
+        EXPECT_EQ(note->activeSelf(), c.refused) << c.name;
+        EXPECT_EQ(s.cloudProblem.empty(), !c.refused) << c.name;
         EXPECT_EQ(client_->cloudLoadComplete.Count(), 0u) << c.name; // runs once per launch
+        if (c.refused) {
+            // Said plainly, the copy kept, and the device record left as it was, also by a late accept.
+            EXPECT_NE(s.cloudProblem.find("could not be read"), std::string::npos) << c.name;
+            EXPECT_NE(s.cloudProblem.find("unreadable-cloud-"), std::string::npos) << c.name;
+            EXPECT_FALSE(s.LoadCloudSave()) << c.name;
+            EXPECT_EQ(s.GetInt(CoreKeys::Level, 0), 33) << c.name;
+            EXPECT_EQ(prefs_.GetString(InventorySaver::kSaveTimeKey, "none"), c.deviceTime.value_or("none"))
+                << c.name;
+        }
     }
+    EXPECT_EQ(eng::KeptCopies::List(dir_, "unreadable-cloud-").size(), 2u); // the two refused at launch
 }
 
 TEST_F(InventorySaverTest, UnreadableDeviceRecordMakesTheCloudCopyWorthOffering) {

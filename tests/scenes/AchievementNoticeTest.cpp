@@ -61,6 +61,7 @@ TEST(AchievementNoticeTest, UnlocksShowTheirTitlesOneAfterAnother) {
         EXPECT_FALSE(notice.showing());
     }
     fs::remove_all(dir);
+    fs::remove_all(dir.string() + "-cloud");
 }
 
 // F12's notice takes the same place: the notice band under the battle's top bar, in the player's

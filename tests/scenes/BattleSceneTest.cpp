@@ -139,6 +139,7 @@ std::filesystem::path FreshDir(const char* name) {
         std::filesystem::temp_directory_path() /
         ("tapforge-battle-" + std::string(name) + "-" + std::to_string(std::random_device{}()));
     std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(dir.string() + "-cloud");
     std::filesystem::create_directories(dir);
     return dir;
 }
@@ -279,6 +280,7 @@ TEST(BattleScene, ReloadPaysItsPenaltiesAndAPlayerWhoQuitDeadComesBackDead) {
         EXPECT_FALSE(s.scene().tapArea->activeInHierarchy());
     }
     std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(dir.string() + "-cloud");
 }
 
 } // namespace
@@ -726,6 +728,7 @@ TEST(BattleScene, APotionOutlivesAQuitAndAReloadAfterDeathWeakensTheTapsForThree
         EXPECT_EQ(b.em->damage, full);
     }
     std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(dir.string() + "-cloud");
 }
 
 } // namespace

@@ -42,6 +42,7 @@ class CavesSceneTest : public ::testing::Test {
         he_.reset();
         boot_.reset();
         std::filesystem::remove_all(dir_);
+        std::filesystem::remove_all(dir_.string() + "-cloud");
     }
     void Open() {
         he_.reset();

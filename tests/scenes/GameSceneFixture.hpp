@@ -32,6 +32,7 @@ class GameSceneFixture : public ::testing::Test {
         he_.reset();
         boot_.reset();
         std::filesystem::remove_all(dir_);
+        std::filesystem::remove_all(dir_.string() + "-cloud");
     }
     // Starts the game on its data folder, as a player opening it again would.
     void Open() {

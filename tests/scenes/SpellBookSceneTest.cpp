@@ -51,6 +51,7 @@ class SpellBookSceneTest : public ::testing::Test {
         boot_.reset();
         Reset();
         std::filesystem::remove_all(dir_);
+        std::filesystem::remove_all(dir_.string() + "-cloud");
     }
     static void Reset() {
         Player::gameStops = false;

@@ -56,6 +56,7 @@ class StartSceneTest : public ::testing::Test {
     ~StartSceneTest() override {
         Quit();
         fs::remove_all(dir_);
+        fs::remove_all(dir_.string() + "-cloud");
     }
 
     // A launch of the game over the test's data folder, past the start scene's fade-in.

@@ -58,6 +58,29 @@ TEST_F(GameServiceTest, CloudSlotSurvivesAClientRestart) {
     EXPECT_EQ(again.CloudTime().Kind(), eng::DateTimeKind::Local);
 }
 
+TEST_F(GameServiceTest, TwoInstallationsShareTheSlotOfOneCloudFolder) {
+    const fs::path cloud = dir_ / "synced";
+    const auto time = eng::DateTime::FromParts(2026, 12, 20, 3, 11, 29, eng::DateTimeKind::Local);
+    for (const char* data : {"a", "b"})
+        fs::create_directories(dir_ / data);
+    eng::LocalGameServiceClient first(dir_ / "a", cloud);
+    first.Initialize(true, true, false);
+    first.SetCloudSlot("record of a", time);
+    first.UploadToCloud(); // makes the cloud folder
+    first.Poll();
+    eng::LocalGameServiceClient second(dir_ / "b", cloud);
+    bool loaded = false;
+    second.cloudLoadComplete.Add([&](bool ok) { loaded = ok; });
+    second.Initialize(true, true, true);
+    second.Poll();
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(second.CloudData(), "record of a");
+    EXPECT_EQ(second.CloudTime(), time);
+    // The slot lives only in the cloud folder, and the write leaves nothing of its own behind.
+    EXPECT_FALSE(fs::exists(dir_ / "a" / eng::LocalGameServiceClient::SlotFileName));
+    EXPECT_EQ(std::distance(fs::directory_iterator(cloud), fs::directory_iterator()), 1);
+}
+
 TEST_F(GameServiceTest, FailuresReportFalseAndKeepTheStoredSlot) {
     {
         eng::LocalGameServiceClient client(dir_);

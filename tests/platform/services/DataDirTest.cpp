@@ -46,6 +46,30 @@ TEST(DataDir, LocatesByOptionThenVariablesInOrder) {
     EXPECT_THROW(DataDir::Locate(std::nullopt, FakeEnv({})), eng::DataDirError);
 }
 
+TEST(DataDir, TheCloudFolderIsGivenOrBesideTheDataFolderAndNeverInsideIt) {
+    struct Case {
+        std::optional<fs::path> cli;
+        std::map<std::string, std::string> env;
+        fs::path data;
+        fs::path expected; // empty: refused
+    };
+    const Case cases[] = {
+        {fs::path("/sync/cloud"), {{"TAPFORGE_CLOUD_DIR", "/env/cloud"}}, "/d/tapforge", "/sync/cloud"},
+        {std::nullopt, {{"TAPFORGE_CLOUD_DIR", "/env/cloud"}}, "/d/tapforge", "/env/cloud"},
+        {std::nullopt, {}, "/home/u/.local/share/tapforge", "/home/u/.local/share/tapforge-cloud"},
+        {std::nullopt, {{"TAPFORGE_CLOUD_DIR", ""}}, "/d/game/", "/d/game-cloud"},
+        {fs::path("/d/game"), {}, "/d/game", {}},
+        {fs::path("/d/game/./cloud"), {}, "/d/game/", {}},
+        {fs::path("/d/gamecloud"), {}, "/d/game", "/d/gamecloud"}, // a sibling, not a child
+    };
+    for (const auto& c : cases) {
+        if (c.expected.empty())
+            EXPECT_THROW(DataDir::LocateCloud(c.cli, c.data, FakeEnv(c.env)), eng::DataDirError) << c.data;
+        else
+            EXPECT_EQ(DataDir::LocateCloud(c.cli, c.data, FakeEnv(c.env)), c.expected) << c.data;
+    }
+}
+
 TEST(DataDir, ResolveCreatesTheFolderOrSaysWhyNot) {
     TempDir tmp;
     const fs::path nested = tmp.path() / "a" / "b" / "tapforge";
