@@ -22,6 +22,7 @@ ContentRegistry ContentRegistry::Load(const std::filesystem::path& assets) {
         .pickaxes = PickAxeContent::Load(content / "pickaxes.json"),
         .shop = ShopContent::Load(content / "shop.json"),
         .levelRewards = LevelRegards::Load(content / "level_rewards.json", ItemIds::Count),
+        .potions = PotionContent::Load(content / "potions.json"),
     });
 }
 

@@ -16,6 +16,7 @@
 #include "progression/LevelRegards.hpp"
 #include "services/AchievementContent.hpp"
 #include "services/OpenUrlForDiamonds.hpp"
+#include "timers/PotionContent.hpp"
 #include "world/MapContent.hpp"
 
 #include <vector>
@@ -35,4 +36,5 @@ struct ContentTables {
     PickAxeContent pickaxes;
     ShopContent shop;
     std::vector<LevelRegard> levelRewards; // one entry per level 0..LevelRegards::kMaxLevel
+    PotionContent potions;
 };

@@ -22,6 +22,7 @@
 #include "progression/LevelRegards.hpp"
 #include "services/AchievementContent.hpp"
 #include "services/OpenUrlForDiamonds.hpp"
+#include "timers/PotionContent.hpp"
 #include "world/MapContent.hpp"
 
 #include <algorithm>
@@ -58,6 +59,7 @@ enum Kind : std::uint8_t {
     ScreenFile,
     HelperTable,
     LevelRewards,
+    Potions,
     Unknown
 };
 
@@ -81,6 +83,7 @@ Kind KindOf(std::string_view name) {
     if (name.starts_with("ui/")) return ScreenFile;
     if (name == "resources/HelperStatic2") return HelperTable;
     if (name == "content/level_rewards.json") return LevelRewards;
+    if (name == "content/potions.json") return Potions;
     return Unknown;
 }
 
@@ -236,6 +239,10 @@ void Read(Kind kind, const std::string& file, const std::string& text) {
                 if (id < 1 || id >= ItemIds::Count) __builtin_trap();
         break;
     }
+    case Potions:
+        for (const PotionSlotDef& d : PotionContent::Parse(file, text).slots)
+            if (d.key.empty() || d.reloadTime <= 0) __builtin_trap();
+        break;
     case Unknown:
         break;
     }

@@ -3,6 +3,7 @@
 #include "combat/Sfx.hpp"
 #include "core/InventorySaver.hpp"
 #include "frontend/Localization.hpp"
+#include "items/ItemView.hpp"
 #include "platform/engine/Find.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
@@ -17,24 +18,19 @@ namespace {
 
 using Kind = PoitionUse::Kind;
 
-// One button per kind, normal size. The timed kinds run 60 s of effect; their keys are the ones a reload
-// after death clears.
-struct PotionSlot {
-    Kind kind;
-    int id;
-    const char* key;
-    float reloadTime;
-    const char* icon;
-};
-constexpr std::array<PotionSlot, BattlePotions::kSlots> kPotionSlots{{
-    {Kind::Hp, 101, "HpB", 30.0f, "health-potion"},
-    {Kind::Dmg, 102, "DpsB", 65.0f, "magic-potion"},
-    {Kind::Crit, 104, "CritB", 65.0f, "round-potion"},
-    {Kind::Miss, 103, "MissB", 65.0f, "potion-ball"},
-}};
-// One free potion for an ad, then the offer rests this long (wall clock).
-constexpr float kOfferCooldown = 300.0f;
-constexpr const char* kOfferTimerKey = "PotionAdTime";
+// The strip's order is the content's; the handles are kept by kind.
+std::size_t SlotOf(Kind kind) {
+    switch (kind) {
+    case Kind::Dmg:
+        return BattlePotions::kDamage;
+    case Kind::Crit:
+        return BattlePotions::kCritical;
+    case Kind::Miss:
+        return BattlePotions::kDodge;
+    default:
+        return BattlePotions::kHealth;
+    }
+}
 
 void Use(PoitionUse& p, Kind kind) {
     switch (kind) {
@@ -82,7 +78,8 @@ void BattlePotions::Drink(Slot slot) {
     if (auto* b = obj->GetComponent<eng::Button>(); b && b->interactable) b->onClick.Invoke();
 }
 
-void BattlePotions::Wire(const Screen& ui, BattleScene& scene, const eng::Ref<StoreAutoSave>& autoSave) {
+void BattlePotions::Wire(const Screen& ui, BattleScene& scene, const eng::Ref<StoreAutoSave>& autoSave,
+                         const PotionContent& content) {
     auto node = [&ui](const std::string& path) { return ui.Node("BattleCanvas/" + path); };
     // Controls that change the record ask for a save after they acted; opening and closing the offer
     // changes nothing.
@@ -96,9 +93,9 @@ void BattlePotions::Wire(const Screen& ui, BattleScene& scene, const eng::Ref<St
     eng::GameObject* column = node("Potions");
     BattlePotions& h = *column->AddComponent<BattlePotions>();
     // The offer's cooldown lives on the strip, which is always up, so it counts while the offer is closed.
-    h.offerTimer = column->AddComponentWith<Timer>([](Timer& t) {
-        t.namer = kOfferTimerKey;
-        t.reloadTime = kOfferCooldown;
+    h.offerTimer = column->AddComponentWith<Timer>([&content](Timer& t) {
+        t.namer = content.offerKey;
+        t.reloadTime = content.offerReloadTime;
         t.countdownWHenGameIsOff = true;
     });
     eng::GameObject* offerPanel = node("PotionOffer");
@@ -109,15 +106,18 @@ void BattlePotions::Wire(const Screen& ui, BattleScene& scene, const eng::Ref<St
     auto* offerWait = ui.Get<eng::Text>("BattleCanvas/PotionOffer/Card/Face/Wait");
     h.offer = offerPanel->AddComponentWith<AdPlus>([&](AdPlus& a) { a.timer = h.offerTimer; });
 
-    for (std::size_t k = 0; k < kPotionSlots.size(); ++k) {
-        const PotionSlot& cfg = kPotionSlots[k];
+    for (std::size_t k = 0; k < content.slots.size() && k < kSlots; ++k) {
+        const PotionSlotDef& cfg = content.slots[k];
         const std::string slot = "Potions/Slot" + std::to_string(k) + "/";
+        const std::size_t at = SlotOf(cfg.kind);
         eng::GameObject* potionObj = node(slot + "Potion");
-        h.potionButtons[k] = potionObj;
+        h.potionButtons[at] = potionObj;
         PoitionUse* p = potionObj->AddComponentWith<PoitionUse>([&](PoitionUse& u) {
             u.name = cfg.key;
-            u.id = cfg.id;
+            u.id = cfg.item;
             u.reloadTime = cfg.reloadTime;
+            u.small = cfg.small;
+            u.epic = cfg.epic;
             u.em = scene.em;
             u.player = scene.player;
             u.countT = ui.Get<eng::Text>("BattleCanvas/" + slot + "Potion/Count");
@@ -130,16 +130,16 @@ void BattlePotions::Wire(const Screen& ui, BattleScene& scene, const eng::Ref<St
         p->onStart.Add([ref, kind] {
             if (ref) Resume(*ref, kind);
         });
-        h.potions[k] = ref;
+        h.potions[at] = ref;
         h.offer->pot.push_back(ref);
         bind(potionObj, [ref, kind] {
             if (ref) Use(*ref, kind);
         });
 
         eng::GameObject* plusObj = node(slot + "Plus");
-        h.plusButtons[k] = plusObj;
+        h.plusButtons[at] = plusObj;
         const eng::Ref<PotionAd> plus = plusObj->AddComponentWith<PotionAd>([&](PotionAd& a) {
-            a.id = cfg.id;
+            a.id = cfg.item;
             a.ap = h.offer;
         });
         const eng::Ref<AdPlus> ap = h.offer;
@@ -148,7 +148,8 @@ void BattlePotions::Wire(const Screen& ui, BattleScene& scene, const eng::Ref<St
         const eng::Ref<eng::Image> icon(offerIcon);
         const eng::Ref<eng::Text> wait(offerWait);
         const eng::Ref<Timer> timer = h.offerTimer;
-        const std::string sprite = cfg.icon;
+        const InventoryItem* def = ItemView::Definition(cfg.item);
+        const std::string sprite = def ? def->icon : std::string();
         const int index = static_cast<int>(k);
         bind(
             plusObj,

@@ -16,6 +16,7 @@
 #include "timers/GoldBuffChecker.hpp"
 #include "timers/PoitionUse.hpp"
 #include "timers/PotionAd.hpp"
+#include "timers/PotionContent.hpp"
 #include "timers/Timer.hpp"
 
 #include <array>
@@ -24,11 +25,12 @@ class BattleScene;
 
 class BattlePotions : public eng::Component {
   public:
-    // The buttons in the strip, top to bottom.
+    // The buttons by the kind they drink (the strip's order top to bottom is the potion content's).
     enum Slot { kHealth, kDamage, kCritical, kDodge, kSlots };
 
     // Adds the behaviour to the battle screen's nodes and binds the controls; each use asks for a save.
-    static void Wire(const Screen& ui, BattleScene& scene, const eng::Ref<StoreAutoSave>& autoSave);
+    static void Wire(const Screen& ui, BattleScene& scene, const eng::Ref<StoreAutoSave>& autoSave,
+                     const PotionContent& content);
     static BattlePotions* Find();
 
     std::array<eng::Ref<PoitionUse>, kSlots> potions;

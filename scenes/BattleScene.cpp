@@ -375,7 +375,7 @@ void BattleScene::Build(eng::Engine& engine, const ContentRegistry& content) {
     GameObject* saves = GameObject::Create("AutoSave");
     const eng::Ref<StoreAutoSave> autoSave = saves->AddComponent<StoreAutoSave>();
     saves->AddComponent<SavePointTimer>();
-    BattlePotions::Wire(ui, s, autoSave);
+    BattlePotions::Wire(ui, s, autoSave, content.potions());
 
     // Controls bound to their operations; each asks for a save after it acted.
     auto bind = [autoSave](const eng::Ref<GameObject>& obj, std::function<void()> fn) {
