@@ -67,7 +67,9 @@ void ItemSlot::ItemOnClick() {
         ItemView::WriteStats(p.stats, item->stats);
         if (p.pickBtn) {
             p.pickBtn->onClick.RemoveAllListeners();
-            if (level >= item->level) p.pickBtn->onClick.AddListener(this, &ItemSlot::Swap);
+            // Gear above the player's level shows its wear button greyed out.
+            p.pickBtn->interactable = level >= item->level;
+            if (p.pickBtn->interactable) p.pickBtn->onClick.AddListener(this, &ItemSlot::Swap);
         }
         Rebind(p.sellPicked, &ItemSlot::Sell, true);
         const auto type = static_cast<std::size_t>(item->type);

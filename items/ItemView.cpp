@@ -4,6 +4,10 @@
 #include "core/InventorySaver.hpp"
 #include "core/MoneySystem.hpp"
 #include "platform/engine/GameObject.hpp"
+#include "platform/ui/RectTransform.hpp"
+
+#include <algorithm>
+#include <vector>
 
 const InventoryItem* ItemView::Definition(int id) {
     const InventorySaver& inv = InventorySaver::Store();
@@ -59,14 +63,41 @@ std::array<std::optional<std::string>, ItemView::kStatLines> ItemView::StatLines
     return {amount(s.health), amount(s.damage), percent(s.accur), percent(s.critMult), amount(s.defence)};
 }
 
+namespace {
+// The shown lines of a panel move up over the hidden ones, in stat order, so an item with two stats
+// shows two lines one under the other. The rows only trade places, so the set of places stays the
+// screen file's. Rows without a common parent or a rectangle, or texts without rows, stay where they are.
+void StackShownLines(const std::array<eng::GameObject*, ItemView::kStatLines>& rows) {
+    std::array<eng::RectTransform*, ItemView::kStatLines> rects{};
+    std::vector<eng::Vec2> places;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!rows[i] || rows[i]->parent() != rows[0]->parent()) return;
+        for (std::size_t j = 0; j < i; ++j)
+            if (rows[j] == rows[i]) return; // texts without rows of their own
+        rects[i] = rows[i]->GetComponent<eng::RectTransform>();
+        if (!rects[i]) return;
+        places.push_back(rects[i]->anchoredPosition());
+    }
+    std::stable_sort(places.begin(), places.end(), [](eng::Vec2 a, eng::Vec2 b) { return a.y < b.y; });
+    std::size_t next = 0;
+    for (bool shown : {true, false})
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i]->activeSelf() == shown) rects[i]->SetAnchoredPosition(places[next++]);
+}
+} // namespace
+
 void ItemView::WriteStats(const StatTexts& texts, const ItemStats& stats) {
     const auto lines = StatLines(stats);
+    std::array<eng::GameObject*, kStatLines> rows{};
     for (std::size_t i = 0; i < kStatLines; ++i) {
-        if (!lines[i] || !texts[i]) continue;
+        if (!texts[i]) continue;
         eng::GameObject* row = texts[i]->gameObject()->parent();
-        (row ? row : texts[i]->gameObject())->SetActive(true);
+        rows[i] = row ? row : texts[i]->gameObject();
+        if (!lines[i]) continue;
+        rows[i]->SetActive(true);
         texts[i]->text = *lines[i];
     }
+    StackShownLines(rows);
 }
 
 void ItemView::HideStatLines(const StatTexts& texts) {

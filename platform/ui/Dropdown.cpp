@@ -56,8 +56,12 @@ void Dropdown::RefreshShownValue() {
 void Dropdown::Show() {
     if (IsExpanded() || !isActiveAndEnabled() || !IsInteractable() || options.empty()) return;
     const UiRect r = UiSystem::WorldRect(gameObject());
-    const float rowH = std::max(1.0f, r.h);
-    const float listH = rowH * static_cast<float>(options.size());
+    // Rows as tall as the control, lower when that many would not fit on the canvas, so every option
+    // can be reached.
+    const float canvasH = Canvas::Height();
+    const float count = static_cast<float>(options.size());
+    const float rowH = std::max(1.0f, std::min(r.h, canvasH / count));
+    const float listH = rowH * count;
 
     GameObject* list = GameObject::Create(gameObject()->name + " List");
     list->AddComponent<Canvas>()->sortingOrder = kListSortingOrder;
@@ -72,9 +76,9 @@ void Dropdown::Show() {
     });
 
     GameObject* panel = GameObject::Create("Options", list);
-    // Below the control, or above it when there is no room on the canvas.
+    // Below the control, or above it when there is no room on the canvas, or as low as it fits.
     float top = r.y + r.h;
-    if (top + listH > Canvas::Height() && r.y - listH >= 0.0f) top = r.y - listH;
+    if (top + listH > canvasH) top = r.y - listH >= 0.0f ? r.y - listH : std::max(0.0f, canvasH - listH);
     auto* prt = panel->AddComponent<RectTransform>();
     prt->anchorMin = prt->anchorMax = prt->pivot = {0.0f, 0.0f};
     prt->sizeDelta = {r.w, listH};

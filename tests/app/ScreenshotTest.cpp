@@ -52,6 +52,7 @@ TEST_F(Screenshot, RealScreensMatchTheReviewedPictures) {
         {"battle-uk-270x480.png", "--scene 1 --lang uk --seconds 3 --size 270x480"},
         {"character-hi-270x480.png", "--scene 3 --lang hi --seconds 2 --size 270x480"},
         {"forge-ru-270x480.png", "--scene 5 --lang ru --seconds 2 --size 270x480"},
+        {"forge-hi-270x480.png", "--scene 5 --lang hi --seconds 2 --size 270x480"},
         {"caves-hi-270x480.png", "--scene 7 --lang hi --seconds 2 --size 270x480"},
         {"shop-hi-270x480.png", "--scene 2 --lang hi --seconds 2 --size 270x480"},
         {"shop-en-270x480.png", "--scene 2 --lang en --seconds 2 --size 270x480"},
@@ -66,6 +67,9 @@ TEST_F(Screenshot, RealScreensMatchTheReviewedPictures) {
          "potion-and-buffs-en.json"},
         {"battle-potion-hi-270x480.png", "--scene 1 --lang hi --seconds 3 --size 270x480", 480,
          "potion-and-buffs.json"},
+        // A level-50 helmet looked at beside the worn one: two stat lines each, the wear button greyed.
+        {"character-compare-uk-270x480.png", "--scene 3 --lang uk --seconds 2 --size 270x480 --tap Place8",
+         480, "gear-to-compare.json"},
     };
     const bool update = std::getenv("TAPFORGE_UPDATE_REFERENCE") != nullptr;
     for (const Case& c : cases) {

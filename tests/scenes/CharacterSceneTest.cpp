@@ -10,8 +10,10 @@
 #include "core/CoreKeys.hpp"
 #include "core/InventorySaver.hpp"
 #include "core/StoreAutoSave.hpp"
+#include "items/ItemView.hpp"
 #include "items/ItemsKeys.hpp"
 #include "platform/services/Random.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/TestInput.hpp"
 #include "scenes/Boot.hpp"
 #include "scenes/GameScenes.hpp"
@@ -113,6 +115,39 @@ TEST_F(CharacterSceneTest, SellWearCraftAndFightWithTheWornGear) {
     EXPECT_EQ(Place(16), kHelmet);
     EXPECT_EQ(inv().saveData.savedCount[kCopperOre], 20);
     EXPECT_EQ(inv().saveData.cachedItems->Count(), 0);
+}
+
+TEST_F(CharacterSceneTest, AnItemPanelListsItsStatsOneUnderTheOtherAndGreysGearAboveTheLevel) {
+    constexpr int kTinHelmet = 8; // level 50
+    inv().SetInt(ItemsKeys::CharacterOnce, 1);
+    inv().SetInt(CoreKeys::Level, 12);
+    inv().AddItem(kTinHelmet, 1, 15);
+    inv().AddItem(kSword, 1, 16);
+    Load(CharacterScene::kIndex);
+    CharacterScene& c = *CharacterScene::Find();
+    auto row = [&](std::size_t line) { return c.panels.stats[line]->gameObject()->parent(); };
+    auto top = [&](std::size_t line) { return row(line)->GetComponent<eng::RectTransform>()->WorldRect().y; };
+    std::vector<float> places;
+    for (std::size_t i = 0; i < ItemView::kStatLines; ++i)
+        places.push_back(top(i));
+    std::sort(places.begin(), places.end());
+
+    // Health and defence: two lines, the first two places.
+    Tap(c.Place(15));
+    EXPECT_TRUE(row(0)->activeSelf());
+    EXPECT_FALSE(row(1)->activeSelf());
+    EXPECT_TRUE(row(4)->activeSelf());
+    EXPECT_EQ(top(0), places[0]);
+    EXPECT_EQ(top(4), places[1]);
+    EXPECT_FALSE(c.panels.pickBtn->interactable) << "a level-50 helmet at level 12";
+    Tap(Child(c.panels.openTab.get(), "Card/Face/Close"));
+
+    // The sword's damage alone takes the first place; the sword may be worn.
+    Tap(c.Place(16));
+    EXPECT_FALSE(row(0)->activeSelf());
+    EXPECT_TRUE(row(1)->activeSelf());
+    EXPECT_EQ(top(1), places[0]);
+    EXPECT_TRUE(c.panels.pickBtn->interactable);
 }
 
 TEST_F(CharacterSceneTest, ASaleOrAWornItemReachesTheStoredRecordAtOnce) {

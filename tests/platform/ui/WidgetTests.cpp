@@ -117,6 +117,23 @@ TEST_F(Widgets, DropdownOpensOnTapAndPicksAnOption) {
     EXPECT_EQ(dd->value(), 2);
 }
 
+TEST_F(Widgets, ADropdownWithMoreOptionsThanFitKeepsEveryOneOnTheCanvas) {
+    GameObject* g = Box("Material", canvas, 100, 100, 600, 110);
+    auto* dd = g->AddComponent<Dropdown>();
+    for (int i = 0; i < 20; ++i)
+        dd->AddOptions({"Option " + std::to_string(i)});
+    TestInput::Tap(g);
+    const std::vector<GameObject*> rows = dd->OptionObjects();
+    ASSERT_EQ(rows.size(), 20u);
+    for (GameObject* row : rows) {
+        const UiRect at = UiSystem::WorldRect(row);
+        EXPECT_GE(at.y, 0.0f) << row->name;
+        EXPECT_LE(at.y + at.h, Canvas::Height()) << row->name;
+    }
+    EXPECT_EQ(TestInput::Tap(rows[19]), rows[19]);
+    EXPECT_EQ(dd->value(), 19);
+}
+
 class Scrolling : public UiTest {
   protected:
     Scrolling() {
