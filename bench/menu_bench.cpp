@@ -14,6 +14,9 @@
 #include "scenes/GameScenes.hpp"
 #include "scenes/StartScene.hpp"
 #include "world/DayTimer.hpp"
+#include "world/PanSkroll.hpp"
+
+#include <string>
 
 #include <benchmark/benchmark.h>
 
@@ -50,6 +53,36 @@ void BM_MenuMapsTabFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MenuMapsTabFrame)->Unit(benchmark::kMicrosecond);
+
+// One fixed step of the map numbers beside the map list: all 20 badges visited, scaled and snapped.
+void BM_MapNumbersStep(benchmark::State& state) {
+    eng::HeadlessEngine he;
+    eng::GameObject* view = eng::GameObject::Create("Index");
+    view->AddComponent<eng::RectTransform>()->Place({0, 0}, {144, 1500}, {0, 0});
+    auto* scroll = view->AddComponent<eng::ScrollRect>();
+    eng::GameObject* content = eng::GameObject::Create("Content", view);
+    auto* crt = content->AddComponent<eng::RectTransform>();
+    crt->Place({0.5f, 0.5f}, {10, 10}, {0, 0});
+    scroll->content = crt;
+    auto* pan = content->AddComponentWith<PanSkroll>([&](PanSkroll& p) {
+        p.scrollRect = scroll;
+        p.contentRect = crt;
+        p.compOffset = 20.0f;
+        for (int i = 0; i < 20; ++i) {
+            eng::GameObject* badge = eng::GameObject::Create("Badge" + std::to_string(i), content);
+            auto* rt = badge->AddComponent<eng::RectTransform>();
+            rt->Place({0.5f, 0.5f}, {92, 92}, {0, 0});
+            p.components.emplace_back(rt);
+        }
+    });
+    he.Frame();
+    crt->SetAnchoredPosition({0.0f, pan->compPos[7].y + 100.0f}); // between two badges: it snaps
+    for (auto _ : state) {
+        pan->FixedUpdate();
+        benchmark::DoNotOptimize(pan->contentVector);
+    }
+}
+BENCHMARK(BM_MapNumbersStep)->Unit(benchmark::kNanosecond);
 
 // The switch itself: the phase stored and the battle's sky, light, stars and moon restyled.
 void BM_DayNightSwitch(benchmark::State& state) {

@@ -5,14 +5,19 @@
 #include "core/InventorySaver.hpp"
 #include "frontend/GameUIController.hpp"
 #include "frontend/Localization.hpp"
+#include "frontend/ScreenPieces.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/RectMask2D.hpp"
 #include "platform/ui/ScrollRect.hpp"
 #include "platform/ui/Text.hpp"
 #include "scenes/EnemyPrefabs.hpp"
+#include "scenes/PanelFrame.hpp"
 #include "scenes/UiKit.hpp"
 #include "world/MapChoice.hpp"
+#include "world/MapIndex.hpp"
 #include "world/MapListPlace.hpp"
+#include "world/PanSkroll.hpp"
 #include "world/ScrollDrag.hpp"
 
 #include <string>
@@ -20,21 +25,6 @@
 namespace {
 
 using eng::GameObject;
-
-GameObject* Child(GameObject* obj, const std::string& path) {
-    std::size_t begin = 0;
-    while (obj && begin <= path.size()) {
-        const std::size_t end = std::min(path.find('/', begin), path.size());
-        const std::string name = path.substr(begin, end - begin);
-        GameObject* found = nullptr;
-        for (GameObject* c : obj->children())
-            if (c->name == name) found = c;
-        obj = found;
-        begin = end + 1;
-    }
-    if (!obj) throw std::out_of_range("maps.json: no node " + path);
-    return obj;
-}
 
 // A text in the four languages the player may choose.
 void Localize(GameObject* obj, const Localized& texts) {
@@ -51,20 +41,57 @@ Localized Formatted(const std::string& key, int value) {
     return out;
 }
 
-void Bind(GameObject* obj, std::function<void()> fn) {
-    obj->GetComponent<eng::Button>()->onClick.AddListener([fn = std::move(fn)] {
-        PlaySfx("Click");
-        fn();
+// The map numbers beside the list: a PanSkroll of one badge per map, linked to the list both ways.
+eng::Ref<MapIndex> BuildMapIndex(const PanelFrame& frame, const ScreenPieces& pieces,
+                                 const eng::Ref<MapManager>& manager, std::size_t count) {
+    GameObject* view = frame.Node("Index");
+    GameObject* content = frame.Node("Index/Content");
+    auto* scroll = view->AddComponentWith<eng::ScrollRect>([&](eng::ScrollRect& s) {
+        s.content = content->GetComponent<eng::RectTransform>();
+        s.horizontal = false;
+        s.vertical = true;
+        s.movementType = eng::MovementType::Unrestricted;
     });
+    auto* drag = view->AddComponent<ScrollDrag>();
+    view->AddComponent<eng::RectMask2D>(); // the numbers beyond the column's ends are not drawn
+    std::vector<GameObject*> badges;
+    for (std::size_t i = 0; i < count; ++i) {
+        GameObject* badge = pieces.Build("MapBadge", content);
+        badge->name = "Badge" + std::to_string(i);
+        PanelFrame("maps", badge).Get<eng::Text>("Number")->text = std::to_string(i + 1);
+        badges.push_back(badge);
+    }
+    auto* pan = content->AddComponentWith<PanSkroll>([&](PanSkroll& p) {
+        p.scrollRect = scroll;
+        p.contentRect = content->GetComponent<eng::RectTransform>();
+        p.compOffset = 20.0f;
+        for (GameObject* b : badges)
+            p.components.emplace_back(b->GetComponent<eng::RectTransform>());
+    });
+    const eng::Ref<PanSkroll> panRef = pan;
+    drag->scroll.AddListener([panRef](bool scr) {
+        if (panRef) panRef->Scroll(scr);
+    });
+    auto* index = view->AddComponentWith<MapIndex>([&](MapIndex& x) {
+        x.maps = manager;
+        x.index = pan;
+    });
+    const eng::Ref<MapIndex> indexRef = index;
+    for (std::size_t i = 0; i < badges.size(); ++i)
+        PanelFrame::Bind(badges[i], [indexRef, i] {
+            if (indexRef) indexRef->Choose(static_cast<int>(i));
+        });
+    return indexRef;
 }
 
 } // namespace
 
 MapPanelParts BuildMapPanel(GameObject* parent, const ContentRegistry& tables) {
     const auto pieces = UiKit::Pieces("maps");
-    GameObject* root = pieces->Build("MapList", parent);
-    GameObject* list = Child(root, "List");
-    GameObject* content = Child(root, "List/Content");
+    const PanelFrame frame("maps", pieces->Build("MapList", parent));
+    GameObject* root = frame.root();
+    GameObject* list = frame.Node("List");
+    GameObject* content = frame.Node("List/Content");
     MapPanelParts parts;
 
     auto* scroll = list->AddComponentWith<eng::ScrollRect>([&](eng::ScrollRect& s) {
@@ -79,13 +106,13 @@ MapPanelParts BuildMapPanel(GameObject* parent, const ContentRegistry& tables) {
     const std::vector<MapDef>& maps = tables.maps().maps();
     std::vector<eng::Ref<GameObject>> chosenMarks, chooseButtons;
     for (const MapDef& map : maps) {
-        GameObject* entry = pieces->Build("MapEntry", content);
+        const PanelFrame e("maps", pieces->Build("MapEntry", content));
+        GameObject* entry = e.root();
         entry->name = "Map" + std::to_string(map.id);
         parts.entries.emplace_back(entry);
-        Child(entry, "Face/Picture")->GetComponent<eng::Image>()->color =
-            battle::ToColor(map.backgroundDay.top);
+        e.Node("Face/Picture")->GetComponent<eng::Image>()->color = battle::ToColor(map.backgroundDay.top);
         for (std::size_t i = 0; i < 3; ++i) {
-            auto* img = Child(entry, "Face/Picture/Enemy" + std::to_string(i))->GetComponent<eng::Image>();
+            auto* img = e.Node("Face/Picture/Enemy" + std::to_string(i))->GetComponent<eng::Image>();
             const EnemyDef* enemy =
                 i < map.enemies.size() ? tables.enemies().FindEnemy(map.enemies[i]) : nullptr;
             img->gameObject()->SetActive(enemy != nullptr);
@@ -93,11 +120,11 @@ MapPanelParts BuildMapPanel(GameObject* parent, const ContentRegistry& tables) {
             img->sprite = enemy->icon;
             img->color = battle::ToColor(enemy->tint);
         }
-        Localize(Child(entry, "Face/Name"), map.name);
-        Localize(Child(entry, "Face/Need"), Formatted("map_from_level", map.needLevelToOpen));
-        Localize(Child(entry, "Face/Lock/Text"), Formatted("map_opens_at", map.needLevelToOpen));
-        chosenMarks.emplace_back(Child(entry, "Face/Chosen"));
-        chooseButtons.emplace_back(Child(entry, "Face/Choose"));
+        Localize(e.Node("Face/Name"), map.name);
+        Localize(e.Node("Face/Need"), Formatted("map_from_level", map.needLevelToOpen));
+        Localize(e.Node("Face/Lock/Text"), Formatted("map_opens_at", map.needLevelToOpen));
+        chosenMarks.emplace_back(e.Node("Face/Chosen"));
+        chooseButtons.emplace_back(e.Node("Face/Choose"));
     }
 
     parts.manager = content->AddComponentWith<MapManager>([&](MapManager& m) {
@@ -105,8 +132,9 @@ MapPanelParts BuildMapPanel(GameObject* parent, const ContentRegistry& tables) {
         m.contentRect = content->GetComponent<eng::RectTransform>();
         for (std::size_t i = 0; i < maps.size(); ++i) {
             m.maps.emplace_back(parts.entries[i]->GetComponent<eng::RectTransform>());
-            m.lockPass.emplace_back(Child(parts.entries[i].get(), "Face/Lock"));
-            m.addOpenButtons.emplace_back(Child(parts.entries[i].get(), "Face/Lock/AdOpen"));
+            m.lockPass.emplace_back(PanelFrame("maps", parts.entries[i].get()).Node("Face/Lock"));
+            m.addOpenButtons.emplace_back(
+                PanelFrame("maps", parts.entries[i].get()).Node("Face/Lock/AdOpen"));
             m.needLevelToOpen.push_back(maps[i].needLevelToOpen);
         }
     });
@@ -116,13 +144,15 @@ MapPanelParts BuildMapPanel(GameObject* parent, const ContentRegistry& tables) {
     });
     for (std::size_t i = 0; i < maps.size(); ++i) {
         const int id = maps[i].id;
-        Bind(chooseButtons[i].get(), [manager, id] {
+        PanelFrame::Bind(chooseButtons[i].get(), [manager, id] {
             if (manager) manager->ChangeMap(id);
         });
-        Bind(Child(parts.entries[i].get(), "Face/Lock/AdOpen"), [manager, id] {
+        PanelFrame("maps", parts.entries[i].get()).Bind("Face/Lock/AdOpen", [manager, id] {
             if (manager) manager->AdButtonDown(id);
         });
     }
+
+    parts.index = BuildMapIndex(frame, *pieces, manager, maps.size());
 
     root->AddComponentWith<MapChoice>([&](MapChoice& c) {
         c.list = manager;
@@ -131,12 +161,12 @@ MapPanelParts BuildMapPanel(GameObject* parent, const ContentRegistry& tables) {
         for (const MapDef& map : maps)
             c.ids.push_back(map.id);
     });
-    Child(root, "Header/Level")->AddComponentWith<GameUIController>([&](GameUIController& g) {
-        g.levelText = Child(root, "Header/Level")->GetComponent<eng::Text>();
+    frame.Node("Header/Level")->AddComponentWith<GameUIController>([&](GameUIController& g) {
+        g.levelText = frame.Node("Header/Level")->GetComponent<eng::Text>();
     });
     root->AddComponentWith<MapListPlace>([&](MapListPlace& p) {
         p.list = parts.manager;
-        p.text = Child(root, "Header/Where")->GetComponent<eng::Text>();
+        p.text = frame.Node("Header/Where")->GetComponent<eng::Text>();
     });
     return parts;
 }

@@ -6,21 +6,12 @@
 #include "core/RewardedAd.hpp"
 #include "core/StoreAutoSave.hpp"
 #include "platform/engine/Time.hpp"
+#include "world/SnapList.hpp"
 #include "world/WorldKeys.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-
-namespace {
-
-// Smoothstep of a step share, as the list's snapping and scaling ease.
-float Ease(float speed) {
-    const float k = std::clamp(speed * eng::Time::fixedDeltaTime(), 0.0f, 1.0f);
-    return 3.0f * k * k - 2.0f * k * k * k;
-}
-
-} // namespace
 
 eng::Vec2 MapManager::Cur() const {
     return contentRect ? contentRect->anchoredPosition() : eng::Vec2{};
@@ -34,16 +25,7 @@ void MapManager::Start() {
 }
 
 void MapManager::Layout() {
-    mapPos.assign(maps.size(), {});
-    mapScale.assign(maps.size(), {1.0f, 1.0f});
-    for (std::size_t i = 1; i < maps.size(); ++i) {
-        if (!maps[i] || !maps[i - 1]) continue;
-        const eng::Vec2 prev = maps[i - 1]->anchoredPosition();
-        const eng::Vec2 own = maps[i]->anchoredPosition();
-        maps[i]->SetAnchoredPosition({own.x, prev.y + kEntryStep + mapOffset});
-        const eng::Vec2 at = maps[i]->anchoredPosition();
-        mapPos[i] = {-at.x, -at.y};
-    }
+    SnapList::Layout(maps, kEntryStep + mapOffset, mapPos, mapScale);
 }
 
 void MapManager::Locks() {
@@ -67,11 +49,19 @@ void MapManager::Locks() {
     }
 }
 
+SnapList::Settings MapManager::Settings() const {
+    SnapList::Settings s;
+    s.snapSpeed = snapSpeed;
+    s.unit = mapOffset;
+    s.scaleOffset = scaleOffset;
+    s.scaleSpeed = scaleSpeed;
+    s.scaleLift = 0.3f;
+    s.neighboursOnly = true;
+    return s;
+}
+
 float MapManager::TargetScale(float d) const {
-    // A distance of 0 gives an infinite value, clamped like any other.
-    const float s =
-        d == 0.0f ? std::numeric_limits<float>::infinity() : scaleOffset * (1.0f / (d / mapOffset));
-    return std::clamp(s, 0.5f, 1.0f) + 0.3f;
+    return SnapList::TargetScale(d, Settings());
 }
 
 eng::Routine MapManager::List() {
@@ -98,35 +88,18 @@ eng::Routine MapManager::List() {
 }
 
 void MapManager::SnapStep() {
-    if (!contentRect || mapPos.empty()) return;
-    const int count = static_cast<int>(mapPos.size());
-    const float y = Cur().y;
-    if (scrollRect && !isScrolling && (y >= mapPos.front().y || y <= mapPos.back().y))
-        scrollRect->inertia = false;
+    if (!contentRect) return;
+    SnapList::Step(
+        {maps, mapPos, mapScale, *contentRect, scrollRect.get(), isScrolling, selectedMapId, contentVector},
+        Settings());
+}
 
-    float nearest = std::numeric_limits<float>::max();
-    const float h = Ease(scaleSpeed);
-    for (int i = std::max(selectedMapId - 1, 0); i < std::min(selectedMapId + 2, count); ++i) {
-        const float d = std::abs(Cur().y - mapPos[static_cast<std::size_t>(i)].y);
-        if (d < nearest) {
-            nearest = d;
-            selectedMapId = i;
-        }
-        const float t = TargetScale(d);
-        eng::Vec2& scale = mapScale[static_cast<std::size_t>(i)];
-        if (eng::RectTransform* entry = maps[static_cast<std::size_t>(i)].get()) {
-            const eng::Vec3 now = entry->gameObject()->transform.localScale;
-            scale = {now.x * (1.0f - h) + t * h, now.y * (1.0f - h) + t * h};
-            entry->gameObject()->transform.localScale = {scale.x, scale.y, 1.0f};
-        }
-    }
-
-    const float v = scrollRect ? std::abs(scrollRect->velocity.y) : 0.0f;
-    if (scrollRect && v < kFlingSpeed && !isScrolling) scrollRect->inertia = false;
-    if (v > kFlingSpeed || isScrolling) return;
-    const float k = Ease(snapSpeed);
-    contentVector.y = Cur().y * (1.0f - k) + mapPos[static_cast<std::size_t>(selectedMapId)].y * k;
+void MapManager::JumpTo(int i) {
+    if (gliding_ || !contentRect || i < 0 || static_cast<std::size_t>(i) >= mapPos.size()) return;
+    selectedMapId = i;
+    contentVector = {0.0f, mapPos[static_cast<std::size_t>(i)].y};
     contentRect->SetAnchoredPosition(contentVector);
+    if (scrollRect) scrollRect->StopMovement();
 }
 
 void MapManager::ChangeMap(int id) {

@@ -13,14 +13,15 @@
 #include "platform/engine/Vector.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/ScrollRect.hpp"
+#include "world/SnapList.hpp"
 
 #include <vector>
 
 class MapManager : public eng::Component {
   public:
-    static constexpr float kEntryStep = 1000.0f;  // the distance of one entry from the next, less the gap
-    static constexpr float kFlingSpeed = 400.0f;  // faster than this the list does not snap
-    static constexpr float kGlideSpeed = 5000.0f; // per list index of the distance glided
+    static constexpr float kEntryStep = 1000.0f; // the distance of one entry from the next, less the gap
+    static constexpr float kFlingSpeed = SnapList::kFlingSpeed; // faster than this the list does not snap
+    static constexpr float kGlideSpeed = 5000.0f;               // per list index of the distance glided
 
     std::vector<eng::Ref<eng::RectTransform>> maps; // the entries in list order
     float snapSpeed = 10.0f;
@@ -47,6 +48,8 @@ class MapManager : public eng::Component {
     void AdButtonDown(int id);
     // The list's drag: true while the finger drags it.
     void Scroll(bool scr);
+    // Puts map entry i in the middle at once (the map numbers beside the list); nothing while gliding.
+    void JumpTo(int i);
 
     // The target scale of an entry `d` away from the middle.
     float TargetScale(float d) const;
@@ -58,6 +61,7 @@ class MapManager : public eng::Component {
     void Locks();
     eng::Routine List();
     void SnapStep();
+    SnapList::Settings Settings() const;
     eng::Vec2 Cur() const;
     bool gliding_ = true;
 };

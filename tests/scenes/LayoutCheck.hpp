@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/RectMask2D.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -29,6 +30,16 @@ inline bool IsAncestor(const eng::GameObject* a, const eng::GameObject* b) {
     return false;
 }
 
+// The part of obj's rectangle the player can see: clipped by every masking scroll view above it.
+inline eng::UiRect Visible(const eng::GameObject* obj, const eng::RectTransform& rect) {
+    eng::UiRect r = rect.WorldRect();
+    for (const eng::GameObject* p = obj->parent(); p; p = p->parent())
+        if (p->GetComponent<eng::RectMask2D>())
+            if (const auto* mask = p->GetComponent<eng::RectTransform>())
+                r = eng::UiRect::Intersect(r, mask->WorldRect());
+    return r;
+}
+
 inline std::string Path(const eng::GameObject* obj) {
     std::string path = obj->name;
     for (const eng::GameObject* p = obj->parent(); p; p = p->parent())
@@ -49,7 +60,7 @@ inline std::vector<std::string> Overlaps(eng::GameObject* root) {
             const auto* ra = a->GetComponent<eng::RectTransform>();
             const auto* rb = b->GetComponent<eng::RectTransform>();
             if (!ra || !rb) continue;
-            const eng::UiRect cut = eng::UiRect::Intersect(ra->WorldRect(), rb->WorldRect());
+            const eng::UiRect cut = eng::UiRect::Intersect(Visible(a, *ra), Visible(b, *rb));
             if (cut.w > 0.5f && cut.h > 0.5f)
                 found.push_back(Path(a) + " and " + Path(b) + " meet in " + std::to_string(cut.w) + " x " +
                                 std::to_string(cut.h));
