@@ -1,7 +1,7 @@
 #pragma once
 // The backups of the menu's backups tab (assets/ui/backups.json): the record now and the control that
 // backs it up, the five backups newest first with their restore controls, the question before a
-// restore and the note on what backups are.
+// restore, the note on what backups are, and from it the developer tools (assets/ui/developer.json).
 
 #include "frontend/DataLogViewer.hpp"
 #include "frontend/SceneChanger.hpp"
@@ -10,8 +10,9 @@
 
 struct BackupsPanelParts {
     eng::Ref<DataLogViewer> viewer;
-    eng::Ref<eng::GameObject> info;     // the note, opened by the tab's info control
-    eng::Ref<eng::GameObject> question; // asked before a restore
+    eng::Ref<eng::GameObject> info;      // the note, opened by the tab's info control
+    eng::Ref<eng::GameObject> question;  // asked before a restore
+    eng::Ref<eng::GameObject> developer; // the developer tools, opened from the note
 };
 
 // Builds the browser into `parent` (the tab's panel) and its pop-ups over the menu; a restore fades

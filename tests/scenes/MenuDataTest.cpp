@@ -1,14 +1,19 @@
-// The cloud copy between two installations that share one cloud folder, through the real start scene:
-// a restored backup goes up to the cloud, the other installation takes it and plays on, and the first
-// one is offered the newer copy at its next start and takes it.
+// The menu's tools for the player's data, through the real start scene: the cloud copy between two
+// installations that share one cloud folder (a restored backup goes up, the other installation takes it
+// and plays on, the first one is offered the newer copy at its next start and takes it), the developer
+// tools asked for from the note on backups, and the map numbers beside the map list.
 
 #include "GameSceneFixture.hpp"
 
+#include "combat/CombatKeys.hpp"
 #include "core/CoreKeys.hpp"
 #include "core/RewardedAd.hpp"
 #include "frontend/FrontendKeys.hpp"
 #include "frontend/MenuManager.hpp"
 #include "platform/services/GameServiceClient.hpp"
+#include "platform/ui/Text.hpp"
+#include "world/MapManager.hpp"
+#include "world/PanSkroll.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class CloudCopyTest : public GameSceneFixture {
+class MenuDataTest : public GameSceneFixture {
   protected:
-    ~CloudCopyTest() override {
+    ~MenuDataTest() override {
         Quit();
         fs::remove_all(other_);
         fs::remove_all(cloud_);
@@ -48,6 +53,21 @@ class CloudCopyTest : public GameSceneFixture {
         he_->RunFor(0.3);
     }
     int Level() { return inv().GetInt(CoreKeys::Level, 0); }
+    // A launch of a player who answered the first-launch questions before, past the menu's input lock.
+    void StartAnswered(int level = 0) {
+        Start();
+        inv().SetInt(CoreKeys::Level, level);
+        inv().SetInt(CoreKeys::Languague, 1);
+        inv().SetBool(FrontendKeys::TermsOfUse, true);
+        inv().SetBool(FrontendKeys::GdprCompliance, true);
+        Quit();
+        Start();
+        he_->RunFor(3.0);
+    }
+    std::string TextIn(const std::string& name, const std::string& path) {
+        eng::GameObject* go = Child(Find(name), path);
+        return go ? go->GetComponent<eng::Text>()->text : std::string("(none)");
+    }
     std::string SaveTime() { return boot_->prefs().GetString(InventorySaver::kSaveTimeKey, ""); }
 
     fs::path other_ = dir_.string() + "-other";
@@ -55,7 +75,7 @@ class CloudCopyTest : public GameSceneFixture {
     eng::DateTime now_ = eng::DateTime::FromParts(2026, 12, 25, 18, 0, 0, eng::DateTimeKind::Local);
 };
 
-TEST_F(CloudCopyTest, ARestoredBackupGoesUpAndANewerCopyFromAnotherInstallationIsOfferedAndTaken) {
+TEST_F(MenuDataTest, ARestoredBackupGoesUpAndANewerCopyFromAnotherInstallationIsOfferedAndTaken) {
     // A player who answered the first-launch questions backs up at level 7, plays on to 30, restores.
     Start();
     EXPECT_FALSE(Shown("CloudPanel")) << "an empty cloud is no offer";
@@ -125,6 +145,53 @@ TEST_F(CloudCopyTest, ARestoredBackupGoesUpAndANewerCopyFromAnotherInstallationI
     Start();
     EXPECT_EQ(Level(), 61);
     EXPECT_FALSE(Shown("CloudPanel")) << "the device's own save is now the newest";
+}
+
+TEST_F(MenuDataTest, TheDeveloperToolsAreAskedForFromTheNoteOnBackupsAndWriteOneValue) {
+    StartAnswered();
+    inv().SetInt(CombatKeys::Dmg, 8);
+    TapName("BackupsTab");
+    he_->RunFor(2.5);
+    TapName("InfoButton");
+    TapName("Developer");
+    ASSERT_TRUE(Shown("Developer"));
+    EXPECT_FALSE(Shown("Info"));
+    EXPECT_EQ(TextIn("EntryLevel", "Field/Text"), "0") << "each field starts from the record";
+    // The keypad types into the level's field, over its lone 0: 4, 0, a slip, taken back.
+    TapName("Field");
+    for (const char* key : {"Key4", "Key0", "Key7", "Back"})
+        TapName(key);
+    EXPECT_EQ(TextIn("EntryLevel", "Field/Text"), "40");
+    Tap(Child(Find("EntryLevel"), "Write"));
+    EXPECT_EQ(Level(), 40);
+    EXPECT_EQ(inv().GetInt(CombatKeys::UpgradePoints, 0), 120);
+    EXPECT_EQ(inv().GetInt(CombatKeys::Dmg, -1), 0);
+    EXPECT_EQ(TextIn("EntryUpgradePoints", "Field/Text"), "120") << "the fields show the record again";
+    EXPECT_EQ(TextIn("Developer", "Card/Face/Status"), "Written: Level = 40");
+    // Beyond the balance table: refused, said so, nothing written.
+    TapName("Key0");
+    TapName("Key0");
+    Tap(Child(Find("EntryLevel"), "Write"));
+    EXPECT_EQ(Level(), 40);
+    EXPECT_EQ(TextIn("Developer", "Card/Face/Status"), "Level takes 0 to 1000");
+    TapName("Close");
+    EXPECT_FALSE(Shown("Developer"));
+}
+
+TEST_F(MenuDataTest, ATappedMapNumberBringsItsMapAndTheNumbersFollowTheList) {
+    StartAnswered(1000);
+    TapName("MapsTab");
+    he_->RunFor(2.5);
+    TapName("Badge1");
+    he_->RunFor(1.0);
+    const MapManager* maps = he_->engine().FindObjectOfType<MapManager>();
+    const PanSkroll* numbers = he_->engine().FindObjectOfType<PanSkroll>();
+    ASSERT_TRUE(maps && numbers);
+    EXPECT_EQ(maps->selectedMapId, 1);
+    EXPECT_EQ(numbers->selectedMapId, 1);
+    Tap(Child(Find("Map1"), "Face/Choose"));
+    EXPECT_EQ(inv().GetInt(CombatKeys::Map, -1), 1)
+        << "the map reached through its number is chosen as usual";
 }
 
 } // namespace
