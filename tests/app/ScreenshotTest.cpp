@@ -45,6 +45,7 @@ TEST_F(Screenshot, RealScreensMatchTheReviewedPictures) {
         const char* args;
         int h = 480;
         const char* record = nullptr; // a save record (tests/app/records/) the shot starts from
+        bool cloud = false;           // another installation saved into the shot's cloud folder first
     };
     const Case cases[] = {
         {"start-first-launch-270x480.png", "--scene 0 --seconds 2 --size 270x480"},
@@ -70,6 +71,10 @@ TEST_F(Screenshot, RealScreensMatchTheReviewedPictures) {
         // A level-50 helmet looked at beside the worn one: two stat lines each, the wear button greyed.
         {"character-compare-uk-270x480.png", "--scene 3 --lang uk --seconds 2 --size 270x480 --tap Place8",
          480, "gear-to-compare.json"},
+        // The backups tab with the backup just made, and the cloud copy offered to a new installation.
+        {"backups-en-270x480.png", "--scene 0 --seconds 3.5 --tap BackupsTab --tap Make --size 270x480", 480,
+         "menu-answered-en.json"},
+        {"cloud-offer-ru-270x480.png", "--scene 0 --lang ru --seconds 2 --size 270x480", 480, nullptr, true},
     };
     const bool update = std::getenv("TAPFORGE_UPDATE_REFERENCE") != nullptr;
     for (const Case& c : cases) {
@@ -83,6 +88,16 @@ TEST_F(Screenshot, RealScreensMatchTheReviewedPictures) {
                 RunGame("", "--data-dir '" + data.string() + "' save import '" + record.string() + "'", tmp_);
             ASSERT_EQ(imported.rc, 0) << imported.err;
             args += " --data-dir '" + data.string() + "'";
+        }
+        if (c.cloud) {
+            const fs::path cloud = tmp_ / (std::string("cloud-") + c.reference);
+            const Outcome other = RunGame("",
+                                          "--headless --seconds 1 --data-dir '" +
+                                              (tmp_ / (std::string("other-") + c.reference)).string() +
+                                              "' --cloud-dir '" + cloud.string() + "'",
+                                          tmp_);
+            ASSERT_EQ(other.rc, 0) << other.err;
+            args += " --cloud-dir '" + cloud.string() + "'";
         }
         const Outcome o = Shot(c.reference, args);
         ASSERT_EQ(o.rc, 0) << o.err;
