@@ -35,8 +35,12 @@ std::optional<std::filesystem::path> CloudDirOption(const eng::AppOptions& optio
 const std::vector<CommandInstaller>& AppCommandInstallers() {
     // Subcommands and modes that must win over the plain headless run go before it.
     static const std::vector<CommandInstaller> installers{
-        &InstallSaveCommand, &InstallBalance,     &InstallScreenshot,
-        &InstallAutoplay,    &InstallHeadlessRun, &InstallWindowRun,
+        &InstallSaveCommand, &InstallBalance, &InstallScreenshot, &InstallAutoplay, &InstallHeadlessRun,
+#ifdef __EMSCRIPTEN__
+        &InstallPageRun,
+#else
+        &InstallWindowRun,
+#endif
     };
     return installers;
 }

@@ -39,6 +39,8 @@ CommandRunner InstallScreenshot(CLI::App& cli, eng::AppOptions& options);
 
 // The game in a window: what runs when no other mode claims the command line.
 CommandRunner InstallWindowRun(CLI::App& cli, eng::AppOptions& options);
+// The browser build's game in its page, in place of the window (app/PageCommand.cpp).
+CommandRunner InstallPageRun(CLI::App& cli, eng::AppOptions& options);
 
 // The self-playing headless run (`--headless --autoplay`).
 CommandRunner InstallAutoplay(CLI::App& cli, eng::AppOptions& options);

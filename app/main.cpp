@@ -13,6 +13,11 @@ namespace {
 // What was printed must have arrived: a full disk or a closed pipe turns a success into a failure.
 int FinishStandardOutput(int code) {
     std::cout.flush();
+#ifdef __EMSCRIPTEN__
+    // The game in a page goes on after main() returns (the browser calls its frames): stdout stays open.
+    std::fflush(stdout);
+    return code;
+#endif
     const bool streamOk = static_cast<bool>(std::cout);
     errno = 0;
     const bool flushed = std::fflush(stdout) == 0 && !std::ferror(stdout);

@@ -24,6 +24,7 @@ LAYERS = [
     ["progression"],
     ["combat"],
     ["core"],
+    ["platform/web"],
     ["platform/sdl", "platform/headless"],
     ["platform/media", "platform/ui"],
     ["platform/engine"],

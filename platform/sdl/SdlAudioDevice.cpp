@@ -22,6 +22,9 @@ namespace {
 class QuietAlsa {
   public:
     QuietAlsa() {
+#ifdef __EMSCRIPTEN__
+        return; // the browser's sound has no ALSA
+#endif
         lib_ = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
         if (!lib_) lib_ = dlopen("libasound.so.2", RTLD_NOW);
         if (lib_) set_ = reinterpret_cast<SetHandler>(dlsym(lib_, "snd_lib_error_set_handler"));
