@@ -34,12 +34,12 @@ std::optional<std::filesystem::path> CloudDirOption(const eng::AppOptions& optio
 
 const std::vector<CommandInstaller>& AppCommandInstallers() {
     // Subcommands and modes that must win over the plain headless run go before it.
-    static const std::vector<CommandInstaller> installers{
+    static const std::vector<CommandInstaller> installers {
         &InstallSaveCommand, &InstallBalance, &InstallScreenshot, &InstallAutoplay, &InstallHeadlessRun,
-#ifdef __EMSCRIPTEN__
-        &InstallPageRun,
+#if defined(__EMSCRIPTEN__) && !defined(TAPFORGE_NODE_BUILD)
+            &InstallPageRun,
 #else
-        &InstallWindowRun,
+            &InstallWindowRun,
 #endif
     };
     return installers;

@@ -1,10 +1,11 @@
 #include "app/AppCommands.hpp"
 
-#ifdef __EMSCRIPTEN__
+#if defined(__EMSCRIPTEN__) && !defined(TAPFORGE_NODE_BUILD)
 
 #include "platform/engine/Engine.hpp"
 #include "platform/sdl/SdlApp.hpp"
 #include "platform/services/Clock.hpp"
+#include "platform/services/DataDir.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "platform/web/PageLifecycle.hpp"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,13 +28,19 @@
 
 namespace {
 
-// The browser keeps the save in its own storage, mounted here.
-constexpr const char* kPageDataFolder = "/data";
+// The browser keeps what the game stores in its own storage, mounted here: the data folder and the
+// cloud slot's folder both live inside it.
+constexpr const char* kPageStore = "/store";
+constexpr const char* kPageDataFolder = "/store/data";
+constexpr const char* kPageCloudFolder = "/store/cloud";
 
 // Everything the game in the page runs on. The browser calls the frames after main() has returned, so
 // this lives on the heap for as long as the page does.
 struct PageGame {
-    explicit PageGame(int startScene) : boot(kPageDataFolder), engine(clock), start(startScene) {}
+    explicit PageGame(int startScene)
+        : boot(eng::DataDir::Resolve(std::filesystem::path(kPageDataFolder)),
+               std::filesystem::path(kPageCloudFolder)),
+          engine(clock), start(startScene) {}
 
     GameBoot boot;
     eng::SystemClock clock;
@@ -162,7 +170,7 @@ CommandRunner InstallPageRun(CLI::App&, eng::AppOptions& options) {
         if (options.headless) return std::nullopt;
         static int startScene = 0;
         startScene = options.startScene;
-        eng::WebPage::MountDataFolder(kPageDataFolder, StartGame, &startScene);
+        eng::WebPage::MountDataFolder(kPageStore, StartGame, &startScene);
         return 0;
     };
 }

@@ -13,7 +13,7 @@ namespace {
 // What was printed must have arrived: a full disk or a closed pipe turns a success into a failure.
 int FinishStandardOutput(int code) {
     std::cout.flush();
-#ifdef __EMSCRIPTEN__
+#if defined(__EMSCRIPTEN__) && !defined(TAPFORGE_NODE_BUILD)
     // The game in a page goes on after main() returns (the browser calls its frames): stdout stays open.
     std::fflush(stdout);
     return code;
