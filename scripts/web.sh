@@ -3,6 +3,8 @@
 #   (no option)  installs what is missing, builds the libraries once and the game to build/web/
 #   --serve      then serves build/web/ on 127.0.0.1 (PORT, default 8080) until interrupted
 #   --check      then plays it in headless chromium: first launch, taps into the battle, a reload, offline
+#   --parity     then plays the same autoplay seed in the node build and the native one: the two saves
+#                must export byte for byte alike, each build reading the other's
 # The libraries come from Debian source packages, fetched and built once into build/web-cache/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,12 +14,13 @@ out=$root/build/web
 gamebuild=$root/build/web-game
 jobs=${TAPFORGE_WEB_JOBS:-4}
 
-serve=0 check=0 port=8080
+serve=0 check=0 parity=0 port=8080
 while [ $# -gt 0 ]; do
   case "$1" in
     --serve) serve=1; if [[ ${2:-} =~ ^[0-9]+$ ]]; then port=$2; shift; fi ;;
     --check) check=1 ;;
-    -h|--help) sed -n '2,6p' "$0"; exit 0 ;;
+    --parity) parity=1 ;;
+    -h|--help) sed -n '2,8p' "$0"; exit 0 ;;
     *) echo "web.sh: unknown option $1 (see --help)" >&2; exit 2 ;;
   esac
   shift
@@ -253,6 +256,43 @@ for f in index.html tapforge.js tapforge.wasm tapforge.data; do
   gz=$((gz + $(stat -c %s "$out/$f.gz"))); br=$((br + $(stat -c %s "$out/$f.br")))
 done
 say "built $out: first download $(awk "BEGIN{printf \"%.2f\", $gz/1048576}") MB gzip, $(awk "BEGIN{printf \"%.2f\", $br/1048576}") MB brotli"
+
+# --- parity with the native build -----------------------------------------------------------------
+if [ "$parity" = 1 ]; then
+  seconds=${TAPFORGE_PARITY_SECONDS:-1800}
+  cmake --build "$gamebuild" -j"$jobs" --target tapforge_node
+  native_build=$root/build/play
+  cmake -S "$root" -B "$native_build" -DCMAKE_BUILD_TYPE=Release -DTAPFORGE_BENCH=OFF >/dev/null
+  cmake --build "$native_build" -j"$jobs" --target tapforge
+  native=$native_build/app/tapforge
+  node_game() { TAPFORGE_HOST_ASSETS=$root/assets node "$gamebuild/app/tapforge_node.js" "$@"; }
+  work=$root/build/web-parity
+  rm -rf "$work" && mkdir -p "$work"
+  run() { # run NAME COMMAND...: the autoplay of the seed, timed
+    local name=$1; shift
+    local t0 t1
+    t0=$(date +%s.%N)
+    "$@" --headless --autoplay --seconds "$seconds" --seed 1 >"$work/$name.log" 2>&1
+    t1=$(date +%s.%N)
+    awk "BEGIN{printf \"%.1f\", $t1-$t0}" >"$work/$name.seconds"
+  }
+  run native "$native" --data-dir "$work/native"
+  run node node_game --data-dir "/host$work/node"
+  "$native" --data-dir "$work/native" save export >"$work/native.json"
+  node_game --data-dir "/host$work/node" save export >"$work/node.json"
+  # Each build reads the other's save folder.
+  "$native" --data-dir "$work/node" save export >"$work/node-read-natively.json"
+  node_game --data-dir "/host$work/native" save export >"$work/native-read-by-node.json"
+  status=0
+  for f in node node-read-natively native-read-by-node; do
+    cmp -s "$work/native.json" "$work/$f.json" || { say "parity: $f.json differs from native.json"; status=1; }
+  done
+  grep -v 'speed\|real time\|x real' "$work/native.log" >"$work/native.lines" || true
+  grep -v 'speed\|real time\|x real' "$work/node.log" >"$work/node.lines" || true
+  cmp -s "$work/native.lines" "$work/node.lines" || { say "parity: the autoplay lines differ (see $work)"; status=1; }
+  say "parity: $seconds s of autoplay, seed 1: native $(cat "$work/native.seconds") s, node $(cat "$work/node.seconds") s; exports $( [ $status = 0 ] && echo identical || echo DIFFERENT)"
+  exit "$status"
+fi
 
 # --- serving and the check ------------------------------------------------------------------------
 if [ "$check" = 1 ]; then
