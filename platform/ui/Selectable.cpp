@@ -6,7 +6,7 @@
 namespace eng {
 
 bool Selectable::IsInteractable() const {
-    if (!interactable) return false;
+    if (!interactable || locked) return false;
     for (const GameObject* g = gameObject(); g; g = g->parent()) {
         auto* cg = g->GetComponent<CanvasGroup>();
         if (cg && cg->enabled()) {

@@ -19,12 +19,15 @@ struct ColorBlock {
 class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
   public:
     bool interactable = true;
+    // Held by a guide that lets the player use only some controls; apart from `interactable`, which the
+    // control's own logic keeps (affordable, off cooldown), so neither undoes the other.
+    bool locked = false;
     // The graphic tinted by state; empty = the first Graphic on this object.
     Ref<Graphic> targetGraphic;
     ColorBlock colors;
     bool tintByState = true;
 
-    // interactable, and no CanvasGroup above says otherwise.
+    // interactable, not locked, and no CanvasGroup above says otherwise.
     bool IsInteractable() const;
     bool IsPressed() const { return pressed_ && IsInteractable(); }
     WidgetState CurrentState() const;
