@@ -23,6 +23,7 @@ ContentRegistry ContentRegistry::Load(const std::filesystem::path& assets) {
         .shop = ShopContent::Load(content / "shop.json"),
         .levelRewards = LevelRegards::Load(content / "level_rewards.json", ItemIds::Count),
         .potions = PotionContent::Load(content / "potions.json"),
+        .tutorial = TutorialContent::Load(content / "tutorial.json", assets / "strings" / "tutorial.json"),
     });
 }
 

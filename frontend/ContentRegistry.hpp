@@ -2,9 +2,9 @@
 // Every content table of the game, read once per run from one assets folder and handed to the scene
 // builders: the enemies and their clips, the maps, the achievements, the item catalogue, the forge's
 // numbers, the spells, the social links, the sound table, the caves, the daily rewards, the chests, the
-// pickaxes, the shop's offers, the level-up rewards and the potion buttons. Each table has its own loader in
-// the subsystem that owns it; this class only keeps them together so a scene can be built on any set of them
-// (a test's small fixture as well as the shipped files), and so F5 can read them all again.
+// pickaxes, the shop's offers, the level-up rewards, the potion buttons and the tutorial. Each table has its
+// own loader in the subsystem that owns it; this class only keeps them together so a scene can be built on
+// any set of them (a test's small fixture as well as the shipped files), and so F5 can read them all again.
 
 #include "frontend/ContentTables.hpp"
 
@@ -39,6 +39,7 @@ class ContentRegistry {
     const ShopContent& shop() const { return t_.shop; }
     const std::vector<LevelRegard>& levelRewards() const { return t_.levelRewards; }
     const PotionContent& potions() const { return t_.potions; }
+    const TutorialContent& tutorial() const { return t_.tutorial; }
     // All of them, to copy and change one (a test's fixture).
     const ContentTables& tables() const { return t_; }
 

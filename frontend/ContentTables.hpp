@@ -6,6 +6,7 @@
 #include "combat/EnemyContent.hpp"
 #include "core/InventoryItem.hpp"
 #include "frontend/AudioManager.hpp"
+#include "frontend/TutorialContent.hpp"
 #include "idle/CaveContent.hpp"
 #include "idle/DailyContent.hpp"
 #include "items/ChestContent.hpp"
@@ -37,4 +38,5 @@ struct ContentTables {
     ShopContent shop;
     std::vector<LevelRegard> levelRewards; // one entry per level 0..LevelRegards::kMaxLevel
     PotionContent potions;
+    TutorialContent tutorial; // empty: no scene takes part in the tutorial
 };

@@ -17,8 +17,7 @@ constexpr float kSettleWait = 0.5f;
 } // namespace
 
 int MenuManager::SceneForGuide(int guide) {
-    static constexpr std::array<int, 19> kScenes{3, 10, 9, 3, 3, 3, 1, 5, 1, 2, 1, 1, 1, 1, 7, 1, 1, 1, 8};
-    const int scene = guide >= 0 && guide <= 18 ? kScenes[static_cast<std::size_t>(guide)] : 1;
+    const int scene = guide >= 0 && guide <= 18 ? kGuideScenes[static_cast<std::size_t>(guide)] : 1;
     eng::Engine* engine = eng::Engine::Current();
     return engine && !engine->scenes().HasScene(scene) ? 1 : scene;
 }
@@ -100,7 +99,10 @@ void MenuManager::Play() {
     for (const auto& a : anim)
         SetClose(a, true);
     index = kLeaving;
-    const int scene = SceneForGuide(InventorySaver::Store().GetInt(CombatKeys::Guide, 0));
+    InventorySaver& store = InventorySaver::Store();
+    // The answer is kept: the tutorial starts now, and the question is not asked again.
+    if (!store.HasKey(CombatKeys::Guide)) store.SetInt(CombatKeys::Guide, 0);
+    const int scene = SceneForGuide(store.GetInt(CombatKeys::Guide, 0));
     if (sc) {
         sc->FadeTo(scene); // saves with the time first
         return;

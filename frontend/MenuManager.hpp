@@ -14,12 +14,16 @@
 #include "platform/media/Animator.hpp"
 #include "platform/ui/Text.hpp"
 
+#include <array>
 #include <vector>
 
 class MenuManager : public eng::Component {
   public:
     static constexpr int kLeaving = 10; // index while the menu hands over to a game scene
     static constexpr float kInputLockSeconds = 3.0f;
+    // The scene each tutorial step is played in, by "Guide" 0 to 18.
+    static constexpr std::array<int, 19> kGuideScenes{3, 10, 9, 3, 3, 3, 1, 5, 1, 2,
+                                                      1, 1,  1, 1, 7, 1, 1, 1, 8};
 
     std::vector<eng::Ref<eng::Animator>> anim;   // the main buttons
     std::vector<eng::Ref<eng::Animator>> panels; // one per tab index; entries may be empty

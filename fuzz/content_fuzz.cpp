@@ -10,6 +10,7 @@
 #include "frontend/AudioManager.hpp"
 #include "frontend/ScreenLoader.hpp"
 #include "frontend/StringTable.hpp"
+#include "frontend/TutorialContent.hpp"
 #include "idle/CaveContent.hpp"
 #include "idle/DailyContent.hpp"
 #include "items/ChestContent.hpp"
@@ -60,6 +61,7 @@ enum Kind : std::uint8_t {
     HelperTable,
     LevelRewards,
     Potions,
+    Tutorial,
     Unknown
 };
 
@@ -84,6 +86,7 @@ Kind KindOf(std::string_view name) {
     if (name == "resources/HelperStatic2") return HelperTable;
     if (name == "content/level_rewards.json") return LevelRewards;
     if (name == "content/potions.json") return Potions;
+    if (name == "content/tutorial.json") return Tutorial;
     return Unknown;
 }
 
@@ -243,6 +246,23 @@ void Read(Kind kind, const std::string& file, const std::string& text) {
         for (const PotionSlotDef& d : PotionContent::Parse(file, text).slots)
             if (d.key.empty() || d.reloadTime <= 0) __builtin_trap();
         break;
+    case Tutorial: {
+        static const std::string captions = ReadContentFile(Assets() / "strings" / "tutorial.json");
+        const TutorialContent tutorial = TutorialContent::Parse(file, text, "tutorial.json", captions);
+        // Every sentence has its hide flag and its controls, and every control it names is the scene's.
+        for (const TutorialScene& scene : tutorial.scenes())
+            for (const Scenes& c : scene.conversations) {
+                if (c.hideDialogue.size() != c.eng.size() || c.buttonUnhide.size() != c.eng.size())
+                    __builtin_trap();
+                for (const ButtonsUnhide& b : c.buttonUnhide) {
+                    if (b.lastButton < 0 || static_cast<std::size_t>(b.lastButton) >= scene.controls.size())
+                        __builtin_trap();
+                    for (int k : b.buttonId)
+                        if (k < 1 || static_cast<std::size_t>(k) >= scene.controls.size()) __builtin_trap();
+                }
+            }
+        break;
+    }
     case Unknown:
         break;
     }

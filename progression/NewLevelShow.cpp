@@ -202,7 +202,9 @@ void NewLevelShow::Tutorial(int L) {
         return;
     }
     if (guide >= 0) {
-        inv.SetInt(CombatKeys::Guide, guide);
+        // The level's conversation comes next only to a player at the step just before it; one who is
+        // further on keeps their step, and one still behind keeps the steps they have not seen yet.
+        if (inv.GetInt(CombatKeys::Guide, 0) == guide - 1) inv.SetInt(CombatKeys::Guide, guide);
         if (dm) dm->SetActive(true);
     }
     tutorialStep.Invoke(L);

@@ -11,6 +11,7 @@
 #include "scenes/ShopScene.hpp"
 #include "scenes/SpellBookScene.hpp"
 #include "scenes/StartScene.hpp"
+#include "scenes/TutorialDialogue.hpp"
 
 void RegisterGameScenes(eng::SceneManager& scenes, std::shared_ptr<const ContentRegistry> content) {
     // Whichever scene the game starts in, the surviving objects (save store, game-service manager,
@@ -19,17 +20,21 @@ void RegisterGameScenes(eng::SceneManager& scenes, std::shared_ptr<const Content
         BootPersistentObjects(e, *content);
         BuildStartScene(e, *content);
     });
-    scenes.RegisterScene(BattleScene::kIndex, [content](eng::Engine& e) { BattleScene::Build(e, *content); });
-    scenes.RegisterScene(CharacterScene::kIndex,
-                         [content](eng::Engine& e) { CharacterScene::Build(e, *content); });
-    scenes.RegisterScene(ForgeScene::kIndex, [content](eng::Engine& e) { ForgeScene::Build(e, *content); });
-    scenes.RegisterScene(CavesScene::kIndex, [content](eng::Engine& e) { CavesScene::Build(e, *content); });
-    scenes.RegisterScene(ShopScene::kIndex, [content](eng::Engine& e) { ShopScene::Build(e, *content); });
-    scenes.RegisterScene(ArmoryScene::kIndex, [content](eng::Engine& e) { ArmoryScene::Build(e, *content); });
-    scenes.RegisterScene(HelpersScene::kIndex,
-                         [content](eng::Engine& e) { HelpersScene::Build(e, *content); });
-    scenes.RegisterScene(SpellBookScene::kIndex,
-                         [content](eng::Engine& e) { SpellBookScene::Build(e, *content); });
+    // Every game scene carries the tutorial's conversations for its steps over its own widgets.
+    auto add = [&](int index, void (*build)(eng::Engine&, const ContentRegistry&)) {
+        scenes.RegisterScene(index, [content, index, build](eng::Engine& e) {
+            build(e, *content);
+            AttachTutorial(e, index, *content);
+        });
+    };
+    add(BattleScene::kIndex, &BattleScene::Build);
+    add(CharacterScene::kIndex, &CharacterScene::Build);
+    add(ForgeScene::kIndex, &ForgeScene::Build);
+    add(CavesScene::kIndex, &CavesScene::Build);
+    add(ShopScene::kIndex, &ShopScene::Build);
+    add(ArmoryScene::kIndex, &ArmoryScene::Build);
+    add(HelpersScene::kIndex, &HelpersScene::Build);
+    add(SpellBookScene::kIndex, &SpellBookScene::Build);
 }
 
 void RegisterGameScenes(eng::SceneManager& scenes) {

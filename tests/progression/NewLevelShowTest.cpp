@@ -205,4 +205,20 @@ TEST_F(NewLevelShowTest, TheTutorialStepsAdvanceOnlyWhileTheTutorialRuns) {
     EXPECT_THAT(steps, ElementsAre(3));
 }
 
+// A level reached off the expected step moves the tutorial neither back nor past steps not yet seen.
+TEST_F(NewLevelShowTest, ALevelStepNeverMovesTheTutorialBackOrSkipsSteps) {
+    struct Case {
+        int level, before;
+    };
+    for (const Case c : {Case{3, 13}, Case{10, 8}}) {
+        Until([&] { return !panel->activeSelf(); });
+        inv().SetInt(CombatKeys::Guide, c.before);
+        inv().SetInt(CoreKeys::Level, c.level - 1);
+        inv().SetInt(ProgressionKeys::RegardLevel, c.level - 1);
+        Reach(c.level);
+        show->TakeRegard();
+        EXPECT_EQ(inv().GetInt(CombatKeys::Guide, 0), c.before) << "level " << c.level;
+    }
+}
+
 } // namespace

@@ -659,7 +659,7 @@ TEST(BattleScene, APotionOutlivesAQuitAndAReloadAfterDeathWeakensTheTapsForThree
     const std::filesystem::path dir = FreshDir("potions");
     {
         Session s(dir);
-        s.inv().SetInt(CombatKeys::Guide, 6); // the reload leads back to the battle
+        s.inv().SetInt(CombatKeys::Guide, 19); // past the tutorial: the reload leads back to the battle
         // Two damage potions from the shop, through its tab, offer and buy button.
         s.inv().SetString(SaveKey{"Money"}, "1000");
         s.he().scenes().LoadSceneNow(ShopScene::kIndex);

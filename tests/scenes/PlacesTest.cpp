@@ -84,13 +84,15 @@ TEST_F(PlacesTest, EveryPlaceOpensItsSceneAndItsHomeButtonLeadsBackByTheTutorial
     for (const auto& [guide, home] : {std::pair{4, 0}, std::pair{5, 1}}) {
         for (std::size_t i = 0; i < scenes.size(); ++i) {
             SCOPED_TRACE("place of scene " + std::to_string(scenes[i]) + ", guide " + std::to_string(guide));
+            // The step is set once the place is open, so the tutorial's conversations stay out of the walk.
+            InventorySaver::Store().DeleteKey(CombatKeys::Guide);
             Load(BattleScene::kIndex);
-            InventorySaver::Store().SetInt(CombatKeys::Guide, guide);
             const PlaceButton place = BattleScene::Find()->places.at(i);
             ASSERT_EQ(place.scene, scenes[i]);
             Tap(place.button.get());
             ASSERT_TRUE(WaitForScene(place.scene));
             he_.RunFor(1.1);
+            InventorySaver::Store().SetInt(CombatKeys::Guide, guide);
             eng::GameObject* homeButton = eng::FindByName("HomeButton");
             ASSERT_NE(homeButton, nullptr) << "scene " << place.scene << " has no home button";
             Tap(homeButton);
