@@ -2,7 +2,7 @@
 
 #include "frontend/DialoguePanel.hpp"
 #include "frontend/MenuSlide.hpp"
-#include "items/BuyEffect.hpp"
+#include "items/ArmoryGuide.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/services/DebugManager.hpp"
@@ -107,13 +107,13 @@ DialogueManager* AttachTutorial(eng::Engine& engine, int scene, const ContentReg
     for (NewLevelShow* nls : AllOfType<NewLevelShow>(engine)) {
         nls->dm = dialogue;
         // The first level gained is the answer to the battle's first lesson.
-        nls->tutorialStep.AddListener([ref](int level) {
+        director->listeners.push_back(nls->tutorialStep.Listen([ref](int level) {
             if (ref && level == 1) ref->Next();
-        });
+        }));
     }
-    for (BuyEffect* effect : AllOfType<BuyEffect>(engine))
-        effect->dm.Add([ref] {
-            if (ref) ref->Next();
-        });
+    // The armory's purchase and wearing answer its sentences.
+    director->listeners.push_back(ArmoryGuideLineDone().Listen([ref](ArmoryGuideAction) {
+        if (ref) ref->Next();
+    }));
     return dm;
 }

@@ -11,12 +11,16 @@
 #include "platform/engine/Event.hpp"
 #include "platform/engine/Ref.hpp"
 
+#include <vector>
+
 class TutorialDirector : public eng::Component {
   public:
     static constexpr float kLookSeconds = 0.5f; // real time between looks while the dialogue is hidden
 
     eng::Ref<DialogueManager> dm;
     TutorialScene part; // this scene's conversations and the levels they wait for
+    // The game's moments that answer a sentence, heard while the scene lasts.
+    std::vector<eng::ScopedListener> listeners;
 
     void Awake() override;
     void Update() override;
