@@ -3,13 +3,15 @@
 
 #include "core/SaveKey.hpp"
 #include "items/ItemsKeys.hpp"
+#include "progression/ProgressionKeys.hpp"
 
 namespace FrontendKeys {
 inline constexpr SaveKey Content{"Content"}; // scroll position of the language list
-inline constexpr SaveKey Music{"Music"};     // music volume, 0..1
-inline constexpr SaveKey Sound{"Sound"};     // effects volume, 0..1
-inline constexpr SaveKey TermsOfUse{"TermsOfUse"};
-inline constexpr SaveKey GdprCompliance{"GdprCompliance"};
+// The rebirth keeps the volumes, so they are named with its keys.
+inline constexpr SaveKey Music = ProgressionKeys::Music;
+inline constexpr SaveKey Sound = ProgressionKeys::Sound;
+inline constexpr SaveKey TermsOfUse = ProgressionKeys::TermsOfUse;
+inline constexpr SaveKey GdprCompliance = ProgressionKeys::GdprCompliance;
 // Tutorial flags, tested for presence.
 // The shop reads these two; they are kept with its keys.
 inline constexpr SaveKey Step = ItemsKeys::Step;

@@ -21,6 +21,7 @@
 #include "magic/HelperStats.hpp"
 #include "magic/SpellContent.hpp"
 #include "progression/LevelRegards.hpp"
+#include "progression/RebirthContent.hpp"
 #include "services/AchievementContent.hpp"
 #include "services/OpenUrlForDiamonds.hpp"
 #include "timers/PotionContent.hpp"
@@ -49,6 +50,7 @@ enum Kind : std::uint8_t {
     Spells,
     Chests,
     PickAxes,
+    Rebirth,
     Daily,
     Caves,
     Shop,
@@ -74,6 +76,7 @@ Kind KindOf(std::string_view name) {
     if (name == "content/spells.json") return Spells;
     if (name == "content/chests.json") return Chests;
     if (name == "content/pickaxes.json") return PickAxes;
+    if (name == "content/rebirth.json") return Rebirth;
     if (name == "content/daily.json") return Daily;
     if (name == "content/caves.json") return Caves;
     if (name == "content/shop.json") return Shop;
@@ -189,6 +192,9 @@ void Read(Kind kind, const std::string& file, const std::string& text) {
         break;
     case PickAxes:
         (void)PickAxeContent::Parse(file, text);
+        break;
+    case Rebirth:
+        (void)RebirthContent::Parse(file, text);
         break;
     case Daily:
         (void)DailyContent::Parse(file, text);

@@ -30,6 +30,12 @@ void CaveTimer::Set(int value) {
     Save();
 }
 
+void CaveTimer::Stop() {
+    if (routine_) StopRoutine(routine_);
+    routine_ = {};
+    time = -1;
+}
+
 eng::Routine CaveTimer::Count() {
     while (time > 0) {
         --time;

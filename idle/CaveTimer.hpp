@@ -23,6 +23,8 @@ class CaveTimer : public eng::Component {
     void StartCount(int value);
     // Sets `time` without counting (ended, claimed, abandoned) and keeps it in the record.
     void Set(int value);
+    // Stops the countdown without touching the record (a rebirth that has just wiped it).
+    void Stop();
 
   private:
     eng::Routine Count();
