@@ -1,5 +1,6 @@
 #include "scenes/CharacterScene.hpp"
 
+#include "combat/Sfx.hpp"
 #include "core/InventorySaver.hpp"
 #include "frontend/HideOnShow.hpp"
 #include "frontend/Screen.hpp"
@@ -102,6 +103,20 @@ void CharacterScene::Build(eng::Engine& engine, const ContentRegistry& tables) {
         s.equip[i] = eq;
         s.sm->slots.emplace_back(obj);
     }
+
+    // The rebirth panel and shop, opened from the hero's card.
+    s.rebirth = BuildRebirthPanel(s.equip, s.ms, frame.sc, RebirthContent::Default());
+    s.rebirthButton = ui.Get<eng::Button>("CharacterCanvas/Equipment/Face/Rebirth");
+    s.bonusesButton = ui.Get<eng::Button>("CharacterCanvas/Equipment/Face/Bonuses");
+    const RebirthPanelParts& rebirth = s.rebirth;
+    s.rebirthButton->onClick.AddListener([rebirth] {
+        PlaySfx("Click");
+        rebirth.OpenPanel();
+    });
+    s.bonusesButton->onClick.AddListener([rebirth] {
+        PlaySfx("Click");
+        rebirth.OpenShop();
+    });
 
     // The items waiting for a place.
     eng::Text* waiting = text("Waiting");

@@ -2,7 +2,8 @@
 // The character screen (scene 3): the hero's figure with the seven equipment places around it, the
 // stats sheet, and a scrolling grid of inventory places (ten at first, five more per purchase) with
 // the item panels that open on a tap, drag and drop between places, the queue of items waiting for a
-// place, the offer of more places and the ore-for-an-ad offer.
+// place, the offer of more places and the ore-for-an-ad offer; under the hero's arms the rebirth panel
+// and the rebirth shop.
 //
 // The scene keeps handles to its main components and controls here, for tests and the autoplayer.
 
@@ -16,6 +17,7 @@
 #include "platform/engine/Engine.hpp"
 #include "platform/ui/ScrollRect.hpp"
 #include "progression/CheckForStats.hpp"
+#include "scenes/RebirthPanel.hpp"
 
 #include <array>
 
@@ -39,6 +41,8 @@ class CharacterScene : public eng::Component {
     eng::Ref<eng::GameObject> wornPanel, homeButton, buyPlaces, adPlaces, oreButton, waiting;
     eng::Ref<eng::Button> wornSell, compareSell;
     eng::Ref<eng::Text> waitingText;
+    eng::Ref<eng::Button> rebirthButton, bonusesButton;
+    RebirthPanelParts rebirth;
 
     // The place object of place `place` (equipment or inventory).
     eng::GameObject* Place(int place) const;
