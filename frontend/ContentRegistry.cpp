@@ -21,6 +21,7 @@ ContentRegistry ContentRegistry::Load(const std::filesystem::path& assets) {
         .chests = ChestContent::Load(content / "chests.json"),
         .pickaxes = PickAxeContent::Load(content / "pickaxes.json"),
         .shop = ShopContent::Load(content / "shop.json"),
+        .rebirth = RebirthContent::Load(content / "rebirth.json"),
         .levelRewards = LevelRegards::Load(content / "level_rewards.json", ItemIds::Count),
         .potions = PotionContent::Load(content / "potions.json"),
         .tutorial = TutorialContent::Load(content / "tutorial.json", assets / "strings" / "tutorial.json"),

@@ -37,6 +37,7 @@ class ContentRegistry {
     const ChestContent& chests() const { return t_.chests; }
     const PickAxeContent& pickaxes() const { return t_.pickaxes; }
     const ShopContent& shop() const { return t_.shop; }
+    const RebirthContent& rebirth() const { return t_.rebirth; }
     const std::vector<LevelRegard>& levelRewards() const { return t_.levelRewards; }
     const PotionContent& potions() const { return t_.potions; }
     const TutorialContent& tutorial() const { return t_.tutorial; }

@@ -15,6 +15,7 @@
 #include "items/ShopContent.hpp"
 #include "magic/SpellContent.hpp"
 #include "progression/LevelRegards.hpp"
+#include "progression/RebirthContent.hpp"
 #include "services/AchievementContent.hpp"
 #include "services/OpenUrlForDiamonds.hpp"
 #include "timers/PotionContent.hpp"
@@ -36,6 +37,7 @@ struct ContentTables {
     ChestContent chests;
     PickAxeContent pickaxes;
     ShopContent shop;
+    RebirthContent rebirth;
     std::vector<LevelRegard> levelRewards; // one entry per level 0..LevelRegards::kMaxLevel
     PotionContent potions;
     TutorialContent tutorial; // empty: no scene takes part in the tutorial

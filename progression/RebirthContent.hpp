@@ -12,7 +12,7 @@ struct RebirthBonusDef {
     std::string caption, icon; // caption key of assets/strings, icon of assets/icons
     int cost = 0;              // diamonds per level
     std::vector<int> multiple; // value at each level: starts at 0, rises level by level
-    std::string unit;          // shown after the value ("%" or nothing)
+    std::string unit;          // shown after the value: "%", or nothing when the file leaves it out
 };
 
 class RebirthContent {
@@ -30,5 +30,6 @@ class RebirthContent {
     static std::filesystem::path DefaultFile();
     // Throws ContentError "<file>:<line>: <field>: <problem>".
     static RebirthContent Parse(const std::string& file, const std::string& text);
-    static const RebirthContent& Default();
+    // Reads and parses `file`; throws ContentError.
+    static RebirthContent Load(const std::filesystem::path& file);
 };

@@ -105,7 +105,7 @@ void CharacterScene::Build(eng::Engine& engine, const ContentRegistry& tables) {
     }
 
     // The rebirth panel and shop, opened from the hero's card.
-    s.rebirth = BuildRebirthPanel(s.equip, s.ms, frame.sc, RebirthContent::Default());
+    s.rebirth = BuildRebirthPanel(s.equip, s.ms, frame.sc, tables.rebirth());
     s.rebirthButton = ui.Get<eng::Button>("CharacterCanvas/Equipment/Face/Rebirth");
     s.bonusesButton = ui.Get<eng::Button>("CharacterCanvas/Equipment/Face/Bonuses");
     const RebirthPanelParts& rebirth = s.rebirth;

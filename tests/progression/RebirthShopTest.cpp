@@ -116,7 +116,7 @@ TEST_F(RebirthShopTest, AStoredValueOutsideTheTableKeepsTheLevelItReaches) {
 }
 
 TEST(RebirthContent, TheShippedBonusesLoadAndMistakesNameTheirLine) {
-    const RebirthContent& shipped = RebirthContent::Default();
+    const RebirthContent shipped = RebirthContent::Load(RebirthContent::DefaultFile());
     for (std::size_t i = 0; i < shipped.bonuses.size(); ++i) {
         EXPECT_EQ(shipped.bonuses[i].key, RebirthContent::kKeys[i]);
         EXPECT_EQ(shipped.bonuses[i].multiple.front(), 0);
