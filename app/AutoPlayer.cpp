@@ -98,6 +98,8 @@ void AutoPlayer::Update() {
     BattleScene* b = Battle().get();
     if (!b) {
         leaving_ = false;
+        if (rebirth_.Act(clock_)) return;
+        if (idle_.Act(clock_)) return;
         if (spells_.Act(clock_)) return;
         if (gear_.Act(clock_)) return;
         if (helpers_.Act(clock_)) return;
@@ -115,8 +117,10 @@ void AutoPlayer::Update() {
 }
 
 void AutoPlayer::GoToBattle() {
-    if (goingToBattle_) return;
+    // A fader that was busy (fading in, or a panel's fade) may have let the first request go: ask again.
+    if (goingToBattle_ && clock_ - wentAt_ < kGoAgainAfter) return;
     goingToBattle_ = true;
+    wentAt_ = clock_;
     // The way the menu does it: through the scene's fader when it has one.
     if (auto* fader = eng::FindObjectOfType<SceneChanger>())
         fader->FadeTo(BattleScene::kIndex);
@@ -163,8 +167,8 @@ void AutoPlayer::Act(BattleScene& b) {
     // One visit at a time: the battle is left once, for the forge, the camp or the spell book.
     if (leaving_ && clock_ < leftAt_ + kLeaveTimeout) return;
     leaving_ = false;
-    if (gear_.Visit(b, clock_) || (!gear_.away() && helpers_.Visit(b, clock_)) ||
-        (!gear_.away() && spells_.Visit(b, clock_))) {
+    if (rebirth_.Visit(b, clock_) || gear_.Visit(b, clock_) || (!gear_.away() && helpers_.Visit(b, clock_)) ||
+        (!gear_.away() && spells_.Visit(b, clock_)) || (!gear_.away() && idle_.Visit(b, clock_))) {
         leaving_ = true;
         leftAt_ = clock_;
         return;

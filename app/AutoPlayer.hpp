@@ -2,7 +2,8 @@
 // Plays the battle the way a player of a given profile would, through the same controls a finger
 // touches: goes into battle, presses the start control, taps the field at the profile's pace, spends
 // upgrade points (damage and health as far as the level allows, then the critical tracks), casts its
-// spells when they are ready and learns new levels in the spell book, rests in the tent, and after a death
+// spells when they are ready and learns new levels in the spell book, runs caves, opens chests, takes the
+// daily rewards and is reborn when its level allows, rests in the tent, and after a death
 // continues for an ad, for diamonds, or reloads. Reactions to what appears on screen come after the profile's
 // delays; the delays and the jitter of the taps come from its own random source, so the same seed plays the
 // same game.
@@ -11,7 +12,9 @@
 
 #include "app/GearPlayer.hpp"
 #include "app/HelperPlayer.hpp"
+#include "app/IdlePlayer.hpp"
 #include "app/PlayerProfile.hpp"
+#include "app/RebirthPlayer.hpp"
 #include "app/SpellPlayer.hpp"
 #include "frontend/ContentRegistry.hpp"
 #include "platform/engine/Component.hpp"
@@ -54,6 +57,10 @@ class AutoPlayer : public eng::Component {
     const HelperPlayer& helpers() const noexcept { return helpers_; }
     // Spell levels learned in the spell book and spells cast in battle.
     const SpellPlayer& spells() const noexcept { return spells_; }
+    // Visits to the caves and the menu: expeditions, pickaxes, chests and daily rewards.
+    const IdlePlayer& idle() const noexcept { return idle_; }
+    // Rebirths and the bonus levels bought after them.
+    const RebirthPlayer& rebirth() const noexcept { return rebirth_; }
     // Taps a second while the finger is at it: measured over the gaps between taps that follow each
     // other without a pause for a screen, a rest or a death.
     double tappingRate() const noexcept {
@@ -94,11 +101,15 @@ class AutoPlayer : public eng::Component {
     GearPlayer gear_;
     HelperPlayer helpers_;
     SpellPlayer spells_;
+    IdlePlayer idle_;
+    RebirthPlayer rebirth_;
     std::mt19937_64 rng_{1};
     double clock_ = 0.0;
     double nextAction_ = 0.0;
     std::array<double, kPromptCount> readyAt_{-1.0, -1.0, -1.0, -1.0, -1.0, -1.0, -1.0, -1.0, -1.0, -1.0};
     bool goingToBattle_ = false;
+    static constexpr double kGoAgainAfter = 10.0;
+    double wentAt_ = 0.0;
     // Set off from the battle for another scene; given up when no scene change follows in time.
     static constexpr double kLeaveTimeout = 30.0;
     bool leaving_ = false;

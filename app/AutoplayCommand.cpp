@@ -51,6 +51,16 @@ std::string Clock(double seconds) {
     return buf;
 }
 
+// Caves sent and claimed, pickaxes, chests bought and opened, daily rewards, rebirths and bonus levels.
+std::string IdleLine(const AutoPlayer& p) {
+    const IdlePlayer& i = p.idle();
+    return ", caves " + std::to_string(i.cavesSent()) + "/" + std::to_string(i.cavesClaimed()) +
+           ", pickaxes " + std::to_string(i.pickaxesBought()) + ", chests " +
+           std::to_string(i.chestsBought()) + "/" + std::to_string(i.chestsOpened()) + ", daily " +
+           std::to_string(i.dailyTaken()) + ", rebirths " + std::to_string(p.rebirth().rebirths()) +
+           ", bonus levels " + std::to_string(p.rebirth().bonusLevels());
+}
+
 std::string Progress(double gameSeconds, const AutoPlayer& p) {
     return "[" + Clock(gameSeconds) + "] level " + std::to_string(p.Level()) + ", gold " + p.GoldText() +
            ", kills " + std::to_string(p.Kills()) + ", deaths " + std::to_string(p.Deaths()) + ", worn " +
@@ -58,7 +68,7 @@ std::string Progress(double gameSeconds, const AutoPlayer& p) {
            std::to_string(p.gear().bought()) + ", helper levels " +
            std::to_string(p.helpers().levelsBought()) + ", spell levels " +
            std::to_string(p.spells().levelsBought()) + ", casts " + std::to_string(p.spells().casts()) +
-           ", potions " + std::to_string(p.potionsDrunk());
+           ", potions " + std::to_string(p.potionsDrunk()) + IdleLine(p);
 }
 
 } // namespace
@@ -108,7 +118,7 @@ CommandRunner InstallAutoplay(CLI::App& cli, eng::AppOptions& options) {
         double tapRate = 0.0;
         int upgrades = 0, continues = 0, reloads = 0, rests = 0, level = 0, kills = 0, deaths = 0, worn = 0,
             crafted = 0, sold = 0, bought = 0, spellLevels = 0, casts = 0, potions = 0;
-        std::string gold;
+        std::string gold, idleLine;
         runner.onStarted = [&](eng::HeadlessEngine& he) {
             eng::GameObject* obj = he.engine().CreateObject("AutoPlayer");
             obj->DontDestroyOnLoad();
@@ -163,6 +173,7 @@ CommandRunner InstallAutoplay(CLI::App& cli, eng::AppOptions& options) {
             spellLevels = player->spells().levelsBought();
             casts = player->spells().casts();
             potions = player->potionsDrunk();
+            idleLine = IdleLine(*player);
         };
         const eng::HeadlessRunResult result =
             runner.Run([&](eng::SceneManager& s) { RegisterGameScenes(s, content); });
@@ -184,7 +195,7 @@ CommandRunner InstallAutoplay(CLI::App& cli, eng::AppOptions& options) {
                 return 1;
             }
         }
-        std::cout << line << '\n' << "save data: " << result.dataDir.string() << '\n';
+        std::cout << line << idleLine << '\n' << "save data: " << result.dataDir.string() << '\n';
         return 0;
     };
 }

@@ -90,6 +90,10 @@ void GearPlayer::Leave(int scene) {
 
 bool GearPlayer::Act(double clock) {
     if (stage_ == Stage::None) return false;
+    if (clock - lastVisit_ > kVisitTimeout) {
+        stage_ = Stage::None;
+        return false;
+    }
     if (clock < nextStep_) return true;
     nextStep_ = clock + kStepGap;
     if (stage_ == Stage::Forge) {

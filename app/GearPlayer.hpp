@@ -44,6 +44,8 @@ class GearPlayer {
     eng::Ref<Item> armoryPick_; // the armory offer whose panel it opened
     bool refused_ = false;      // the forge said no: leave it for this visit
     double lastVisit_ = kFirstVisit - kVisitEvery;
+    // A visit still going after this long is given up: something on a screen holds the finger.
+    static constexpr double kVisitTimeout = 180.0;
     double nextStep_ = 0.0;
     bool leaving_ = false;
     int worn_ = 0, crafted_ = 0, sold_ = 0, placesBought_ = 0, bought_ = 0;

@@ -39,6 +39,11 @@ bool HelperPlayer::Visit(BattleScene& b, double clock) {
 
 bool HelperPlayer::Act(double clock) {
     if (!visiting_) return false;
+    // A visit that never reached its screen, or is held there, is given up.
+    if (clock - lastVisit_ > kVisitTimeout) {
+        visiting_ = false;
+        return false;
+    }
     if (clock < nextStep_) return true;
     nextStep_ = clock + kStepGap;
     if (!HelpersScene::Find()) return !arrived_; // still fading over

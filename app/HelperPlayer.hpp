@@ -24,6 +24,7 @@ class HelperPlayer {
     bool visiting_ = false;
     bool arrived_ = false;
     double lastVisit_ = kFirstVisit - kVisitEvery;
+    static constexpr double kVisitTimeout = 180.0;
     double nextStep_ = 0.0;
     BigAmount budget_;
     int bought_ = 0;

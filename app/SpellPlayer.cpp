@@ -97,6 +97,11 @@ bool SpellPlayer::Visit(BattleScene& b, double clock) {
 
 bool SpellPlayer::Act(double clock) {
     if (!visiting_) return false;
+    // A visit that never reached its screen, or is held there, is given up.
+    if (clock - lastVisit_ > kVisitTimeout) {
+        visiting_ = false;
+        return false;
+    }
     if (clock < nextStep_) return true;
     nextStep_ = clock + kStepGap;
     SpellBookScene* book = SpellBookScene::Find();

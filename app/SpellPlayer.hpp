@@ -36,6 +36,7 @@ class SpellPlayer {
     bool visiting_ = false;
     bool leaving_ = false;
     double lastVisit_ = kFirstVisit - kVisitEvery;
+    static constexpr double kVisitTimeout = 180.0;
     double nextStep_ = 0.0;
     int casts_ = 0, levels_ = 0;
 };

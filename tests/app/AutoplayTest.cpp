@@ -167,3 +167,33 @@ TEST_F(Autoplay, TakesTheKnightFromItsLevelRewardAndRaisesItAtTheCamp) {
 }
 
 } // namespace
+
+namespace {
+
+// Within the first hour the player runs caves, opens chests, takes daily rewards and is reborn at level
+// 50, then spends the diamonds in the rebirth shop; the summary says so and the record keeps what a
+// rebirth keeps.
+TEST_F(Autoplay, RunsCavesChestsAndDailyRewardsAndIsRebornAtLevelFifty) {
+    const apptest::Outcome o = Play("r", "--seconds 3000 --seed 1");
+    ASSERT_EQ(o.rc, 0) << o.err;
+    const std::regex summary(
+        R"(caves ([0-9]+)/([0-9]+), pickaxes [0-9]+, chests [0-9]+/([0-9]+), daily ([0-9]+), rebirths ([0-9]+), bonus levels ([0-9]+))");
+    std::smatch m;
+    const std::string last = o.out.substr(o.out.find("autoplay:"));
+    ASSERT_TRUE(std::regex_search(last, m, summary)) << o.out;
+    EXPECT_GE(std::stoi(m[2]), 1) << "a cave claimed";
+    EXPECT_GE(std::stoi(m[3]), 1) << "a chest opened";
+    EXPECT_GE(std::stoi(m[4]), 1) << "a daily reward taken";
+    EXPECT_GE(std::stoi(m[5]), 1) << "reborn";
+    EXPECT_GE(std::stoi(m[6]), 1) << "a bonus bought";
+    const nlohmann::json saved = Export("r");
+    ASSERT_TRUE(saved.is_object());
+    const auto& ints = saved["keyInt"];
+    EXPECT_EQ(ints.value("RebithCountSt", 1), 1 + std::stoi(m[5]));
+    EXPECT_EQ(ints.value("MaxLevel", 0), std::stoi(m[6]));
+    EXPECT_GE(ints.value("AchieveHike", 0), std::stoi(m[2])) << "expeditions count on through the rebirth";
+    EXPECT_GE(ints.value("AchieveChest", 0), std::stoi(m[3]));
+    EXPECT_LT(ints.value("Level", 0), 50) << "the new run starts again";
+}
+
+} // namespace
