@@ -70,7 +70,7 @@ BackupsPanelParts BuildBackupsPanel(GameObject* parent, const eng::Ref<SceneChan
         if (info) info->SetActive(false);
     });
     // The developer tools are asked for from the note on backups.
-    const DeveloperPanel developer = DeveloperPanel::Build();
+    const DeveloperPanel developer = DeveloperPanel::Build(sc);
     parts.developer = developer.panel;
     popups.Bind("Info/Card/Face/Developer", [info, developer] {
         if (info) info->SetActive(false);

@@ -62,13 +62,14 @@ void Refresh(const std::vector<eng::Ref<StoreKeyEditor>>& entries) {
 
 } // namespace
 
-DeveloperPanel DeveloperPanel::Build() {
+DeveloperPanel DeveloperPanel::Build(const eng::Ref<SceneChanger>& sc) {
     const PanelFrame top = PanelFrame::Build("developer", "DeveloperCanvas", nullptr);
     const PanelFrame tools = top.At("Developer");
     const std::string card = "Card/Face/";
     DeveloperPanel out;
     out.panel = tools.root();
     out.chosen = std::make_shared<int>(0);
+    out.wrote = std::make_shared<bool>(false);
     eng::Ref<eng::Text> status = tools.Get<eng::Text>(card + "Status");
 
     std::vector<eng::Ref<eng::Image>> fields;
@@ -99,12 +100,16 @@ DeveloperPanel DeveloperPanel::Build() {
         const eng::Ref<StoreKeyEditor> editor = out.entries[i];
         const bool isInt = kKeys[i].isInt;
         const std::vector<eng::Ref<StoreKeyEditor>> all = out.entries;
-        entry.Bind("Write", [editor, isInt, status, chosen, index, highlight, all] {
+        const std::shared_ptr<bool> wrote = out.wrote;
+        entry.Bind("Write", [editor, isInt, status, chosen, index, highlight, all, wrote] {
             if (!editor) return;
             *chosen = index;
             highlight(index);
             // A level also sets the points and the tracks: every field shows the record again.
-            if (isInt ? editor->SetKey() : editor->SetkeyString()) Refresh(all);
+            if (isInt ? editor->SetKey() : editor->SetkeyString()) {
+                *wrote = true;
+                Refresh(all);
+            }
             if (status) status->text = Outcome(*editor);
         });
     }
@@ -136,8 +141,10 @@ DeveloperPanel DeveloperPanel::Build() {
     tools.Bind(pad + "Clear", [edit] { edit([](std::string& t) { t.clear(); }); });
 
     const eng::Ref<eng::GameObject> panel = out.panel;
-    tools.Bind(card + "Close", [panel] {
+    const std::shared_ptr<bool> wrote = out.wrote;
+    tools.Bind(card + "Close", [panel, wrote, sc] {
         if (panel) panel->SetActive(false);
+        if (*wrote && sc) sc->FadeTo(0);
     });
     highlight(0);
     return out;
@@ -145,6 +152,7 @@ DeveloperPanel DeveloperPanel::Build() {
 
 void DeveloperPanel::Open() const {
     Refresh(entries);
+    *wrote = false;
     if (!panel) return;
     PanelFrame("developer", panel.get()).Get<eng::Text>("Card/Face/Status")->text.clear();
     panel->SetActive(true);

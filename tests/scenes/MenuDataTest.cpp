@@ -174,8 +174,12 @@ TEST_F(MenuDataTest, TheDeveloperToolsAreAskedForFromTheNoteOnBackupsAndWriteOne
     Tap(Child(Find("EntryLevel"), "Write"));
     EXPECT_EQ(Level(), 40);
     EXPECT_EQ(TextIn("Developer", "Card/Face/Status"), "Level takes 0 to 1000");
+    // Closed after a write, the start scene is read again: the menu shows the written level.
     TapName("Close");
     EXPECT_FALSE(Shown("Developer"));
+    he_->RunFor(1.5);
+    EXPECT_EQ(TextIn("MenuCanvas", "Summary/Level/Face/Value"), "40");
+    EXPECT_EQ(Level(), 40);
 }
 
 TEST_F(MenuDataTest, ATappedMapNumberBringsItsMapAndTheNumbersFollowTheList) {
