@@ -409,7 +409,10 @@ void InventorySaver::MergeCloudAndDeviceSaves(bool success) {
     Debug().Log("cloudSaveTime= " + eng::FormatGerman(cloud));
     const double seconds = std::nearbyint(cloud - device); // ties to even in the default rounding mode
     bool offered = false;
-    if (seconds > 0) {
+    // A backup uploads the record with a time "SaveTime" does not get: the very record this device holds
+    // would look newer at the next launch. The same record is no offer.
+    const bool same = !holdCloud_ && prefs_->GetString(kRecordKey, "") == client->CloudData();
+    if (seconds > 0 && !same) {
         // Text from outside the game: read it as the device's save is read before offering it.
         if (eng::Result<SaveData> read = DeSerializeSaveData(client->CloudData()); !read) {
             RefuseCloud(read.error());

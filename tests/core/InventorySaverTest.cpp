@@ -388,6 +388,9 @@ TEST_F(InventorySaverTest, CloudCopyIsOfferedOnlyWhenNewerThanTheLastSaveAndRead
     const std::string good = InventorySaver::SerializeObject(SaveData::New());
     const std::string damaged = good.substr(0, good.size() / 2);
     const std::string foreign = InventorySaver::SerializeObject(BackUpLog()); // a stream, not a save
+    SaveData device = SaveData::New();
+    device.keyInt.Set("Level", 33);
+    const std::string deviceText = InventorySaver::SerializeObject(device);
     struct Case {
         const char* name;
         std::optional<std::string> deviceTime; // stored "SaveTime"
@@ -412,10 +415,9 @@ TEST_F(InventorySaverTest, CloudCopyIsOfferedOnlyWhenNewerThanTheLastSaveAndRead
         {"damaged and newer", "03/14/2026 10:00:00", at(5, 0), damaged, false, false, true},
         {"foreign and newer", std::nullopt, at(5, 0), foreign, false, false, true},
         {"damaged but older", "03/14/2026 10:00:09", at(5, 0), damaged, false, false, false},
+        // A backup uploaded this device's own record after its last save.
+        {"this device's record", "03/14/2026 10:00:00", at(9, 0), deviceText, false, false, false},
     };
-    SaveData device = SaveData::New();
-    device.keyInt.Set("Level", 33);
-    const std::string deviceText = InventorySaver::SerializeObject(device);
     for (const Case& c : cases) {
         // The cloud slot as another device left it.
         fs::remove(dir_ / eng::LocalGameServiceClient::SlotFileName);
