@@ -412,7 +412,7 @@ TEST_F(SaveCommandTest, ADamagedStoreIsReadOutFromItsCopiesAndRecovered) {
     EXPECT_NE(list.out.find("the cloud slot"), std::string::npos) << list.out;
     EXPECT_NE(list.out.find("level 61"), std::string::npos) << list.out;
     // Without the cloud slot (made in the same second) the newest copy is the one the last import kept.
-    fs::remove(data_ / "cloud-slot.txt");
+    fs::remove(root_ / "data-cloud" / "cloud-slot.txt");
     const Outcome exp = Game("save export");
     ASSERT_EQ(exp.rc, 0) << exp.err;
     EXPECT_NE(exp.err.find(db.string()), std::string::npos) << exp.err;
