@@ -2,6 +2,7 @@
 
 #include "combat/CombatKeys.hpp"
 #include "combat/EnemyDefault.hpp"
+#include "combat/EnemyUntouch.hpp"
 #include "core/CoreKeys.hpp"
 #include "core/InventorySaver.hpp"
 #include "core/MoneySystem.hpp"
@@ -187,6 +188,8 @@ void AutoPlayer::Act(BattleScene& b) {
         Forget(kRest);
         return Touch(b.restButton);
     }
+    // A fuse enemy is left to burn out: it pays when its fuse ends and explodes when hit.
+    if (FuseOnField()) return;
     if (Shown(b.tapArea)) {
         ++taps_;
         if (lastTap_ >= 0.0 && clock_ - lastTap_ < 3.0 / profile.tapsPerSecond) {
@@ -230,6 +233,14 @@ bool AutoPlayer::UsePotions(BattleScene& b) {
     Forget(kPotion);
     Touch(p->plusButtons[BattlePotions::kHealth]);
     return true;
+}
+
+bool AutoPlayer::FuseOnField() {
+    eng::GameObject* enemy = eng::FindWithTag("Enemy");
+    const bool fuse = enemy && enemy->GetComponent<EnemyUntouch>();
+    if (fuse && enemy != lastFuse_.get()) ++fusesLeftAlone_;
+    lastFuse_ = fuse ? enemy : nullptr;
+    return fuse;
 }
 
 bool AutoPlayer::OnDeathScreen(BattleScene& b) {

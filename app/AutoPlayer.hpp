@@ -51,6 +51,8 @@ class AutoPlayer : public eng::Component {
     int rewardsTaken() const noexcept { return rewards_; }
     int potionsDrunk() const noexcept { return potionsDrunk_; }
     long long taps() const noexcept { return taps_; }
+    // Fuse enemies the finger left to burn out.
+    int fusesLeftAlone() const noexcept { return fusesLeftAlone_; }
     // Visits to the forge and the character screen: pieces crafted, worn and sold.
     const GearPlayer& gear() const noexcept { return gear_; }
     // Visits to the helpers' camp: levels bought.
@@ -88,6 +90,7 @@ class AutoPlayer : public eng::Component {
     bool SpendPoints(BattleScene& b);
     // Health when low (a free one from the offer when none is left), damage on an epic enemy.
     bool UsePotions(BattleScene& b);
+    bool FuseOnField();
     int TrackToBuy(const BattleScene& b) const;
     void GoToBattle();
     eng::Ref<BattleScene> Battle();
@@ -123,6 +126,8 @@ class AutoPlayer : public eng::Component {
     int rewards_ = 0;
     int potionsDrunk_ = 0;
     long long taps_ = 0;
+    int fusesLeftAlone_ = 0;
+    eng::Ref<eng::GameObject> lastFuse_;
     double lastTap_ = -1.0;
     double tapSpan_ = 0.0;
     long long tapGaps_ = 0;

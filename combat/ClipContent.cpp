@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <string_view>
 
 using nlohmann::json;
 
@@ -41,8 +42,10 @@ std::shared_ptr<const eng::AnimatorController> BuildController(const ContentRead
                                                                const std::string& path, const ClipSet& set) {
     json doc;
     doc["parameters"] = json::array();
-    for (const char* t : {"atack", "damaged", "die"})
-        doc["parameters"].push_back({{"name", t}, {"type", "trigger"}});
+    const bool boom = set.Find("boom") != nullptr;
+    for (const char* t : {"atack", "damaged", "die", "boom"})
+        if (boom || std::string_view(t) != "boom")
+            doc["parameters"].push_back({{"name", t}, {"type", "trigger"}});
     doc["clips"] = json::array();
     doc["states"] = json::array();
     for (const auto& c : set.clips) {
@@ -70,6 +73,11 @@ std::shared_ptr<const eng::AnimatorController> BuildController(const ContentRead
         json{{"from", "atack"}, {"to", "idle"}, {"exitTime", 1.0}},
         json{{"from", "damaged"}, {"to", "idle"}, {"exitTime", 1.0}},
     });
+    // The fuse enemy's explosion: from idle or a hit, and final like "die".
+    if (boom) {
+        doc["transitions"].push_back(on("idle", "boom", "boom"));
+        doc["transitions"].push_back(on("damaged", "boom", "boom"));
+    }
     try {
         return eng::AnimatorController::FromJson(doc.dump(), path);
     } catch (const eng::AnimatorDataError& e) {
@@ -151,6 +159,9 @@ std::vector<ClipSet> ClipContent::Parse(const std::string& file, const std::stri
                 r.Fail(cp + "/loop",
                        std::string("the \"") + req.name + "\" clip must " + (req.loop ? "loop" : "not loop"));
         }
+        if (const AnimClip* boom = set.Find("boom"); boom && (boom->trigger != "boom" || boom->loop))
+            r.Fail(Path(sp, static_cast<size_t>(boom - set.clips.data())),
+                   "the \"boom\" clip plays once on trigger \"boom\"");
         const AnimClip* atack = set.Find("atack");
         int hits = static_cast<int>(std::count_if(atack->events.begin(), atack->events.end(),
                                                   [](const AnimEvent& e) { return e.function == "hit"; }));

@@ -40,7 +40,8 @@ struct AnimClip {
 
 // A named set of the four clips every enemy needs: "idle", "atack", "damaged", "die", and the animator
 // controller built from them: triggers "atack", "damaged" and "die" play their clips, which return to
-// "idle" when they end; "die" is final.
+// "idle" when they end; "die" is final. A set may add a "boom" clip (the fuse enemy's explosion), played
+// once on trigger "boom" from idle or a hit, and final too.
 struct ClipSet {
     std::string name;
     std::vector<AnimClip> clips;

@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-enum class EnemyKind { Ordinary, Epic, Passive };
+// A fuse enemy is left alone: hits count towards its explosion, and it pays when its fuse runs out.
+enum class EnemyKind { Ordinary, Epic, Passive, Fuse };
 
 // The per-enemy values the battle scene configures on an ordinary enemy.
 struct EnemyDef {
@@ -30,6 +31,10 @@ struct EnemyDef {
     bool helpersDoNotAttack = false;
     bool skillDoNotAttack = false;
     std::string atackEffect; // icon name of the strike effect, empty for none
+
+    // A fuse enemy's hits to explode, the length of its fuse and its delay before the fuse runs.
+    int tickToBoom = 3;
+    float timeToDie = 5, afterWakeTime = 0.5f;
 
     std::string animation;          // clip set name
     const ClipSet* clips = nullptr; // points into the owning EnemyContent
