@@ -98,12 +98,35 @@ std::vector<EnemyDef> ParseEnemies(const EnemySources& src, const std::vector<Cl
     return out;
 }
 
+// The boss's look; it needs the boss clips of the clip file.
+std::optional<BossDef> ParseBoss(const EnemySources& src, bool hasClips) {
+    ContentReader r(src.enemiesFile);
+    json root = r.Parse(src.enemiesText);
+    if (!r.Has(root, "boss")) return std::nullopt;
+    const json& bj = r.Get(root, "", "boss");
+    const std::string bp = "/boss";
+    if (!bj.is_object()) r.Fail(bp, "expected an object");
+    BossDef b;
+    b.name = r.Texts(bj, bp, "name");
+    b.icon = r.Str(bj, bp, "icon");
+    if (!IsIconName(b.icon)) r.Fail(bp + "/icon", "\"" + b.icon + "\" is not an icon name");
+    if (src.iconDir && !std::filesystem::exists(*src.iconDir / (b.icon + ".svg")))
+        r.Fail(bp + "/icon", "no icon \"" + b.icon + "\" in " + src.iconDir->string());
+    b.tint = r.Color(bj, bp, "tint");
+    b.scale = r.FloatOr(bj, bp, "scale", 2, 0.5f, 3);
+    if (!hasClips) r.Fail(bp, "no \"boss\" clips in " + src.clipsFile);
+    return b;
+}
+
 } // namespace
 
 EnemyContent EnemyContent::Parse(const EnemySources& src) {
     EnemyContent c;
     c.clipSets_ = ClipContent::Parse(src.clipsFile, src.clipsText);
     c.enemies_ = ParseEnemies(src, c.clipSets_);
+    if (std::optional<ClipSet> clips = ClipContent::ParseBoss(src.clipsFile, src.clipsText))
+        c.bossClips_ = std::make_shared<const ClipSet>(std::move(*clips));
+    c.boss_ = ParseBoss(src, c.bossClips_ != nullptr);
     c.enemiesFile_ = src.enemiesFile;
     c.enemiesText_ = src.enemiesText;
     c.Relink();
@@ -122,8 +145,8 @@ EnemyContent EnemyContent::Load(const std::filesystem::path& dir,
 }
 
 EnemyContent::EnemyContent(const EnemyContent& other)
-    : clipSets_(other.clipSets_), enemies_(other.enemies_), enemiesFile_(other.enemiesFile_),
-      enemiesText_(other.enemiesText_) {
+    : clipSets_(other.clipSets_), enemies_(other.enemies_), bossClips_(other.bossClips_), boss_(other.boss_),
+      enemiesFile_(other.enemiesFile_), enemiesText_(other.enemiesText_) {
     Relink();
 }
 
@@ -131,6 +154,8 @@ EnemyContent& EnemyContent::operator=(const EnemyContent& other) {
     if (this != &other) {
         clipSets_ = other.clipSets_;
         enemies_ = other.enemies_;
+        bossClips_ = other.bossClips_;
+        boss_ = other.boss_;
         enemiesFile_ = other.enemiesFile_;
         enemiesText_ = other.enemiesText_;
         Relink();
@@ -141,6 +166,7 @@ EnemyContent& EnemyContent::operator=(const EnemyContent& other) {
 void EnemyContent::Relink() {
     for (auto& e : enemies_)
         e.clips = FindClipSet(e.animation);
+    if (boss_) boss_->clips = bossClips_.get();
 }
 
 const EnemyDef* EnemyContent::FindEnemy(const std::string& id) const {

@@ -7,6 +7,7 @@
 #include "core/ContentFile.hpp"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,15 @@ struct EnemyDef {
     const ClipSet* clips = nullptr; // points into the owning EnemyContent
 };
 
+// The boss (under "boss" in the enemy file): its name and look; its clips are the clip file's "boss".
+struct BossDef {
+    Localized name;
+    std::string icon;
+    ContentColor tint;
+    float scale = 2;
+    const ClipSet* clips = nullptr; // points into the owning EnemyContent
+};
+
 // The texts of the two files, with the names used in error messages.
 struct EnemySources {
     std::string clipsFile, clipsText;
@@ -66,6 +76,8 @@ class EnemyContent {
     const std::vector<EnemyDef>& enemies() const { return enemies_; }
     const std::vector<ClipSet>& clipSets() const { return clipSets_; }
     const EnemyDef* FindEnemy(const std::string& id) const;
+    // The boss, or nullptr when the files have none (a test's small tables).
+    const BossDef* boss() const { return boss_ ? &*boss_ : nullptr; }
     const ClipSet* FindClipSet(const std::string& name) const;
 
     // A failure about enemy `index`'s field `field` found by a table that refers to the enemies (the map
@@ -79,5 +91,7 @@ class EnemyContent {
 
     std::vector<ClipSet> clipSets_;
     std::vector<EnemyDef> enemies_;
+    std::shared_ptr<const ClipSet> bossClips_; // shared, so the boss's pointer survives a move
+    std::optional<BossDef> boss_;
     std::string enemiesFile_, enemiesText_;
 };

@@ -158,6 +158,21 @@ eng::Prefab EnemyPrefab(const EnemyDef& def, const BattleLayers& layers) {
                        }};
 }
 
+eng::GameObject* BossFigure(const BossDef& def, eng::GameObject* parent, eng::Vec2 at) {
+    eng::GameObject* obj = Piece("Enemy", parent, "Boss");
+    obj->tag = "Enemy";
+    auto* rt = obj->GetComponent<eng::RectTransform>();
+    const float size = kEnemySize * def.scale;
+    rt->sizeDelta = {size, size};
+    rt->SetAnchoredPosition(at);
+    const Screen parts(Pieces()->file(), {obj});
+    eng::Image* image = parts.Get<eng::Image>("Boss/Picture");
+    image->sprite = def.icon;
+    image->color = ToColor(def.tint);
+    parts.Node("Boss/HpBarBack")->SetActive(false);
+    return obj;
+}
+
 EnemyOnLevel MapEntry(const EnemyContent& enemies, const MapDef& map, const BattleLayers& layers) {
     EnemyOnLevel entry;
     entry.mapName = map.mapName;
