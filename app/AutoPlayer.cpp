@@ -99,6 +99,7 @@ void AutoPlayer::Update() {
     BattleScene* b = Battle().get();
     if (!b) {
         leaving_ = false;
+        if (boss_.Act(clock_, profile.tapsPerSecond)) return;
         if (rebirth_.Act(clock_)) return;
         if (idle_.Act(clock_)) return;
         if (spells_.Act(clock_)) return;
@@ -169,7 +170,8 @@ void AutoPlayer::Act(BattleScene& b) {
     if (leaving_ && clock_ < leftAt_ + kLeaveTimeout) return;
     leaving_ = false;
     if (rebirth_.Visit(b, clock_) || gear_.Visit(b, clock_) || (!gear_.away() && helpers_.Visit(b, clock_)) ||
-        (!gear_.away() && spells_.Visit(b, clock_)) || (!gear_.away() && idle_.Visit(b, clock_))) {
+        (!gear_.away() && spells_.Visit(b, clock_)) || (!gear_.away() && idle_.Visit(b, clock_)) ||
+        (!gear_.away() && boss_.Visit(b, clock_, profile.tapsPerSecond))) {
         leaving_ = true;
         leftAt_ = clock_;
         return;

@@ -10,6 +10,7 @@
 //
 // It lives on a surviving object, so it follows the game through reloads and back into battle.
 
+#include "app/BossPlayer.hpp"
 #include "app/GearPlayer.hpp"
 #include "app/HelperPlayer.hpp"
 #include "app/IdlePlayer.hpp"
@@ -63,6 +64,8 @@ class AutoPlayer : public eng::Component {
     const IdlePlayer& idle() const noexcept { return idle_; }
     // Rebirths and the bonus levels bought after them.
     const RebirthPlayer& rebirth() const noexcept { return rebirth_; }
+    // Fights with the boss: taken, won, and deaths in them.
+    const BossPlayer& boss() const noexcept { return boss_; }
     // Taps a second while the finger is at it: measured over the gaps between taps that follow each
     // other without a pause for a screen, a rest or a death.
     double tappingRate() const noexcept {
@@ -106,6 +109,7 @@ class AutoPlayer : public eng::Component {
     SpellPlayer spells_;
     IdlePlayer idle_;
     RebirthPlayer rebirth_;
+    BossPlayer boss_;
     std::mt19937_64 rng_{1};
     double clock_ = 0.0;
     double nextAction_ = 0.0;

@@ -240,7 +240,7 @@ void BossScene::Build(eng::Engine& engine, const ContentRegistry& content) {
         s.helpers[k] = HelperCards::Attach(node(tile), k, parts);
         s.helpers[k]->buys = false;
     }
-    s.spells = SpellBar::Build(ui, kCanvas, layers, nullptr);
+    s.spells = SpellBar::Build(ui, kCanvas, layers, nullptr, content.spells());
 
     GameObject* saves = GameObject::Create("AutoSave");
     const eng::Ref<StoreAutoSave> autoSave = saves->AddComponent<StoreAutoSave>();
