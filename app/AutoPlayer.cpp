@@ -2,6 +2,7 @@
 
 #include "combat/CombatKeys.hpp"
 #include "combat/EnemyDefault.hpp"
+#include "combat/EnemyUntouch.hpp"
 #include "core/CoreKeys.hpp"
 #include "core/InventorySaver.hpp"
 #include "core/MoneySystem.hpp"
@@ -98,6 +99,7 @@ void AutoPlayer::Update() {
     BattleScene* b = Battle().get();
     if (!b) {
         leaving_ = false;
+        if (boss_.Act(clock_, profile.tapsPerSecond)) return;
         if (rebirth_.Act(clock_)) return;
         if (idle_.Act(clock_)) return;
         if (spells_.Act(clock_)) return;
@@ -168,7 +170,8 @@ void AutoPlayer::Act(BattleScene& b) {
     if (leaving_ && clock_ < leftAt_ + kLeaveTimeout) return;
     leaving_ = false;
     if (rebirth_.Visit(b, clock_) || gear_.Visit(b, clock_) || (!gear_.away() && helpers_.Visit(b, clock_)) ||
-        (!gear_.away() && spells_.Visit(b, clock_)) || (!gear_.away() && idle_.Visit(b, clock_))) {
+        (!gear_.away() && spells_.Visit(b, clock_)) || (!gear_.away() && idle_.Visit(b, clock_)) ||
+        (!gear_.away() && boss_.Visit(b, clock_, profile.tapsPerSecond))) {
         leaving_ = true;
         leftAt_ = clock_;
         return;
@@ -187,6 +190,8 @@ void AutoPlayer::Act(BattleScene& b) {
         Forget(kRest);
         return Touch(b.restButton);
     }
+    // A fuse enemy is left to burn out: it pays when its fuse ends and explodes when hit.
+    if (FuseOnField()) return;
     if (Shown(b.tapArea)) {
         ++taps_;
         if (lastTap_ >= 0.0 && clock_ - lastTap_ < 3.0 / profile.tapsPerSecond) {
@@ -230,6 +235,14 @@ bool AutoPlayer::UsePotions(BattleScene& b) {
     Forget(kPotion);
     Touch(p->plusButtons[BattlePotions::kHealth]);
     return true;
+}
+
+bool AutoPlayer::FuseOnField() {
+    eng::GameObject* enemy = eng::FindWithTag("Enemy");
+    const bool fuse = enemy && enemy->GetComponent<EnemyUntouch>();
+    if (fuse && enemy != lastFuse_.get()) ++fusesLeftAlone_;
+    lastFuse_ = fuse ? enemy : nullptr;
+    return fuse;
 }
 
 bool AutoPlayer::OnDeathScreen(BattleScene& b) {

@@ -10,6 +10,7 @@
 //
 // It lives on a surviving object, so it follows the game through reloads and back into battle.
 
+#include "app/BossPlayer.hpp"
 #include "app/GearPlayer.hpp"
 #include "app/HelperPlayer.hpp"
 #include "app/IdlePlayer.hpp"
@@ -51,6 +52,8 @@ class AutoPlayer : public eng::Component {
     int rewardsTaken() const noexcept { return rewards_; }
     int potionsDrunk() const noexcept { return potionsDrunk_; }
     long long taps() const noexcept { return taps_; }
+    // Fuse enemies the finger left to burn out.
+    int fusesLeftAlone() const noexcept { return fusesLeftAlone_; }
     // Visits to the forge and the character screen: pieces crafted, worn and sold.
     const GearPlayer& gear() const noexcept { return gear_; }
     // Visits to the helpers' camp: levels bought.
@@ -61,6 +64,8 @@ class AutoPlayer : public eng::Component {
     const IdlePlayer& idle() const noexcept { return idle_; }
     // Rebirths and the bonus levels bought after them.
     const RebirthPlayer& rebirth() const noexcept { return rebirth_; }
+    // Fights with the boss: taken, won, and deaths in them.
+    const BossPlayer& boss() const noexcept { return boss_; }
     // Taps a second while the finger is at it: measured over the gaps between taps that follow each
     // other without a pause for a screen, a rest or a death.
     double tappingRate() const noexcept {
@@ -88,6 +93,7 @@ class AutoPlayer : public eng::Component {
     bool SpendPoints(BattleScene& b);
     // Health when low (a free one from the offer when none is left), damage on an epic enemy.
     bool UsePotions(BattleScene& b);
+    bool FuseOnField();
     int TrackToBuy(const BattleScene& b) const;
     void GoToBattle();
     eng::Ref<BattleScene> Battle();
@@ -103,6 +109,7 @@ class AutoPlayer : public eng::Component {
     SpellPlayer spells_;
     IdlePlayer idle_;
     RebirthPlayer rebirth_;
+    BossPlayer boss_;
     std::mt19937_64 rng_{1};
     double clock_ = 0.0;
     double nextAction_ = 0.0;
@@ -123,6 +130,8 @@ class AutoPlayer : public eng::Component {
     int rewards_ = 0;
     int potionsDrunk_ = 0;
     long long taps_ = 0;
+    int fusesLeftAlone_ = 0;
+    eng::Ref<eng::GameObject> lastFuse_;
     double lastTap_ = -1.0;
     double tapSpan_ = 0.0;
     long long tapGaps_ = 0;

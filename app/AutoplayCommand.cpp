@@ -68,7 +68,8 @@ std::string Progress(double gameSeconds, const AutoPlayer& p) {
            std::to_string(p.gear().bought()) + ", helper levels " +
            std::to_string(p.helpers().levelsBought()) + ", spell levels " +
            std::to_string(p.spells().levelsBought()) + ", casts " + std::to_string(p.spells().casts()) +
-           ", potions " + std::to_string(p.potionsDrunk()) + IdleLine(p);
+           ", potions " + std::to_string(p.potionsDrunk()) + ", boss fights " +
+           std::to_string(p.boss().fights()) + ", boss wins " + std::to_string(p.boss().wins()) + IdleLine(p);
 }
 
 } // namespace
@@ -117,7 +118,8 @@ CommandRunner InstallAutoplay(CLI::App& cli, eng::AppOptions& options) {
         long long taps = 0;
         double tapRate = 0.0;
         int upgrades = 0, continues = 0, reloads = 0, rests = 0, level = 0, kills = 0, deaths = 0, worn = 0,
-            crafted = 0, sold = 0, bought = 0, spellLevels = 0, casts = 0, potions = 0;
+            crafted = 0, sold = 0, bought = 0, spellLevels = 0, casts = 0, potions = 0, fuses = 0,
+            bossFights = 0, bossWins = 0, bossDeaths = 0;
         std::string gold, idleLine;
         runner.onStarted = [&](eng::HeadlessEngine& he) {
             eng::GameObject* obj = he.engine().CreateObject("AutoPlayer");
@@ -174,20 +176,26 @@ CommandRunner InstallAutoplay(CLI::App& cli, eng::AppOptions& options) {
             casts = player->spells().casts();
             potions = player->potionsDrunk();
             idleLine = IdleLine(*player);
+            fuses = player->fusesLeftAlone();
+            bossFights = player->boss().fights();
+            bossWins = player->boss().wins();
+            bossDeaths = player->boss().deaths();
         };
         const eng::HeadlessRunResult result =
             runner.Run([&](eng::SceneManager& s) { RegisterGameScenes(s, content); });
         const double speed = result.realSeconds > 0.0 ? result.gameSeconds / result.realSeconds : 0.0;
-        char line[640];
+        char line[768];
         std::snprintf(
             line, sizeof line,
             "autoplay: %.0f s of game time in %.3f s real time (%.0fx real time), seed %llu, player %s: "
             "level %d, gold %s, kills %d, deaths %d, upgrades %d, continues %d, reloads %d, rests %d, "
             "taps %lld (%.2f a second while tapping), worn %d, crafted %d, sold %d, bought %d, spell levels "
-            "%d, casts %d, potions %d",
+            "%d, casts %d, potions %d, fuse enemies left alone %d, boss fights %d, boss wins %d, deaths at "
+            "the boss %d",
             result.gameSeconds, result.realSeconds, speed, static_cast<unsigned long long>(opts->seed),
             opts->player.c_str(), level, gold.c_str(), kills, deaths, upgrades, continues, reloads, rests,
-            taps, tapRate, worn, crafted, sold, bought, spellLevels, casts, potions);
+            taps, tapRate, worn, crafted, sold, bought, spellLevels, casts, potions, fuses, bossFights,
+            bossWins, bossDeaths);
         if (trace.is_open()) {
             trace.close();
             if (!trace) {

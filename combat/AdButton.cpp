@@ -25,7 +25,7 @@ void AdButton::OnClick() {
     eng::Ref<DeathScreen> screen = ds;
     eng::Ref<AdButton> self(this);
     RequestReward([screen, self] {
-        if (screen) screen->Continue();
+        if (screen) screen->ContinueHere();
         if (self) self->SetAct();
     });
 }

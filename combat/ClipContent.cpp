@@ -1,10 +1,12 @@
 #include "combat/ClipContent.hpp"
 
+#include "combat/BossPlantera.hpp"
 #include "core/ContentFile.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <string_view>
 
 using nlohmann::json;
 
@@ -41,8 +43,10 @@ std::shared_ptr<const eng::AnimatorController> BuildController(const ContentRead
                                                                const std::string& path, const ClipSet& set) {
     json doc;
     doc["parameters"] = json::array();
-    for (const char* t : {"atack", "damaged", "die"})
-        doc["parameters"].push_back({{"name", t}, {"type", "trigger"}});
+    const bool boom = set.Find("boom") != nullptr;
+    for (const char* t : {"atack", "damaged", "die", "boom"})
+        if (boom || std::string_view(t) != "boom")
+            doc["parameters"].push_back({{"name", t}, {"type", "trigger"}});
     doc["clips"] = json::array();
     doc["states"] = json::array();
     for (const auto& c : set.clips) {
@@ -70,11 +74,71 @@ std::shared_ptr<const eng::AnimatorController> BuildController(const ContentRead
         json{{"from", "atack"}, {"to", "idle"}, {"exitTime", 1.0}},
         json{{"from", "damaged"}, {"to", "idle"}, {"exitTime", 1.0}},
     });
+    // The fuse enemy's explosion: from idle or a hit, and final like "die".
+    if (boom) {
+        doc["transitions"].push_back(on("idle", "boom", "boom"));
+        doc["transitions"].push_back(on("damaged", "boom", "boom"));
+    }
     try {
         return eng::AnimatorController::FromJson(doc.dump(), path);
     } catch (const eng::AnimatorDataError& e) {
         r.Fail(path, std::string("cannot become an animator: ") + e.what());
     }
+}
+
+// The clips of one array, each with its events and pose keys.
+std::vector<AnimClip> ParseClips(const ContentReader& r, const json& clipsJson, const std::string& sp) {
+    std::vector<AnimClip> out;
+    for (size_t i = 0; i < clipsJson.size(); ++i) {
+        const json& cj = clipsJson[i];
+        std::string cp = Path(sp, i);
+        AnimClip clip;
+        clip.name = r.Str(cj, cp, "name");
+        // May be empty (the idle clip has no trigger), so not read as a text field.
+        if (r.Has(cj, "trigger")) {
+            const json& t = cj.at("trigger");
+            if (!t.is_string()) r.Fail(cp + "/trigger", "expected a text");
+            clip.trigger = t.get<std::string>();
+        }
+        clip.length = r.Float(cj, cp, "length", 0.01f, 60.0f);
+        clip.loop = r.BoolOr(cj, cp, "loop", false);
+        if (r.Has(cj, "events")) {
+            const json& ev = r.Array(cj, cp, "events");
+            float last = 0;
+            for (size_t k = 0; k < ev.size(); ++k) {
+                std::string ep = Path(cp + "/events", k);
+                AnimEvent e;
+                e.time = r.Float(ev[k], ep, "time", 0.0f, clip.length);
+                if (e.time < last) r.Fail(ep + "/time", "events must be in time order");
+                last = e.time;
+                e.function = r.Str(ev[k], ep, "function");
+                e.parameter = r.StrOr(ev[k], ep, "string");
+                clip.events.push_back(std::move(e));
+            }
+        }
+        if (r.Has(cj, "keys")) {
+            const json& ks = r.Array(cj, cp, "keys");
+            float last = -1;
+            for (size_t k = 0; k < ks.size(); ++k) {
+                std::string kp = Path(cp + "/keys", k);
+                AnimKey key;
+                key.time = r.Float(ks[k], kp, "time", 0.0f, clip.length);
+                if (key.time <= last) r.Fail(kp + "/time", "keys must be in strictly rising time order");
+                last = key.time;
+                key.x = r.FloatOr(ks[k], kp, "x", 0, -2000, 2000);
+                key.y = r.FloatOr(ks[k], kp, "y", 0, -2000, 2000);
+                key.scale = r.FloatOr(ks[k], kp, "scale", 1, 0, 10);
+                key.rotation = r.FloatOr(ks[k], kp, "rotation", 0, -720, 720);
+                key.alpha = r.FloatOr(ks[k], kp, "alpha", 1, 0, 1);
+                key.flash = r.FloatOr(ks[k], kp, "flash", 0, 0, 1);
+                clip.keys.push_back(key);
+            }
+        }
+        for (const AnimClip& other : out)
+            if (other.name == clip.name) r.Fail(cp + "/name", "clip \"" + clip.name + "\" appears twice");
+        out.push_back(std::move(clip));
+    }
+    return out;
 }
 
 } // namespace
@@ -91,54 +155,7 @@ std::vector<ClipSet> ClipContent::Parse(const std::string& file, const std::stri
         if (!clipsJson.is_array()) r.Fail(sp, "expected an array of clips");
         ClipSet set;
         set.name = setName;
-        for (size_t i = 0; i < clipsJson.size(); ++i) {
-            const json& cj = clipsJson[i];
-            std::string cp = Path(sp, i);
-            AnimClip clip;
-            clip.name = r.Str(cj, cp, "name");
-            // May be empty (the idle clip has no trigger), so not read as a text field.
-            if (r.Has(cj, "trigger")) {
-                const json& t = cj.at("trigger");
-                if (!t.is_string()) r.Fail(cp + "/trigger", "expected a text");
-                clip.trigger = t.get<std::string>();
-            }
-            clip.length = r.Float(cj, cp, "length", 0.01f, 60.0f);
-            clip.loop = r.BoolOr(cj, cp, "loop", false);
-            if (r.Has(cj, "events")) {
-                const json& ev = r.Array(cj, cp, "events");
-                float last = 0;
-                for (size_t k = 0; k < ev.size(); ++k) {
-                    std::string ep = Path(cp + "/events", k);
-                    AnimEvent e;
-                    e.time = r.Float(ev[k], ep, "time", 0.0f, clip.length);
-                    if (e.time < last) r.Fail(ep + "/time", "events must be in time order");
-                    last = e.time;
-                    e.function = r.Str(ev[k], ep, "function");
-                    e.parameter = r.StrOr(ev[k], ep, "string");
-                    clip.events.push_back(std::move(e));
-                }
-            }
-            if (r.Has(cj, "keys")) {
-                const json& ks = r.Array(cj, cp, "keys");
-                float last = -1;
-                for (size_t k = 0; k < ks.size(); ++k) {
-                    std::string kp = Path(cp + "/keys", k);
-                    AnimKey key;
-                    key.time = r.Float(ks[k], kp, "time", 0.0f, clip.length);
-                    if (key.time <= last) r.Fail(kp + "/time", "keys must be in strictly rising time order");
-                    last = key.time;
-                    key.x = r.FloatOr(ks[k], kp, "x", 0, -2000, 2000);
-                    key.y = r.FloatOr(ks[k], kp, "y", 0, -2000, 2000);
-                    key.scale = r.FloatOr(ks[k], kp, "scale", 1, 0, 10);
-                    key.rotation = r.FloatOr(ks[k], kp, "rotation", 0, -720, 720);
-                    key.alpha = r.FloatOr(ks[k], kp, "alpha", 1, 0, 1);
-                    key.flash = r.FloatOr(ks[k], kp, "flash", 0, 0, 1);
-                    clip.keys.push_back(key);
-                }
-            }
-            if (set.Find(clip.name)) r.Fail(cp + "/name", "clip \"" + clip.name + "\" appears twice");
-            set.clips.push_back(std::move(clip));
-        }
+        set.clips = ParseClips(r, clipsJson, sp);
         for (const auto& req : kRequiredClips) {
             const AnimClip* c = set.Find(req.name);
             if (!c) r.Fail(sp, std::string("has no \"") + req.name + "\" clip");
@@ -151,6 +168,9 @@ std::vector<ClipSet> ClipContent::Parse(const std::string& file, const std::stri
                 r.Fail(cp + "/loop",
                        std::string("the \"") + req.name + "\" clip must " + (req.loop ? "loop" : "not loop"));
         }
+        if (const AnimClip* boom = set.Find("boom"); boom && (boom->trigger != "boom" || boom->loop))
+            r.Fail(Path(sp, static_cast<size_t>(boom - set.clips.data())),
+                   "the \"boom\" clip plays once on trigger \"boom\"");
         const AnimClip* atack = set.Find("atack");
         int hits = static_cast<int>(std::count_if(atack->events.begin(), atack->events.end(),
                                                   [](const AnimEvent& e) { return e.function == "hit"; }));
@@ -164,4 +184,102 @@ std::vector<ClipSet> ClipContent::Parse(const std::string& file, const std::stri
         out.push_back(std::move(set));
     }
     return out;
+}
+
+namespace {
+
+// The boss's clips: what each plays on, and whether it loops.
+constexpr RequiredClip kBossClips[] = {{"idle", "", true},          {"damaged", "damaged", false},
+                                       {"spores", "atack1", false}, {"asleep", "", true},
+                                       {"wake", "", false},         {"die", "die", false}};
+
+// The boss animator: "atack1" starts the spores from idle or a hit, the spores end asleep, clearing
+// "sleep" wakes it, and waking ends open to hits again; "die" is final from anywhere.
+std::shared_ptr<const eng::AnimatorController> BossController(const ContentReader& r, const std::string& path,
+                                                              const ClipSet& set) {
+    json doc;
+    doc["parameters"] = json::array({{{"name", "atack1"}, {"type", "trigger"}},
+                                     {{"name", "damaged"}, {"type", "trigger"}},
+                                     {{"name", "die"}, {"type", "trigger"}},
+                                     {{"name", "sleep"}, {"type", "bool"}}});
+    doc["clips"] = json::array();
+    doc["states"] = json::array();
+    for (const auto& c : set.clips) {
+        json events = json::array();
+        for (const auto& e : c.events) {
+            json ev = {{"time", e.time}, {"function", e.function}};
+            if (!e.parameter.empty()) ev["string"] = e.parameter;
+            events.push_back(ev);
+        }
+        doc["clips"].push_back(
+            {{"name", c.name}, {"length", c.length}, {"loop", c.loop}, {"events", events}});
+        doc["states"].push_back({{"name", c.name}, {"clip", c.name}});
+    }
+    doc["default"] = "idle";
+    auto on = [](const char* from, const char* to, const char* param, const char* mode = "if") {
+        return json{
+            {"from", from}, {"to", to}, {"conditions", json::array({{{"param", param}, {"mode", mode}}})}};
+    };
+    auto atEnd = [](const char* from, const char* to) {
+        return json{{"from", from}, {"to", to}, {"exitTime", 1.0}};
+    };
+    doc["transitions"] = json::array({
+        on("*", "die", "die"),
+        on("idle", "spores", "atack1"),
+        on("damaged", "spores", "atack1"),
+        on("idle", "damaged", "damaged"),
+        on("damaged", "damaged", "damaged"),
+        atEnd("damaged", "idle"),
+        atEnd("spores", "asleep"),
+        on("asleep", "wake", "sleep", "ifNot"),
+        atEnd("wake", "idle"),
+    });
+    try {
+        return eng::AnimatorController::FromJson(doc.dump(), path);
+    } catch (const eng::AnimatorDataError& e) {
+        r.Fail(path, std::string("cannot become an animator: ") + e.what());
+    }
+}
+
+} // namespace
+
+std::optional<ClipSet> ClipContent::ParseBoss(const std::string& file, const std::string& text) {
+    ContentReader r(file);
+    json root = r.Parse(text);
+    if (!r.Has(root, "boss")) return std::nullopt;
+    const std::string sp = "/boss";
+    const json& clipsJson = r.Array(root, "", "boss");
+    ClipSet set;
+    set.name = "boss";
+    set.clips = ParseClips(r, clipsJson, sp);
+    auto at = [&](const AnimClip* c) { return Path(sp, static_cast<size_t>(c - set.clips.data())); };
+    for (const auto& req : kBossClips) {
+        const AnimClip* c = set.Find(req.name);
+        if (!c) r.Fail(sp, std::string("has no \"") + req.name + "\" clip");
+        if (c->trigger != req.trigger)
+            r.Fail(at(c) + "/trigger", std::string("the \"") + req.name + "\" clip plays on " +
+                                           (*req.trigger ? "trigger \"" + std::string(req.trigger) + "\""
+                                                         : std::string("no trigger")));
+        if (c->loop != req.loop)
+            r.Fail(at(c) + "/loop",
+                   std::string("the \"") + req.name + "\" clip must " + (req.loop ? "loop" : "not loop"));
+    }
+    // The fight's own clock moves on after the spores and after waking: the clips must be over by then,
+    // with their attacks and the heal inside them.
+    const AnimClip* spores = set.Find("spores");
+    if (!spores->FindEvent("InstPartAtack1"))
+        r.Fail(at(spores), "the \"spores\" clip needs an \"InstPartAtack1\" event (the spores fly)");
+    if (spores->length > BossPlantera::kSporeSeconds + 1e-6f)
+        r.Fail(at(spores) + "/length", "the \"spores\" clip is longer than the spore phase");
+    const AnimClip* wake = set.Find("wake");
+    if (!wake->FindEvent("IncreaseHp"))
+        r.Fail(at(wake), "the \"wake\" clip needs an \"IncreaseHp\" event (the heal)");
+    if (wake->length > BossPlantera::kWakeSeconds + 1e-6f)
+        r.Fail(at(wake) + "/length", "the \"wake\" clip is longer than the waking phase");
+    const bool strikes = std::any_of(set.clips.begin(), set.clips.end(), [](const AnimClip& c) {
+        return c.FindEvent("InstPartAtack2") != nullptr;
+    });
+    if (!strikes) r.Fail(sp, "no clip has an \"InstPartAtack2\" event (the single strike)");
+    set.controller = BossController(r, sp, set);
+    return set;
 }

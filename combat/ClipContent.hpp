@@ -6,6 +6,7 @@
 #include "platform/media/AnimatorController.hpp"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,8 @@ struct AnimClip {
 
 // A named set of the four clips every enemy needs: "idle", "atack", "damaged", "die", and the animator
 // controller built from them: triggers "atack", "damaged" and "die" play their clips, which return to
-// "idle" when they end; "die" is final.
+// "idle" when they end; "die" is final. A set may add a "boom" clip (the fuse enemy's explosion), played
+// once on trigger "boom" from idle or a hit, and final too.
 struct ClipSet {
     std::string name;
     std::vector<AnimClip> clips;
@@ -54,4 +56,9 @@ class ClipContent {
     static constexpr float kDieClipMax = 0.2f; // a killed enemy is removed 0.2 s after its "die" trigger
 
     static std::vector<ClipSet> Parse(const std::string& file, const std::string& text);
+    // The boss's clips, under "boss" in the same file (none when the file has no boss): "idle",
+    // "damaged", "spores" (trigger "atack1", with the "InstPartAtack1" event, no longer than the spore
+    // phase), "asleep" (looping while the bool "sleep" holds), "wake" (with "IncreaseHp", no longer than
+    // the waking phase) and "die"; one of them strikes with "InstPartAtack2".
+    static std::optional<ClipSet> ParseBoss(const std::string& file, const std::string& text);
 };

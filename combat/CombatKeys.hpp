@@ -19,6 +19,7 @@ inline constexpr SaveKey Guide{"Guide"};                       // the tutorial s
 inline constexpr SaveKey Map{"Map"};                           // the chosen map
 inline constexpr SaveKey Day{"Day"};                           // 0 by day, 1 by night
 inline constexpr SaveKey DeathBuffChecker{"DeathBuffChecker"}; // seconds of death penalty left
+inline constexpr SaveKey BossBeaten{"PlanteraBeaten"};         // 1 once the boss's victory was taken
 
 // Levels of the four stat upgrade tracks.
 inline constexpr SaveKey Dmg{"Dmg"};

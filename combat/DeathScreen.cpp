@@ -29,6 +29,13 @@ void DeathScreen::ContinueBoss() {
     CloseScreen();
 }
 
+void DeathScreen::ContinueHere() {
+    if (keepsEnemy)
+        ContinueBoss();
+    else
+        Continue();
+}
+
 void DeathScreen::CloseScreen() {
     for (auto& obj : close)
         if (obj) obj->SetActive(true);

@@ -39,6 +39,10 @@ class DeathScreen : public eng::Component {
     void Continue();
     // The same for the boss fight, which keeps its enemy.
     void ContinueBoss();
+    // The continue of this screen, for its ad and diamond buttons: ContinueBoss in the boss fight
+    // (`keepsEnemy`), Continue elsewhere.
+    void ContinueHere();
+    bool keepsEnemy = false;
     // Pays the death penalties and leaves the battle.
     void Reload();
     // The scene a reload leads to: the battle once the first tutorial steps are done, else the start.

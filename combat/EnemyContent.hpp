@@ -7,11 +7,13 @@
 #include "core/ContentFile.hpp"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-enum class EnemyKind { Ordinary, Epic, Passive };
+// A fuse enemy is left alone: hits count towards its explosion, and it pays when its fuse runs out.
+enum class EnemyKind { Ordinary, Epic, Passive, Fuse };
 
 // The per-enemy values the battle scene configures on an ordinary enemy.
 struct EnemyDef {
@@ -31,7 +33,20 @@ struct EnemyDef {
     bool skillDoNotAttack = false;
     std::string atackEffect; // icon name of the strike effect, empty for none
 
+    // A fuse enemy's hits to explode, the length of its fuse and its delay before the fuse runs.
+    int tickToBoom = 3;
+    float timeToDie = 5, afterWakeTime = 0.5f;
+
     std::string animation;          // clip set name
+    const ClipSet* clips = nullptr; // points into the owning EnemyContent
+};
+
+// The boss (under "boss" in the enemy file): its name and look; its clips are the clip file's "boss".
+struct BossDef {
+    Localized name;
+    std::string icon;
+    ContentColor tint;
+    float scale = 2;
     const ClipSet* clips = nullptr; // points into the owning EnemyContent
 };
 
@@ -61,6 +76,8 @@ class EnemyContent {
     const std::vector<EnemyDef>& enemies() const { return enemies_; }
     const std::vector<ClipSet>& clipSets() const { return clipSets_; }
     const EnemyDef* FindEnemy(const std::string& id) const;
+    // The boss, or nullptr when the files have none (a test's small tables).
+    const BossDef* boss() const { return boss_ ? &*boss_ : nullptr; }
     const ClipSet* FindClipSet(const std::string& name) const;
 
     // A failure about enemy `index`'s field `field` found by a table that refers to the enemies (the map
@@ -74,5 +91,7 @@ class EnemyContent {
 
     std::vector<ClipSet> clipSets_;
     std::vector<EnemyDef> enemies_;
+    std::shared_ptr<const ClipSet> bossClips_; // shared, so the boss's pointer survives a move
+    std::optional<BossDef> boss_;
     std::string enemiesFile_, enemiesText_;
 };

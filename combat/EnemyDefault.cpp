@@ -4,9 +4,9 @@
 #include "combat/CheckForRest.hpp"
 #include "combat/CombatEffects.hpp"
 #include "combat/CombatKeys.hpp"
-#include "combat/DamageText.hpp"
 #include "combat/EnemyManager.hpp"
 #include "combat/EnemySpawner.hpp"
+#include "combat/GoldThrow.hpp"
 #include "combat/OreViewColor.hpp"
 #include "combat/Player.hpp"
 #include "combat/Sfx.hpp"
@@ -18,7 +18,6 @@
 #include "platform/engine/Find.hpp"
 #include "platform/media/Animator.hpp"
 #include "platform/services/Random.hpp"
-#include "platform/ui/Text.hpp"
 
 namespace {
 
@@ -30,14 +29,6 @@ BigAmount Scaled(const BigAmount& base, int mult) {
 template <class T> T* Tagged(const char* tag) {
     eng::GameObject* obj = eng::FindWithTag(tag);
     return obj ? obj->GetComponent<T>() : nullptr;
-}
-
-// Puts a text on a spawned label, whether it floats (DamageText) or is a plain text.
-void Label(eng::GameObject* obj, const std::string& text) {
-    if (auto* floating = obj->GetComponentInChildren<DamageText>(true))
-        floating->text = text;
-    else if (auto* plain = obj->GetComponentInChildren<eng::Text>(true))
-        plain->text = text;
 }
 
 } // namespace
@@ -114,13 +105,7 @@ eng::Routine EnemyDefault::DeathRoutine() {
     const eng::Vec3 anchor = rec.TextAnchorPosition();
     eng::GameObject* canvas = em_ ? em_->canvas.get() : nullptr;
 
-    if (goldThrowPart) eng::Instantiate(goldThrowPart, anchor);
-    if (goldThrowText) {
-        eng::GameObject* text = eng::Instantiate(goldThrowText, canvas);
-        text->SetPosition(anchor);
-        text->transform.localScale = {1.0f, 1.0f, 1.0f};
-        Label(text, MoneySystem::ValueToUI(gold.ToString()));
-    }
+    ThrowGold(goldThrowPart, goldThrowText, anchor, canvas, gold);
     SetTrigger("die");
 
     if (ms_) ms_->IncreaseMoney(gold);

@@ -13,6 +13,6 @@ void ReloadByDiam::OnClick() {
     // The balance may have changed since the screen opened; never continue without paying.
     if (ms->GetDiamonds() < kPrice) return;
     ms->DecreaseDiamonds(BigAmount(kPrice));
-    ds->Continue();
+    ds->ContinueHere();
     gameObject()->SetActive(false);
 }

@@ -712,6 +712,24 @@ eng::GameObject* Instantiate(const NodeSpec& n, eng::GameObject* parent, const S
 
 } // namespace
 
+namespace {
+
+std::string ReadScreenFile(const std::filesystem::path& path) {
+    try {
+        return ReadContentFile(path);
+    } catch (const ContentError& e) {
+        throw ScreenError(path.string(), 0, "", e.what());
+    }
+}
+
+bool IsScreenName(const std::string& name) {
+    return !name.empty() && name != "kit" && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    });
+}
+
+} // namespace
+
 ScreenLoader::ScreenLoader(const StringTable& strings, std::filesystem::path dir,
                            const std::filesystem::path& iconDir)
     : strings_(strings), dir_(std::move(dir)), kit_(std::make_unique<Definitions>()) {
@@ -738,8 +756,24 @@ ScreenLoader::~ScreenLoader() = default;
 std::unique_ptr<ScreenNodeSpec> ScreenLoader::Parse(const std::string& file, const std::string& text) const {
     FileReader reader(file, strings_, icons_);
     const JsonValue doc = reader.ParseDocument(text);
+    // "uses": another screen's colours, styles and templates, between this file's own and the kit's (a
+    // screen that shows the same widgets as another, the boss fight those of the battle).
+    Definitions shared;
+    shared.next = kit_.get();
     Definitions local;
     local.next = kit_.get();
+    if (const JsonValue* uses = doc.Find("uses")) {
+        if (uses->kind != Kind::String || !IsScreenName(uses->text))
+            throw ScreenError(file, uses->line, "", "\"uses\" names another screen file");
+        const std::filesystem::path usedPath = dir_ / (uses->text + ".json");
+        const std::string usedText = ReadScreenFile(usedPath);
+        FileReader usedReader(usedPath.string(), strings_, icons_);
+        const JsonValue usedDoc = usedReader.ParseDocument(usedText);
+        if (usedDoc.Find("uses"))
+            throw ScreenError(file, uses->line, "", "\"" + uses->text + "\" uses another screen itself");
+        usedReader.ReadDefinitions(usedDoc, shared);
+        local.next = &shared;
+    }
     reader.ReadDefinitions(doc, local);
     auto top = std::make_unique<NodeSpec>();
     top->children = reader.ReadNodes(doc, local);
@@ -755,24 +789,14 @@ Screen ScreenLoader::BuildText(const std::string& file, const std::string& text,
     return Screen(file, std::move(roots));
 }
 
-namespace {
-std::string ReadScreen(const std::filesystem::path& path) {
-    try {
-        return ReadContentFile(path);
-    } catch (const ContentError& e) {
-        throw ScreenError(path.string(), 0, "", e.what());
-    }
-}
-} // namespace
-
 Screen ScreenLoader::Build(const std::string& screen, eng::GameObject* parent) const {
     const std::filesystem::path path = dir_ / (screen + ".json");
-    return BuildText(path.string(), ReadScreen(path), parent);
+    return BuildText(path.string(), ReadScreenFile(path), parent);
 }
 
 std::shared_ptr<const ScreenPieces> ScreenLoader::Pieces(const std::string& screen) const {
     const std::filesystem::path path = dir_ / (screen + ".json");
-    std::shared_ptr<const NodeSpec> top = Parse(path.string(), ReadScreen(path));
+    std::shared_ptr<const NodeSpec> top = Parse(path.string(), ReadScreenFile(path));
     return std::make_shared<const ScreenPieces>(path.string(), std::move(top), strings_);
 }
 
@@ -785,7 +809,7 @@ eng::GameObject* BuildScreenNode(const ScreenNodeSpec& top, const std::string& n
 
 void ScreenLoader::Check(const std::string& screen) const {
     const std::filesystem::path path = dir_ / (screen + ".json");
-    Parse(path.string(), ReadScreen(path));
+    Parse(path.string(), ReadScreenFile(path));
 }
 
 std::vector<std::string> ScreenLoader::ScreenNames() const {

@@ -4,6 +4,9 @@
 // holds the palette, the text styles and the templates of the widgets that repeat; a screen file may add
 // its own. Scene builders then find the nodes by path and add the behaviour.
 //
+// A file may name another screen under "uses" to take its colours, styles and templates as well (one
+// level: the used file uses none).
+//
 // Every node is placed one way: `anchor` (a point of the parent, 0..1 each way, y down), `pivot` (the
 // node's own point put there; the anchor unless given), `offset` (canvas units from the anchor) and
 // `size`; or `stretch`: [left, top, right, bottom] margins inside the parent (one number for all four).

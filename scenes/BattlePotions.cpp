@@ -80,7 +80,13 @@ void BattlePotions::Drink(Slot slot) {
 
 void BattlePotions::Wire(const Screen& ui, BattleScene& scene, const eng::Ref<StoreAutoSave>& autoSave,
                          const PotionContent& content) {
-    auto node = [&ui](const std::string& path) { return ui.Node("BattleCanvas/" + path); };
+    Wire(ui, "BattleCanvas", {scene.em, scene.player, scene.ms}, autoSave, content);
+}
+
+void BattlePotions::Wire(const Screen& ui, const std::string& canvas, const Targets& scene,
+                         const eng::Ref<StoreAutoSave>& autoSave, const PotionContent& content) {
+    const std::string root = canvas + "/";
+    auto node = [&ui, root](const std::string& path) { return ui.Node(root + path); };
     // Controls that change the record ask for a save after they acted; opening and closing the offer
     // changes nothing.
     auto bind = [autoSave](eng::GameObject* obj, std::function<void()> fn, bool saves = true) {
@@ -102,8 +108,8 @@ void BattlePotions::Wire(const Screen& ui, BattleScene& scene, const eng::Ref<St
     h.offerPanel = offerPanel;
     h.offerYes = node("PotionOffer/Card/Face/Yes");
     h.offerNo = node("PotionOffer/Card/Face/No");
-    auto* offerIcon = ui.Get<eng::Image>("BattleCanvas/PotionOffer/Card/Face/Icon");
-    auto* offerWait = ui.Get<eng::Text>("BattleCanvas/PotionOffer/Card/Face/Wait");
+    auto* offerIcon = ui.Get<eng::Image>(root + "PotionOffer/Card/Face/Icon");
+    auto* offerWait = ui.Get<eng::Text>(root + "PotionOffer/Card/Face/Wait");
     h.offer = offerPanel->AddComponentWith<AdPlus>([&](AdPlus& a) { a.timer = h.offerTimer; });
 
     for (std::size_t k = 0; k < content.slots.size() && k < kSlots; ++k) {
@@ -120,10 +126,10 @@ void BattlePotions::Wire(const Screen& ui, BattleScene& scene, const eng::Ref<St
             u.epic = cfg.epic;
             u.em = scene.em;
             u.player = scene.player;
-            u.countT = ui.Get<eng::Text>("BattleCanvas/" + slot + "Potion/Count");
-            u.fillImg = ui.Get<eng::Image>("BattleCanvas/" + slot + "Potion/Fill");
+            u.countT = ui.Get<eng::Text>(root + slot + "Potion/Count");
+            u.fillImg = ui.Get<eng::Image>(root + slot + "Potion/Fill");
             u.passiveCash = node(slot + "Potion/Active");
-            u.effectT = ui.Get<eng::Text>("BattleCanvas/" + slot + "Potion/Active/Left");
+            u.effectT = ui.Get<eng::Text>(root + slot + "Potion/Active/Left");
         });
         const eng::Ref<PoitionUse> ref(p);
         const Kind kind = cfg.kind;
@@ -192,19 +198,19 @@ void BattlePotions::Wire(const Screen& ui, BattleScene& scene, const eng::Ref<St
     // The buff indicators and what each one changes.
     h.goldBuff = node("Buffs/Buff0")->AddComponentWith<GoldBuffChecker>([&](GoldBuffChecker& c) {
         c.ms = scene.ms;
-        c.timeT = ui.Get<eng::Text>("BattleCanvas/Buffs/Buff0/Time");
+        c.timeT = ui.Get<eng::Text>(root + "Buffs/Buff0/Time");
     });
     h.expBuff = node("Buffs/Buff1")->AddComponentWith<ExpBuffChecker>([&](ExpBuffChecker& c) {
         c.player = scene.player;
-        c.timeT = ui.Get<eng::Text>("BattleCanvas/Buffs/Buff1/Time");
+        c.timeT = ui.Get<eng::Text>(root + "Buffs/Buff1/Time");
     });
     h.dmgBuff = node("Buffs/Buff2")->AddComponentWith<DmgBuffChecker>([&](DmgBuffChecker& c) {
         c.em = scene.em;
-        c.timeT = ui.Get<eng::Text>("BattleCanvas/Buffs/Buff2/Time");
+        c.timeT = ui.Get<eng::Text>(root + "Buffs/Buff2/Time");
     });
     h.deathBuff = node("Buffs/Buff3")->AddComponentWith<DeathBuffChecker>([&](DeathBuffChecker& c) {
         c.em = scene.em;
-        c.timeT = ui.Get<eng::Text>("BattleCanvas/Buffs/Buff3/Time");
+        c.timeT = ui.Get<eng::Text>(root + "Buffs/Buff3/Time");
     });
 
     eng::GameObject* passives = node("Passives");

@@ -3,6 +3,9 @@
 // the right of the field, the potion offer, the four buff indicators and the passive spells' icons along
 // its top. Built onto the battle's screen file; the handles are kept here for the autoplayer and tests.
 
+#include "combat/EnemyManager.hpp"
+#include "combat/Player.hpp"
+#include "core/MoneySystem.hpp"
 #include "core/StoreAutoSave.hpp"
 #include "frontend/Screen.hpp"
 #include "platform/engine/Component.hpp"
@@ -20,6 +23,7 @@
 #include "timers/Timer.hpp"
 
 #include <array>
+#include <string>
 
 class BattleScene;
 
@@ -31,6 +35,15 @@ class BattlePotions : public eng::Component {
     // Adds the behaviour to the battle screen's nodes and binds the controls; each use asks for a save.
     static void Wire(const Screen& ui, BattleScene& scene, const eng::Ref<StoreAutoSave>& autoSave,
                      const PotionContent& content);
+    // What the potions and buffs work on.
+    struct Targets {
+        eng::Ref<EnemyManager> em;
+        eng::Ref<Player> player;
+        eng::Ref<MoneySystem> ms;
+    };
+    // The same on another screen with these nodes under `canvas` (the boss fight).
+    static void Wire(const Screen& ui, const std::string& canvas, const Targets& targets,
+                     const eng::Ref<StoreAutoSave>& autoSave, const PotionContent& content);
     static BattlePotions* Find();
 
     std::array<eng::Ref<PoitionUse>, kSlots> potions;

@@ -3,6 +3,7 @@
 #include "combat/DamageText.hpp"
 #include "combat/Enemy.hpp"
 #include "combat/EnemyDefault.hpp"
+#include "combat/EnemyUntouch.hpp"
 #include "combat/OreViewColor.hpp"
 #include "frontend/AnimPlaySound.hpp"
 #include "platform/media/Animator.hpp"
@@ -61,8 +62,35 @@ eng::GameObject* FloatingLabel(const std::string& node, eng::GameObject* parent,
     return obj;
 }
 
-// The health bar of an epic enemy is orange instead of red.
+// The health bar of an epic enemy is orange instead of red; a fuse enemy's bar is its yellow fuse.
 constexpr eng::Color kEpicBar{0.93f, 0.55f, 0.13f, 1.0f};
+constexpr eng::Color kFuseBar{1.0f, 0.85f, 0.2f, 1.0f};
+
+// The fuse enemy's behaviour, its explosion and removal bound to the ends of its clips.
+void AttachFuse(eng::GameObject* obj, const EnemyDef& d, eng::Animator* animator, eng::Image* fill,
+                const BattleLayers& layers) {
+    fill->color = kFuseBar;
+    auto* fuse = obj->AddComponentWith<EnemyUntouch>([&](EnemyUntouch& e) {
+        e.tickToBoom = d.tickToBoom;
+        e.timeToDie = d.timeToDie;
+        e.afterWakeTime = d.afterWakeTime;
+        e.damageMult = d.damageMult;
+        e.expMult = d.expMult;
+        e.goldMult = d.goldMult;
+        e.anim = animator;
+        e.bar = fill;
+        e.boomEffect = EffectPrefab("Strike", d.id + "-boom", "fireball", 0.45f, layers);
+        e.goldThrowText = GoldTextPrefab();
+    });
+    if (!animator) return;
+    const eng::Ref<EnemyUntouch> ref(fuse);
+    animator->AddEventHandler("InstEffect", [ref]() {
+        if (ref) ref->InstEffect();
+    });
+    animator->AddEventHandler("DestroyEnemy", [ref]() {
+        if (ref) ref->DestroyEnemy();
+    });
+}
 
 } // namespace
 
@@ -99,23 +127,27 @@ eng::Prefab EnemyPrefab(const EnemyDef& def, const BattleLayers& layers) {
                                animator = obj->AddComponent<eng::Animator>(clips->controller);
                                obj->AddComponent<AnimPlaySound>();
                            }
-                           obj->AddComponentWith<EnemyDefault>([&](EnemyDefault& e) {
-                               e.timeToAtackMin = d.timeToAtackMin;
-                               e.timeToAtackMax = d.timeToAtackMax;
-                               e.hpMult = d.hpMult;
-                               e.damageMult = d.damageMult;
-                               e.expMult = d.expMult;
-                               e.goldMult = d.goldMult;
-                               e.epic = d.epic || d.kind == EnemyKind::Epic;
-                               e.animAtackTime = d.animAtackTime;
-                               e.suicideAtack = d.suicideAtack;
-                               if (!d.atackEffect.empty())
-                                   e.atackEffect =
-                                       EffectPrefab("Strike", d.id + "-strike", d.atackEffect, 0.35f, layers);
-                               e.goldThrowText = GoldTextPrefab();
-                               e.orePrefub = OrePrefab();
-                               e.hpBar = fill;
-                           });
+                           if (d.kind == EnemyKind::Fuse) {
+                               AttachFuse(obj, d, animator, fill, layers);
+                           } else {
+                               obj->AddComponentWith<EnemyDefault>([&](EnemyDefault& e) {
+                                   e.timeToAtackMin = d.timeToAtackMin;
+                                   e.timeToAtackMax = d.timeToAtackMax;
+                                   e.hpMult = d.hpMult;
+                                   e.damageMult = d.damageMult;
+                                   e.expMult = d.expMult;
+                                   e.goldMult = d.goldMult;
+                                   e.epic = d.epic || d.kind == EnemyKind::Epic;
+                                   e.animAtackTime = d.animAtackTime;
+                                   e.suicideAtack = d.suicideAtack;
+                                   if (!d.atackEffect.empty())
+                                       e.atackEffect = EffectPrefab("Strike", d.id + "-strike", d.atackEffect,
+                                                                    0.35f, layers);
+                                   e.goldThrowText = GoldTextPrefab();
+                                   e.orePrefub = OrePrefab();
+                                   e.hpBar = fill;
+                               });
+                           }
                            obj->AddComponentWith<EnemyPose>([&](EnemyPose& p) {
                                p.clips = clips;
                                p.animator = animator;
@@ -124,6 +156,21 @@ eng::Prefab EnemyPrefab(const EnemyDef& def, const BattleLayers& layers) {
                            });
                            return obj;
                        }};
+}
+
+eng::GameObject* BossFigure(const BossDef& def, eng::GameObject* parent, eng::Vec2 at) {
+    eng::GameObject* obj = Piece("Enemy", parent, "Boss");
+    obj->tag = "Enemy";
+    auto* rt = obj->GetComponent<eng::RectTransform>();
+    const float size = kEnemySize * def.scale;
+    rt->sizeDelta = {size, size};
+    rt->SetAnchoredPosition(at);
+    const Screen parts(Pieces()->file(), {obj});
+    eng::Image* image = parts.Get<eng::Image>("Boss/Picture");
+    image->sprite = def.icon;
+    image->color = ToColor(def.tint);
+    parts.Node("Boss/HpBarBack")->SetActive(false);
+    return obj;
 }
 
 EnemyOnLevel MapEntry(const EnemyContent& enemies, const MapDef& map, const BattleLayers& layers) {

@@ -34,6 +34,10 @@ eng::Color ToColor(const ContentColor& c);
 // enemy's multipliers and strike timing, an animator on its clip set, its picture and health bar.
 eng::Prefab EnemyPrefab(const EnemyDef& def, const BattleLayers& layers);
 
+// The boss's figure under `parent` (its picture, glow and text anchor; its health shows in the top bar,
+// not under it), named "Boss" and tagged "Enemy", centred at `at` on the parent.
+eng::GameObject* BossFigure(const BossDef& def, eng::GameObject* parent, eng::Vec2 at);
+
 // The spawner's table entry of one map (enemy ids looked up in `content`; unknown ids are skipped).
 EnemyOnLevel MapEntry(const EnemyContent& enemies, const MapDef& map, const BattleLayers& layers);
 // Templates of every passive enemy.

@@ -4,6 +4,7 @@
 #include "scenes/ArmoryScene.hpp"
 #include "scenes/BattleScene.hpp"
 #include "scenes/Boot.hpp"
+#include "scenes/BossScene.hpp"
 #include "scenes/CavesScene.hpp"
 #include "scenes/CharacterScene.hpp"
 #include "scenes/ForgeScene.hpp"
@@ -28,6 +29,7 @@ void RegisterGameScenes(eng::SceneManager& scenes, std::shared_ptr<const Content
         });
     };
     add(BattleScene::kIndex, &BattleScene::Build);
+    add(BossScene::kIndex, &BossScene::Build);
     add(CharacterScene::kIndex, &CharacterScene::Build);
     add(ForgeScene::kIndex, &ForgeScene::Build);
     add(CavesScene::kIndex, &CavesScene::Build);

@@ -37,8 +37,10 @@ MapContent MapContent::Parse(const std::string& file, const std::string& text, c
         for (size_t i = 0; i < names.size(); ++i) {
             const EnemyDef* e = enemies.FindEnemy(names[i]);
             if (!e) r.Fail(Path(p, i), "no enemy \"" + names[i] + "\" in " + enemies.enemiesFile());
-            if (e->kind != kind) {
-                static const char* kKindName[] = {"ordinary", "epic", "passive"};
+            // Fuse enemies come in the passive enemies' turn: both are there to be left alone.
+            const bool fits = e->kind == kind || (kind == EnemyKind::Passive && e->kind == EnemyKind::Fuse);
+            if (!fits) {
+                static const char* kKindName[] = {"ordinary", "epic", "passive", "fuse"};
                 r.Fail(Path(p, i), "\"" + names[i] + "\" is " + kKindName[static_cast<int>(e->kind)] +
                                        ", this list takes " + kKindName[static_cast<int>(kind)] + " enemies");
             }

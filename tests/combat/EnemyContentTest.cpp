@@ -168,6 +168,7 @@ TEST(EnemyContent, IconsMustBeInTheSetWhenOneIsGiven) {
 // of the late maps in a couple of handfuls) and barely scratch; epic ones take a fight of several
 // seconds for a casual thumb, and each strike takes a big bite of a matching player's health (a fifth
 // to a third once the first levels are past), so two or three of them kill a player who does not rest.
+// A fuse enemy's explosion takes a sizeable but survivable bite.
 TEST(EnemyContent, EpicEnemiesThreatenWithoutKillingAtOnce) {
     std::ifstream in(kAssets / "resources" / "Delvorian160421", std::ios::binary);
     ASSERT_TRUE(in) << "no committed balance table";
@@ -188,10 +189,56 @@ TEST(EnemyContent, EpicEnemiesThreatenWithoutKillingAtOnce) {
                 EXPECT_LE(taps, 60);
                 EXPECT_GE(strikePercent, L == 0 ? 15 : 20);
                 EXPECT_LT(strikePercent, 45);
+            } else if (e.kind == EnemyKind::Fuse) {
+                // Its explosion is one blow the player chose to set off: it hurts, but never kills a
+                // healthy player.
+                EXPECT_GE(strikePercent, 10);
+                EXPECT_LE(strikePercent, 35);
             } else {
                 EXPECT_LE(taps, 16);
                 EXPECT_LE(strikePercent, 15);
             }
         }
+    }
+}
+
+// The fuse enemy leaves the field only through its clips: "boom" ends in the explosion, "die" in the
+// removal. A fuse enemy whose clips lack either is refused, naming its animation.
+TEST(EnemyContent, FuseEnemiesExplodeAndLeaveThroughTheirClips) {
+    const EnemyContent c = Shipped();
+    const EnemyDef* fuse = c.FindEnemy("powder_imp");
+    ASSERT_NE(fuse, nullptr);
+    EXPECT_EQ(fuse->kind, EnemyKind::Fuse);
+    for (const char* last : {"boom", "die"}) {
+        SCOPED_TRACE(last);
+        eng::Animator anim(fuse->clips->controller);
+        int exploded = 0, removed = 0;
+        anim.AddEventHandler("InstEffect", [&] { ++exploded; });
+        anim.AddEventHandler("DestroyEnemy", [&] { ++removed; });
+        anim.SetTrigger("damaged");
+        anim.Tick(0.05f);
+        anim.SetTrigger(last);
+        for (int i = 0; i < 200; ++i)
+            anim.Tick(0.01f);
+        anim.SetTrigger(last); // a late hit sets the trigger again
+        for (int i = 0; i < 100; ++i)
+            anim.Tick(0.01f);
+        EXPECT_TRUE(anim.IsInState(last));
+        EXPECT_EQ(exploded, std::string(last) == "boom" ? 1 : 0);
+        EXPECT_EQ(removed, std::string(last) == "die" ? 1 : 0);
+    }
+
+    Fixture f;
+    json& ghost = f.enemies["enemies"][4];
+    ghost["kind"] = "fuse";
+    ghost["tickToBoom"] = 3;
+    ghost["timeToDie"] = 5.0;
+    ghost["afterWakeTime"] = 0.5;
+    try {
+        EnemyContent::Parse(f.Sources());
+        ADD_FAILURE() << "a fuse enemy without its explosion was accepted";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.field(), "/enemies/4/animation") << e.what();
+        EXPECT_NE(std::string(e.what()).find("InstEffect"), std::string::npos) << e.what();
     }
 }

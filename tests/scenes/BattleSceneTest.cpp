@@ -5,6 +5,7 @@
 #include "combat/CombatKeys.hpp"
 #include "combat/DamageText.hpp"
 #include "combat/EnemyDefault.hpp"
+#include "combat/EnemyUntouch.hpp"
 #include "core/CoreKeys.hpp"
 #include "core/InventorySaver.hpp"
 #include "core/MoneySystem.hpp"
@@ -732,3 +733,47 @@ TEST(BattleScene, APotionOutlivesAQuitAndAReloadAfterDeathWeakensTheTapsForThree
 }
 
 } // namespace
+
+// The fuse enemy comes in the passive enemies' turn. Three taps set it off: it explodes on the player and
+// the next enemy comes; left alone, its fuse burns out and it pays like a kill.
+TEST(BattleScene, AFuseEnemyExplodesUnderThreeTapsAndPaysWhenLeftAlone) {
+    Session s;
+    BattleScene& b = s.scene();
+    s.Tap(b.tapToStart);
+    auto fuse = std::find_if(b.spawner->passiveEnemies.begin(), b.spawner->passiveEnemies.end(),
+                             [](const eng::Prefab& p) { return p.name == "powder_imp"; });
+    ASSERT_NE(fuse, b.spawner->passiveEnemies.end());
+    auto bringFuse = [&] {
+        if (eng::GameObject* current = eng::FindWithTag("Enemy")) eng::GameObject::Destroy(current);
+        s.he().Frame();
+        eng::GameObject* obj =
+            eng::Instantiate(*fuse, b.spawner->gameObject()->position(), b.spawner->gameObject()->parent());
+        s.he().Frame();
+        return eng::Ref<eng::GameObject>(obj);
+    };
+
+    eng::Ref<eng::GameObject> first = bringFuse();
+    ASSERT_NE(first->GetComponent<EnemyUntouch>(), nullptr);
+    const int kills = s.player().mobs;
+    const BigAmount hp = s.player().hp;
+    s.he().RunFor(1.0); // past its waking
+    for (int tap = 0; tap < 3; ++tap) {
+        TestInput::Tap(b.tapArea.get());
+        s.he().RunFor(0.3);
+    }
+    ASSERT_TRUE(s.WaitUntil([&] { return !first; }, 2.0)) << "the explosion removes it";
+    EXPECT_LT(s.player().hp, hp);
+    EXPECT_EQ(s.player().mobs, kills);
+    s.he().Frame();
+    EXPECT_NE(eng::FindWithTag("Enemy"), nullptr) << "the next enemy came";
+
+    eng::Ref<eng::GameObject> second = bringFuse();
+    const BigAmount gold = BigAmount::Parse(s.inv().GetString(CoreKeys::Money, "0"));
+    ASSERT_TRUE(s.WaitUntil([&] { return !second; }, 10.0)) << "its fuse burns out and it leaves";
+    EXPECT_EQ(s.player().mobs, kills + 1);
+    EXPECT_GT(BigAmount::Parse(s.inv().GetString(CoreKeys::Money, "0")), gold);
+    s.he().Frame();
+    eng::GameObject* next = eng::FindWithTag("Enemy");
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(eng::FindObjectsOfType<Enemy>().size(), 1u) << "one enemy, not two";
+}

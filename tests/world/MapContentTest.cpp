@@ -143,6 +143,12 @@ TEST(MapContent, ShippedMapTableIsCompleteAndFair) {
         if (m.id == 0) firstMapSlowest = fastest;
         EXPECT_LE(fastest, firstMapSlowest) << "a later map strikes slower than the first";
     }
-    for (const auto& id : c.passiveEnemies())
-        EXPECT_EQ(enemies.FindEnemy(id)->kind, EnemyKind::Passive);
+    // The passive enemies' turn also brings the fuse enemy, which is there to be left alone too.
+    int fuses = 0;
+    for (const auto& id : c.passiveEnemies()) {
+        const EnemyKind kind = enemies.FindEnemy(id)->kind;
+        EXPECT_TRUE(kind == EnemyKind::Passive || kind == EnemyKind::Fuse) << id;
+        fuses += kind == EnemyKind::Fuse;
+    }
+    EXPECT_GE(fuses, 1);
 }
