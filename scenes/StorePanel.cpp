@@ -8,6 +8,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Slider.hpp"
+#include "scenes/PackRowNote.hpp"
 #include "scenes/StoreNotice.hpp"
 #include "scenes/UiKit.hpp"
 #include "services/IAPManager.hpp"
@@ -83,6 +84,11 @@ void WirePacks(const Screen& ui, StorePanel& p, const ContentRegistry& content) 
             if (buy) buy->UseButton(id);
         });
     }
+    ui.Node("Store")->AddComponentWith<PackRowNote>([&](PackRowNote& n) {
+        n.offers = p.packs;
+        n.note = ui.Node("Store/PacksNote");
+        n.text = ui.Get<eng::Text>("Store/PacksNote/Face/Text");
+    });
     for (int i = 0; i < 6; ++i) {
         const std::string card = std::string("Store/") + (i < 3 ? "BundlesTop" : "BundlesBottom") +
                                  "/Bundle" + std::to_string(i) + "/Face/Buy";

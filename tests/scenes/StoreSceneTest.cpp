@@ -59,6 +59,7 @@ TEST_F(StoreSceneTest, TheStoreTabSellsThroughTheSandboxAndItsCardsAreInReach) {
     EXPECT_TRUE(Shown("Store/Packs/StartPack"));
     EXPECT_TRUE(Shown("Store/Packs/AdvancedPack"));
     EXPECT_FALSE(Shown("Store/Packs/LegendaryPack"));
+    EXPECT_FALSE(Shown("Store/PacksNote"));
     for (int i = 0; i < 6; ++i)
         EXPECT_TRUE(Shown("Store/" + std::string(i < 3 ? "BundlesTop" : "BundlesBottom") + "/Bundle" +
                           std::to_string(i) + "/Face/Buy"));
@@ -109,7 +110,11 @@ TEST_F(StoreSceneTest, TheStoreTabSellsThroughTheSandboxAndItsCardsAreInReach) {
 TEST_F(StoreSceneTest, TheExchangesOpenFromTheStoreAndTradeDiamonds) {
     inv().SetString(CoreKeys::Diamonds, "250");
     inv().SetInt(CombatKeys::Guide, 10);
-    OpenStore(40);
+    OpenStore(2);
+    // Too early for any pack: the store says from when.
+    EXPECT_FALSE(Shown("Store/Packs/StartPack"));
+    ASSERT_TRUE(Shown("Store/PacksNote"));
+    EXPECT_EQ(TextOf("Store/PacksNote/Face/Text"), "Special packs are offered from level 5.");
     Tap(Find("Store/Actions/Exchange"));
     ASSERT_TRUE(Shown("ExchangeCanvas"));
     EXPECT_EQ(TextOf("ExchangeCanvas/Held/Face/Value"), "250");

@@ -2,6 +2,7 @@
 #include "combat/CombatKeys.hpp"
 #include "core/CoreKeys.hpp"
 #include "core/InventorySaver.hpp"
+#include "platform/engine/Time.hpp"
 #include "platform/headless/HeadlessEngine.hpp"
 #include "platform/services/DebugManager.hpp"
 #include "platform/services/Prefs.hpp"
@@ -130,7 +131,10 @@ TEST(IAPGrantTest, EveryProductPaysItsGoodsAndIsBackedUp) {
 TEST_F(IAPManagerTest, DiamondBundlesPayAtEveryPurchaseBeyondSixtyFourBits) {
     game.store->SetString(CoreKeys::Diamonds, "98765432109876543210");
     game.Buy("diam_500", Reply::Buy);
+    // The store's reports arrive while the game stands still too (a level-up panel holds the clock).
+    eng::Time::SetTimeScale(0.0f);
     game.Buy("diam_500", Reply::Buy);
+    eng::Time::SetTimeScale(1.0f);
     EXPECT_EQ(game.Diamonds(), "98765432109876544210");
     EXPECT_TRUE(sounds.Heard("Buy"));
 }
