@@ -55,6 +55,7 @@ struct StoreMenu {
         he.reset();
         boot.reset();
         std::filesystem::remove_all(dir);
+        std::filesystem::remove_all(dir.string() + "-cloud");
     }
 };
 
