@@ -8,13 +8,13 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Slider.hpp"
+#include "progression/ProgressionKeys.hpp"
 #include "scenes/PackRowNote.hpp"
 #include "scenes/StoreNotice.hpp"
 #include "scenes/UiKit.hpp"
 #include "services/IAPManager.hpp"
 #include "services/InApBuyEffect.hpp"
 #include "services/RestorePurchases.hpp"
-#include "services/ServicesKeys.hpp"
 #include "services/UseInApButton.hpp"
 #include "services/ViewOreInPacks.hpp"
 
@@ -47,9 +47,9 @@ void WirePacks(const Screen& ui, StorePanel& p, const ContentRegistry& content) 
         SaveKey key;
         int levelOffset;
     };
-    const std::array<Pack, 3> packs{{{"StartPack", 6, ServicesKeys::StarterPack_Bought, 0},
-                                     {"AdvancedPack", 7, ServicesKeys::AdvancedPack_Bought, 0},
-                                     {"LegendaryPack", 8, ServicesKeys::LegendaryPack_Bought, 50}}};
+    const std::array<Pack, 3> packs{{{"StartPack", 6, ProgressionKeys::StarterPackBought, 0},
+                                     {"AdvancedPack", 7, ProgressionKeys::AdvancedPackBought, 0},
+                                     {"LegendaryPack", 8, ProgressionKeys::LegendaryPackBought, 50}}};
     eng::GameObject* row = ui.Node("Store/Packs");
     auto* buttons = ui.Node("Store")->GetComponent<UseInApButton>();
     const eng::Ref<UseInApButton> buy = buttons;

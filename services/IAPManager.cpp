@@ -9,9 +9,9 @@
 #include "platform/engine/Ref.hpp"
 #include "platform/engine/Singleton.hpp"
 #include "platform/services/DebugManager.hpp"
+#include "progression/ProgressionKeys.hpp"
 #include "services/InApChanger.hpp"
 #include "services/InApPacksDisabler.hpp"
-#include "services/ServicesKeys.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -162,7 +162,7 @@ eng::PurchaseProcessingResult IAPManager::ProcessPurchase(const eng::Product& pu
 bool IAPManager::GrantPack(const std::string& id) {
     InventorySaver& inv = InventorySaver::Store();
     if (id == START_PACK) {
-        if (inv.HasKey(ServicesKeys::StarterPack_Bought)) {
+        if (inv.HasKey(ProgressionKeys::StarterPackBought)) {
             Debug().Log("Purchase Failed StarterPack was bought earlier");
             return false;
         }
@@ -170,11 +170,11 @@ bool IAPManager::GrantPack(const std::string& id) {
         inv.AddNoQuestions(_keyId, 10);
         AddPotions(inv, 5);
         inv.AddNoQuestions(GetOreId(0), 44);
-        inv.SetInt(ServicesKeys::StarterPack_Bought, 1);
+        inv.SetInt(ProgressionKeys::StarterPackBought, 1);
         return true;
     }
     if (id == ADVANCED_PACK) {
-        if (inv.HasKey(ServicesKeys::AdvancedPack_Bought)) {
+        if (inv.HasKey(ProgressionKeys::AdvancedPackBought)) {
             Debug().Log("Purchase Failed AdvancedPack_Bought was bought earlier");
             return false;
         }
@@ -183,10 +183,10 @@ bool IAPManager::GrantPack(const std::string& id) {
         inv.AddNoQuestions(_keyId, 25);
         AddPotions(inv, 10);
         inv.AddNoQuestions(GetOreId(0), 90);
-        inv.SetInt(ServicesKeys::AdvancedPack_Bought, 1);
+        inv.SetInt(ProgressionKeys::AdvancedPackBought, 1);
         return true;
     }
-    if (inv.HasKey(ServicesKeys::LegendaryPack_Bought)) {
+    if (inv.HasKey(ProgressionKeys::LegendaryPackBought)) {
         Debug().Log("Purchase Failed LegendaryPack_Bought was bought earlier");
         return false;
     }
@@ -196,7 +196,7 @@ bool IAPManager::GrantPack(const std::string& id) {
     AddLevel(50);
     inv.AddNoQuestions(_keyId, 50);
     AddPotions(inv, 20);
-    inv.SetInt(ServicesKeys::LegendaryPack_Bought, 1);
+    inv.SetInt(ProgressionKeys::LegendaryPackBought, 1);
     return true;
 }
 

@@ -7,8 +7,8 @@
 #include "frontend/FrontendKeys.hpp"
 #include "frontend/MenuManager.hpp"
 #include "platform/ui/Text.hpp"
+#include "progression/ProgressionKeys.hpp"
 #include "services/IAPManager.hpp"
-#include "services/ServicesKeys.hpp"
 #include "tests/scenes/GameSceneFixture.hpp"
 #include "tests/scenes/LayoutCheck.hpp"
 
@@ -83,7 +83,7 @@ TEST_F(StoreSceneTest, TheStoreTabSellsThroughTheSandboxAndItsCardsAreInReach) {
     Confirm("Cancel");
     EXPECT_EQ(TextOf("Store/Notice/Card/Face/Text"),
               "Purchase cancelled. Nothing was taken and nothing granted.");
-    EXPECT_FALSE(inv().HasKey(ServicesKeys::StarterPack_Bought));
+    EXPECT_FALSE(inv().HasKey(ProgressionKeys::StarterPackBought));
     Tap(Find("Store/Notice"));
     Tap(Find("Store/Packs/StartPack/Face/Buy"));
     Confirm("Fail");
@@ -93,7 +93,7 @@ TEST_F(StoreSceneTest, TheStoreTabSellsThroughTheSandboxAndItsCardsAreInReach) {
     Tap(Find("Store/Packs/StartPack/Face/Buy"));
     Confirm("Buy");
     EXPECT_EQ(Diamonds(), "2000");
-    EXPECT_EQ(inv().GetInt(ServicesKeys::StarterPack_Bought, 0), 1);
+    EXPECT_EQ(inv().GetInt(ProgressionKeys::StarterPackBought, 0), 1);
     EXPECT_FALSE(Shown("Store/Packs/StartPack"));
     EXPECT_TRUE(Shown("Store/Packs/AdvancedPack/Face/Buy"));
     Tap(Find("Store/Notice"));

@@ -7,9 +7,9 @@
 #include "platform/services/DebugManager.hpp"
 #include "platform/services/Prefs.hpp"
 #include "platform/services/SandboxPurchaseStore.hpp"
+#include "progression/ProgressionKeys.hpp"
 #include "services/InApPacksDisabler.hpp"
 #include "services/RestorePurchases.hpp"
-#include "services/ServicesKeys.hpp"
 #include "services/UseInApButton.hpp"
 #include "services/ViewOreInPacks.hpp"
 #include "tests/combat/SoundLog.hpp"
@@ -149,7 +149,7 @@ TEST_F(IAPManagerTest, CancelledOrFailedPurchasesGrantNothingAndSaySo) {
         }
     EXPECT_EQ(game.asked.size(), 4u);
     EXPECT_EQ(game.Diamonds(), "0");
-    EXPECT_FALSE(game.store->HasKey(ServicesKeys::StarterPack_Bought));
+    EXPECT_FALSE(game.store->HasKey(ProgressionKeys::StarterPackBought));
     EXPECT_EQ(game.Count(IAPManager::_keyId), 0);
     EXPECT_EQ(game.Backups(), 0);
     EXPECT_TRUE(game.sandbox().owned().empty());
@@ -165,7 +165,7 @@ TEST_F(IAPManagerTest, CancelledOrFailedPurchasesGrantNothingAndSaySo) {
 TEST_F(IAPManagerTest, APackIsPaidOnceWhicheverWayItComesAgain) {
     game.Buy("advanced_pack", Reply::Buy);
     ASSERT_EQ(game.Diamonds(), "2500");
-    ASSERT_EQ(game.store->GetInt(ServicesKeys::AdvancedPack_Bought, 0), 1);
+    ASSERT_EQ(game.store->GetInt(ProgressionKeys::AdvancedPackBought, 0), 1);
 
     // Bought again: the store knows it is owned and asks nothing.
     game.asked.clear();
@@ -212,7 +212,7 @@ TEST(IAPRestoreTest, ARecordThatLostItsPacksGetsThemBackOnceFromTheSandboxFile) 
     EXPECT_EQ(later.Diamonds(), "1000");
     EXPECT_EQ(later.Count(IAPManager::_keyId), 10);
     EXPECT_EQ(later.Count(IAPManager::_hpPotionId), 5);
-    EXPECT_EQ(later.store->GetInt(ServicesKeys::StarterPack_Bought, 0), 1);
+    EXPECT_EQ(later.store->GetInt(ProgressionKeys::StarterPackBought, 0), 1);
     EXPECT_EQ(later.Backups(), 1);
     EXPECT_NE(later.log->text.find("RestorePurchases continuing: True. If no further messages, no purchases "
                                    "available to restore."),
@@ -287,7 +287,7 @@ TEST_F(IAPManagerTest, PackOffersShowUntilBoughtOnceTheTutorialOrTheLevelAllowsA
     for (const Case& c : cases) {
         game.store->SetInt(CoreKeys::Level, c.level);
         game.store->SetInt(CombatKeys::Guide, c.guide);
-        if (c.bought) game.store->SetInt(ServicesKeys::LegendaryPack_Bought, 1);
+        if (c.bought) game.store->SetInt(ProgressionKeys::LegendaryPackBought, 1);
         IAPManager::UpdatePacks();
         EXPECT_EQ(card->activeSelf(), c.shown) << c.level << " " << c.guide << " " << c.bought;
     }
