@@ -7,6 +7,7 @@
 #include "platform/services/DataDir.hpp"
 #include "scenes/UiKit.hpp"
 #include "services/GameServiceManager.hpp"
+#include "services/IAPManager.hpp"
 #include "services/MonetizeManager.hpp"
 #include "world/DayTimer.hpp"
 
@@ -19,7 +20,7 @@ GameBoot::GameBoot(const std::filesystem::path& dataDir, const std::optional<std
       prefs_(std::make_unique<eng::SqlitePrefs>(eng::SqlitePrefs::InDataDir(dataDir))),
       gameService_(std::make_unique<eng::LocalGameServiceClient>(
           dataDir, eng::DataDir::LocateCloud(cloudDir, dataDir))),
-      previous_(current) {
+      sandboxStore_(std::make_unique<eng::SandboxPurchaseStore>(dataDir)), previous_(current) {
     current = this;
 }
 
@@ -55,6 +56,8 @@ void BootPersistentObjects(eng::Engine& engine, const ContentRegistry& content) 
     if (!GameServiceManager::instance)
         engine.CreateObject("GameServiceManager")
             ->AddComponent<GameServiceManager>(boot ? &boot->gameService() : nullptr, content.achievements());
+    if (!IAPManager::instance)
+        engine.CreateObject("IAPManager")->AddComponent<IAPManager>(boot ? &boot->purchaseStore() : nullptr);
     if (!AchievementNotice::instance) {
         // Above every scene and its fades; it never takes a tap.
         eng::GameObject* canvas = UiKit::CreateCanvas("AchievementNoticeCanvas", 20000);

@@ -6,13 +6,14 @@
 #include "platform/services/DataFolderLock.hpp"
 #include "platform/services/GameServiceClient.hpp"
 #include "platform/services/Prefs.hpp"
+#include "platform/services/SandboxPurchaseStore.hpp"
 
 #include <filesystem>
 #include <memory>
 #include <optional>
 
-// Locks the data folder, then opens <dataDir>/prefs.db and the local game service for the run, its
-// cloud slot in `cloudDir` (unset: eng::DataDir::LocateCloud's default beside the data folder); the
+// Locks the data folder, then opens <dataDir>/prefs.db, the local game service and the sandbox store for the
+// run, its cloud slot in `cloudDir` (unset: eng::DataDir::LocateCloud's default beside the data folder); the
 // current one is what the boot step hands to the surviving objects. Keep it alive longer than the
 // engine. Throws eng::DataFolderInUse, before touching anything, when another process has the folder,
 // and eng::DataDirError when the cloud folder lies inside the data folder.
@@ -31,12 +32,17 @@ class GameBoot {
     const std::filesystem::path& cloudDir() const { return gameService_->cloudDir(); }
     eng::IPrefs& prefs() { return *prefs_; }
     eng::IGameServiceClient& gameService() { return *gameService_; }
+    // The purchase store: on this desktop build the sandbox, whose purchases the player confirms in
+    // its own dialog.
+    eng::IPurchaseStore& purchaseStore() { return *sandboxStore_; }
+    eng::SandboxPurchaseStore* sandboxStore() { return sandboxStore_.get(); }
 
   private:
     std::filesystem::path dataDir_;
     eng::DataFolderLock lock_; // first in, last out: held while anything below can write
     std::unique_ptr<eng::SqlitePrefs> prefs_;
     std::unique_ptr<eng::LocalGameServiceClient> gameService_;
+    std::unique_ptr<eng::SandboxPurchaseStore> sandboxStore_;
     GameBoot* previous_;
 };
 

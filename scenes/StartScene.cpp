@@ -25,11 +25,13 @@
 #include "platform/ui/PointerHandlers.hpp"
 #include "platform/ui/Text.hpp"
 #include "scenes/BackupsPanel.hpp"
+#include "scenes/Boot.hpp"
 #include "scenes/CurrencySummary.hpp"
 #include "scenes/DailyPanel.hpp"
 #include "scenes/MapPanel.hpp"
 #include "scenes/PlaceBar.hpp"
 #include "scenes/SettingsPanel.hpp"
+#include "scenes/StorePanel.hpp"
 #include "scenes/UiKit.hpp"
 
 #include <algorithm>
@@ -184,7 +186,7 @@ void WireMenu(const Screen& screen, MenuManager& menu, const eng::Ref<SceneChang
             if (ref) ref->ChangeTap(index);
         });
     }
-    // The tabs' contents. A tab whose feature this game does not have yet is not shown at all.
+    // The tabs' contents.
     BuildMapPanel(screen.Node(root + "MapsPanel"), content);
     const BackupsPanelParts backups = BuildBackupsPanel(screen.Node(root + "BackupsPanel"), changer);
     backups.viewer->animator = menu.panels[N::kBackupsTab];
@@ -197,8 +199,9 @@ void WireMenu(const Screen& screen, MenuManager& menu, const eng::Ref<SceneChang
     // The day's rewards: shown again, and refreshed, each time the tab opens.
     const DailyPanel daily = DailyPanel::Build(screen.Node(root + "DailyPanel"), content.daily());
     screen.Get<eng::Button>(root + N::kTabs + "/DailyTab")->onClick.AddListener([daily] { daily.Open(); });
-    for (const char* missing : {"Store"})
-        screen.Node(root + N::kTabs + "/" + missing + "Tab")->SetActive(false);
+    // The in-app store, with its exchanges and the sandbox store's confirmation.
+    StorePanel::Build(screen.Node(root + "StorePanel"), content,
+                      GameBoot::Current() ? GameBoot::Current()->sandboxStore() : nullptr);
     ArrangeRow(screen.Node(root + N::kTabs));
     screen.Get<eng::Button>(root + N::kBack)->onClick.AddListener([ref] {
         if (ref) ref->OnButtonClick();

@@ -3,10 +3,9 @@
 #include "core/BigAmount.hpp"
 #include "core/ContentFile.hpp"
 #include "core/CoreKeys.hpp"
-#include "core/CurrencyViewer.hpp"
 #include "core/InventorySaver.hpp"
-#include "platform/engine/Find.hpp"
 #include "platform/services/UrlOpener.hpp"
+#include "services/IAPManager.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -25,8 +24,8 @@ void OpenUrlForDiamonds::PressButton() {
     inv.SetString(SaveKey{rewardKey}, "");
     const BigAmount diamonds = BigAmount::Parse(inv.GetString(CoreKeys::Diamonds, "0")) + diamondsToAd;
     inv.SetString(CoreKeys::Diamonds, diamonds.ToString());
-    for (CurrencyViewer* viewer : eng::FindObjectsOfType<CurrencyViewer>())
-        viewer->UpdateCurrency();
+    IAPManager::UpdateCurrency();
+    IAPManager::UpdateChangers();
     eng::UrlOpener::Get().Open(url);
     if (diamondsImage) diamondsImage->SetActive(false);
 }

@@ -79,6 +79,24 @@ TEST_F(Screenshot, RealScreensMatchTheReviewedPictures) {
         {"backups-en-270x480.png", "--scene 0 --seconds 3.5 --tap BackupsTab --tap Make --size 270x480", 480,
          "menu-answered-en.json"},
         {"cloud-offer-ru-270x480.png", "--scene 0 --lang ru --seconds 2 --size 270x480", 480, nullptr, true},
+        // The menu's store at level 120 (every pack offered), and the sandbox store's confirmation of the
+        // first pack, in each language.
+        {"store-ru-270x480.png", "--scene 0 --lang ru --seconds 4 --tap StoreTab --size 270x480", 480,
+         "store.json"},
+        {"store-en-270x480.png", "--scene 0 --lang en --seconds 4 --tap StoreTab --size 270x480", 480,
+         "store.json"},
+        {"store-uk-270x480.png", "--scene 0 --lang uk --seconds 4 --tap StoreTab --size 270x480", 480,
+         "store.json"},
+        {"store-hi-270x480.png", "--scene 0 --lang hi --seconds 4 --tap StoreTab --size 270x480", 480,
+         "store.json"},
+        {"sandbox-ru-270x480.png", "--scene 0 --lang ru --seconds 4 --tap StoreTab --tap Buy --size 270x480",
+         480, "store.json"},
+        {"sandbox-en-270x480.png", "--scene 0 --lang en --seconds 4 --tap StoreTab --tap Buy --size 270x480",
+         480, "store.json"},
+        {"sandbox-uk-270x480.png", "--scene 0 --lang uk --seconds 4 --tap StoreTab --tap Buy --size 270x480",
+         480, "store.json"},
+        {"sandbox-hi-270x480.png", "--scene 0 --lang hi --seconds 4 --tap StoreTab --tap Buy --size 270x480",
+         480, "store.json"},
     };
     const bool update = std::getenv("TAPFORGE_UPDATE_REFERENCE") != nullptr;
     for (const Case& c : cases) {
