@@ -13,6 +13,7 @@
 #include "app/HelperPlayer.hpp"
 #include "app/PlayerProfile.hpp"
 #include "app/SpellPlayer.hpp"
+#include "app/TutorialPlayer.hpp"
 #include "frontend/ContentRegistry.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Ref.hpp"
@@ -27,8 +28,10 @@
 
 class AutoPlayer : public eng::Component {
   public:
-    // Both set before the first frame.
+    // Set before the first frame.
     PlayerProfile profile = PlayerProfile::All()[0];
+    // Says yes to the tutorial and follows it to its end before playing on its own.
+    bool tutorial = false;
     // The tables the game's scenes were registered with.
     std::shared_ptr<const ContentRegistry> content;
     void Seed(std::uint64_t seed);
@@ -54,6 +57,8 @@ class AutoPlayer : public eng::Component {
     const HelperPlayer& helpers() const noexcept { return helpers_; }
     // Spell levels learned in the spell book and spells cast in battle.
     const SpellPlayer& spells() const noexcept { return spells_; }
+    // The way through the tutorial.
+    const TutorialPlayer& guide() const noexcept { return guide_; }
     // Taps a second while the finger is at it: measured over the gaps between taps that follow each
     // other without a pause for a screen, a rest or a death.
     double tappingRate() const noexcept {
@@ -94,6 +99,7 @@ class AutoPlayer : public eng::Component {
     GearPlayer gear_;
     HelperPlayer helpers_;
     SpellPlayer spells_;
+    TutorialPlayer guide_;
     std::mt19937_64 rng_{1};
     double clock_ = 0.0;
     double nextAction_ = 0.0;
