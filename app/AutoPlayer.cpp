@@ -96,9 +96,13 @@ void AutoPlayer::Update() {
     spells_.content = content ? &content->spells() : nullptr;
     eng::SceneManager& scenes = engine().scenes();
     if (scenes.loadPending()) return;
+    // Following the tutorial, it goes where the mentor sends it; in the battle it fights in between.
+    const bool guided = tutorial && !guide_.finished();
+    if (guided && guide_.Act(clock_)) return;
     BattleScene* b = Battle().get();
     if (!b) {
         leaving_ = false;
+        if (guided) return;
         if (boss_.Act(clock_, profile.tapsPerSecond)) return;
         if (rebirth_.Act(clock_)) return;
         if (idle_.Act(clock_)) return;
@@ -169,9 +173,12 @@ void AutoPlayer::Act(BattleScene& b) {
     // One visit at a time: the battle is left once, for the forge, the camp or the spell book.
     if (leaving_ && clock_ < leftAt_ + kLeaveTimeout) return;
     leaving_ = false;
-    if (rebirth_.Visit(b, clock_) || gear_.Visit(b, clock_) || (!gear_.away() && helpers_.Visit(b, clock_)) ||
-        (!gear_.away() && spells_.Visit(b, clock_)) || (!gear_.away() && idle_.Visit(b, clock_)) ||
-        (!gear_.away() && boss_.Visit(b, clock_, profile.tapsPerSecond))) {
+    const bool guided = tutorial && !guide_.finished(); // the mentor leads the visits meanwhile
+    if (!guided &&
+        (rebirth_.Visit(b, clock_) || gear_.Visit(b, clock_) ||
+         (!gear_.away() && helpers_.Visit(b, clock_)) || (!gear_.away() && spells_.Visit(b, clock_)) ||
+         (!gear_.away() && idle_.Visit(b, clock_)) ||
+         (!gear_.away() && boss_.Visit(b, clock_, profile.tapsPerSecond)))) {
         leaving_ = true;
         leftAt_ = clock_;
         return;

@@ -17,6 +17,7 @@
 #include "app/PlayerProfile.hpp"
 #include "app/RebirthPlayer.hpp"
 #include "app/SpellPlayer.hpp"
+#include "app/TutorialPlayer.hpp"
 #include "frontend/ContentRegistry.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Ref.hpp"
@@ -31,8 +32,10 @@
 
 class AutoPlayer : public eng::Component {
   public:
-    // Both set before the first frame.
+    // Set before the first frame.
     PlayerProfile profile = PlayerProfile::All()[0];
+    // Says yes to the tutorial and follows it to its end before playing on its own.
+    bool tutorial = false;
     // The tables the game's scenes were registered with.
     std::shared_ptr<const ContentRegistry> content;
     void Seed(std::uint64_t seed);
@@ -66,6 +69,8 @@ class AutoPlayer : public eng::Component {
     const RebirthPlayer& rebirth() const noexcept { return rebirth_; }
     // Fights with the boss: taken, won, and deaths in them.
     const BossPlayer& boss() const noexcept { return boss_; }
+    // The way through the tutorial.
+    const TutorialPlayer& guide() const noexcept { return guide_; }
     // Taps a second while the finger is at it: measured over the gaps between taps that follow each
     // other without a pause for a screen, a rest or a death.
     double tappingRate() const noexcept {
@@ -110,6 +115,7 @@ class AutoPlayer : public eng::Component {
     IdlePlayer idle_;
     RebirthPlayer rebirth_;
     BossPlayer boss_;
+    TutorialPlayer guide_;
     std::mt19937_64 rng_{1};
     double clock_ = 0.0;
     double nextAction_ = 0.0;

@@ -7,6 +7,7 @@
 #include "app/AppCommands.hpp"
 
 #include "app/AutoPlayer.hpp"
+#include "app/TutorialPlayer.hpp"
 #include "core/CoreKeys.hpp"
 #include "core/InventorySaver.hpp"
 #include "platform/headless/HeadlessRunner.hpp"
@@ -31,6 +32,7 @@ struct AutoplayOptions {
     std::uint64_t seed = 1;
     std::string player = "casual";
     std::string trace;
+    bool tutorial = false;
 };
 
 // FNV-1a, 64 bits: names a stored record in the save log, so the kill soak can tell which save
@@ -61,6 +63,15 @@ std::string IdleLine(const AutoPlayer& p) {
            ", bonus levels " + std::to_string(p.rebirth().bonusLevels());
 }
 
+// The tutorial's part of a line, for a run that follows it.
+std::string TutorialFigures(const AutoPlayer& p) {
+    if (!p.tutorial) return "";
+    std::string scenes;
+    for (int s : p.guide().scenes())
+        scenes += (scenes.empty() ? "" : " ") + std::to_string(s);
+    return ", tutorial step " + std::to_string(TutorialPlayer::Step()) + " (scenes " + scenes + ")";
+}
+
 std::string Progress(double gameSeconds, const AutoPlayer& p) {
     return "[" + Clock(gameSeconds) + "] level " + std::to_string(p.Level()) + ", gold " + p.GoldText() +
            ", kills " + std::to_string(p.Kills()) + ", deaths " + std::to_string(p.Deaths()) + ", worn " +
@@ -69,7 +80,8 @@ std::string Progress(double gameSeconds, const AutoPlayer& p) {
            std::to_string(p.helpers().levelsBought()) + ", spell levels " +
            std::to_string(p.spells().levelsBought()) + ", casts " + std::to_string(p.spells().casts()) +
            ", potions " + std::to_string(p.potionsDrunk()) + ", boss fights " +
-           std::to_string(p.boss().fights()) + ", boss wins " + std::to_string(p.boss().wins()) + IdleLine(p);
+           std::to_string(p.boss().fights()) + ", boss wins " + std::to_string(p.boss().wins()) +
+           IdleLine(p) + TutorialFigures(p);
 }
 
 } // namespace
@@ -83,6 +95,8 @@ CommandRunner InstallAutoplay(CLI::App& cli, eng::AppOptions& options) {
         ->capture_default_str();
     cli.add_option("--player", opts->player, "Autoplay: how the player plays: " + PlayerProfile::Names())
         ->capture_default_str();
+    cli.add_flag("--tutorial", opts->tutorial,
+                 "Autoplay: say yes to the tutorial and follow it to its end, then play on");
     cli.add_option("--trace", opts->trace, "Autoplay: write a CSV line every 5 s of game time to this file");
     return [&options, opts]() -> std::optional<int> {
         if (!opts->autoplay) return std::nullopt;
@@ -128,6 +142,7 @@ CommandRunner InstallAutoplay(CLI::App& cli, eng::AppOptions& options) {
             player->profile = *profile;
             player->content = content;
             player->Seed(opts->seed);
+            player->tutorial = opts->tutorial;
         };
         int savesSeen = 0;
         const auto framesPerBeat = static_cast<std::int64_t>(std::llround(1.0 / options.frameSeconds));
@@ -156,8 +171,10 @@ CommandRunner InstallAutoplay(CLI::App& cli, eng::AppOptions& options) {
                 trace << std::llround(at) << ',' << player->Level() << ',' << player->Deaths() << ','
                       << player->Kills() << ',' << player->GoldDecimal() << '\n';
         };
+        std::string tutorialLine;
         runner.onFinished = [&](eng::HeadlessEngine&) {
             if (!player) return;
+            tutorialLine = TutorialFigures(*player);
             upgrades = player->upgradesBought();
             taps = player->taps();
             tapRate = player->tappingRate();
@@ -203,7 +220,8 @@ CommandRunner InstallAutoplay(CLI::App& cli, eng::AppOptions& options) {
                 return 1;
             }
         }
-        std::cout << line << idleLine << '\n' << "save data: " << result.dataDir.string() << '\n';
+        std::cout << line << idleLine << tutorialLine << '\n'
+                  << "save data: " << result.dataDir.string() << '\n';
         return 0;
     };
 }

@@ -1,7 +1,9 @@
 #include "app/AppCommands.hpp"
 
+#include "combat/CombatKeys.hpp"
 #include "core/CoreKeys.hpp"
 #include "core/InventorySaver.hpp"
+#include "frontend/FrontendKeys.hpp"
 #include "frontend/Localization.hpp"
 #include "platform/headless/HeadlessEngine.hpp"
 #include "platform/sdl/Letterbox.hpp"
@@ -28,6 +30,7 @@ struct ScreenshotOptions {
     std::string out;
     int scene = 0;
     std::string lang;
+    int guide = -1;
     std::string size = "540x960";
     std::string screen;            // one screen file or panel instead of a scene
     std::vector<std::string> taps; // objects tapped, in order, once the scene ran --seconds
@@ -116,6 +119,11 @@ int RunScreenshot(const ScreenshotOptions& shot, const eng::AppOptions& options)
     BootPersistentObjects(world.engine(), *content);
     // The language of this run only: set in the loaded record, which a picture never saves.
     if (language >= 0) InventorySaver::Store().SetInt(CoreKeys::Languague, language);
+    // So is the tutorial step: the scene shows that step's conversation from its first sentence.
+    if (shot.guide >= 0) {
+        InventorySaver::Store().SetInt(CombatKeys::Guide, shot.guide);
+        InventorySaver::Store().SetInt(FrontendKeys::Step, 0);
+    }
     if (shot.screen.empty()) {
         world.scenes().LoadSceneNow(shot.scene);
     } else if (const std::string problem = BuildScreenPanel(world.engine(), shot.screen, *content);
@@ -164,6 +172,9 @@ CommandRunner InstallScreenshot(CLI::App& cli, eng::AppOptions& options) {
         "Screenshot: one screen file (battle) or one panel of it (battle/DeathScreen) instead of a "
         "scene, hidden parts opened");
     cli.add_option("--lang", shot->lang, "Screenshot: the language of the run: 0..3 or ru, en, uk, hi");
+    cli.add_option("--guide", shot->guide,
+                   "Screenshot: the tutorial step of the run, 0..19 (its conversation shows)")
+        ->check(CLI::Range(0, 19));
     cli.add_option("--tap", shot->taps,
                    "Screenshot: after --seconds, tap the object of this name and run 3 s more; repeatable");
     cli.add_option("--size", shot->size, "Screenshot: picture size WIDTHxHEIGHT")->capture_default_str();

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <regex>
 
@@ -194,6 +196,28 @@ TEST_F(Autoplay, RunsCavesChestsAndDailyRewardsAndIsRebornAtLevelFifty) {
     EXPECT_GE(ints.value("AchieveHike", 0), std::stoi(m[2])) << "expeditions count on through the rebirth";
     EXPECT_GE(ints.value("AchieveChest", 0), std::stoi(m[3]));
     EXPECT_LT(ints.value("Level", 0), 50) << "the new run starts again";
+}
+
+// A new player who says yes to the tutorial: every step in the scene it is played in, the armory's
+// purchase worn at the last one, and the tutorial's achievement.
+TEST_F(Autoplay, FollowsTheTutorialFromAFreshStartThroughEveryStep) {
+    const apptest::Outcome o = Play("t", "--seconds 1500 --seed 1 --tutorial");
+    ASSERT_EQ(o.rc, 0) << o.err;
+    const std::regex minute(R"(\[0:01:00\] .*, tutorial step [0-9]+ \(scenes [0-9 ]+\))");
+    EXPECT_TRUE(std::regex_search(o.out, minute)) << o.out;
+    EXPECT_NE(o.out.find("tutorial step 19 (scenes 1 2 3 5 7 8 9 10)\nsave data"), std::string::npos)
+        << o.out;
+    const nlohmann::json saved = Export("t");
+    ASSERT_TRUE(saved.is_object());
+    EXPECT_EQ(saved["keyInt"].value("Guide", 0), 19);
+    EXPECT_EQ(saved["keyInt"].value("Step", -1), 0);
+    int worn = 0;
+    for (int place = 0; place < 7; ++place)
+        worn += saved["savedItems"][static_cast<std::size_t>(place)].get<int>() != 0;
+    EXPECT_GE(worn, 1) << "the armory's piece is worn";
+    std::ifstream unlocked(root_ / "t" / "achievements.txt");
+    const std::string ids((std::istreambuf_iterator<char>(unlocked)), std::istreambuf_iterator<char>());
+    EXPECT_NE(ids.find("tapforge_ach_00060"), std::string::npos) << ids;
 }
 
 } // namespace

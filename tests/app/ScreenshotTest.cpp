@@ -50,6 +50,13 @@ TEST_F(Screenshot, RealScreensMatchTheReviewedPictures) {
     const Case cases[] = {
         {"start-first-launch-270x480.png", "--scene 0 --seconds 2 --size 270x480"},
         {"start-terms-hi-270x480.png", "--scene 0 --lang hi --seconds 2 --size 270x480"},
+        {"menu-en-270x480.png",
+         "--scene 0 --lang en --seconds 1.5 --tap AcceptTerms --tap ConsentYes --size 270x480"},
+        // The tutorial's first sentence, typed in full, in each language.
+        {"tutorial-ru-270x480.png", "--scene 3 --guide 0 --lang ru --seconds 9 --size 270x480"},
+        {"tutorial-en-270x480.png", "--scene 3 --guide 0 --lang en --seconds 9 --size 270x480"},
+        {"tutorial-uk-270x480.png", "--scene 3 --guide 0 --lang uk --seconds 9 --size 270x480"},
+        {"tutorial-hi-270x480.png", "--scene 3 --guide 0 --lang hi --seconds 9 --size 270x480"},
         {"battle-uk-270x480.png", "--scene 1 --lang uk --seconds 3 --size 270x480"},
         {"character-hi-270x480.png", "--scene 3 --lang hi --seconds 2 --size 270x480"},
         {"forge-ru-270x480.png", "--scene 5 --lang ru --seconds 2 --size 270x480"},
