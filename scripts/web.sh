@@ -201,14 +201,14 @@ stage_data() {
     [ -f "$root/assets/sounds/$(basename "${ogg%.ogg}").wav" ] || rm -f "$ogg"
   done
 }
-if [ "${TAPFORGE_WEB_SKIP_BUILD:-}" != 1 ]; then
-stage_data
-
+# TAPFORGE_WEB_SKIP_BUILD=1 keeps the page that is there (for --check or --parity after a build).
 emcmake cmake -S "$root" -B "$gamebuild" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/WebToolchain.cmake" -DTAPFORGE_WEB_PREFIX="$prefix" \
   -DTAPFORGE_ASSET_DIR=/assets -DTAPFORGE_WEB_DATA="$stage" \
   -DTAPFORGE_TESTS=OFF -DTAPFORGE_BENCH=OFF -DTAPFORGE_FUZZ=OFF >"$cache/game-configure.log" 2>&1 \
   || { tail -30 "$cache/game-configure.log"; exit 1; }
+if [ "${TAPFORGE_WEB_SKIP_BUILD:-}" != 1 ]; then
+stage_data
 # The data is linked into the page's files: link again whenever it is staged.
 rm -f "$gamebuild/app/tapforge.js"
 cmake --build "$gamebuild" -j"$jobs" --target tapforge
