@@ -261,9 +261,11 @@ say "built $out: first download $(awk "BEGIN{printf \"%.2f\", $gz/1048576}") MB 
 if [ "$parity" = 1 ]; then
   seconds=${TAPFORGE_PARITY_SECONDS:-1800}
   cmake --build "$gamebuild" -j"$jobs" --target tapforge_node
-  native_build=$root/build/play
-  cmake -S "$root" -B "$native_build" -DCMAKE_BUILD_TYPE=Release -DTAPFORGE_BENCH=OFF >/dev/null
-  cmake --build "$native_build" -j"$jobs" --target tapforge
+  # The native build finds the machine's own libraries, not the browser's.
+  native_build=$root/build/web-native
+  env -u PKG_CONFIG_LIBDIR -u PKG_CONFIG_PATH cmake -S "$root" -B "$native_build" -DCMAKE_BUILD_TYPE=Release \
+    -DTAPFORGE_BENCH=OFF -DTAPFORGE_TESTS=OFF >/dev/null
+  env -u PKG_CONFIG_LIBDIR -u PKG_CONFIG_PATH cmake --build "$native_build" -j"$jobs" --target tapforge
   native=$native_build/app/tapforge
   node_game() { TAPFORGE_HOST_ASSETS=$root/assets node "$gamebuild/app/tapforge_node.js" "$@"; }
   work=$root/build/web-parity
