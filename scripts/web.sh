@@ -201,14 +201,14 @@ stage_data() {
     [ -f "$root/assets/sounds/$(basename "${ogg%.ogg}").wav" ] || rm -f "$ogg"
   done
 }
-if [ "${TAPFORGE_WEB_SKIP_BUILD:-}" != 1 ]; then
-stage_data
-
+# TAPFORGE_WEB_SKIP_BUILD=1 keeps the page that is there (for --check or --parity after a build).
 emcmake cmake -S "$root" -B "$gamebuild" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/WebToolchain.cmake" -DTAPFORGE_WEB_PREFIX="$prefix" \
   -DTAPFORGE_ASSET_DIR=/assets -DTAPFORGE_WEB_DATA="$stage" \
   -DTAPFORGE_TESTS=OFF -DTAPFORGE_BENCH=OFF -DTAPFORGE_FUZZ=OFF >"$cache/game-configure.log" 2>&1 \
   || { tail -30 "$cache/game-configure.log"; exit 1; }
+if [ "${TAPFORGE_WEB_SKIP_BUILD:-}" != 1 ]; then
+stage_data
 # The data is linked into the page's files: link again whenever it is staged.
 rm -f "$gamebuild/app/tapforge.js"
 cmake --build "$gamebuild" -j"$jobs" --target tapforge
@@ -261,9 +261,11 @@ say "built $out: first download $(awk "BEGIN{printf \"%.2f\", $gz/1048576}") MB 
 if [ "$parity" = 1 ]; then
   seconds=${TAPFORGE_PARITY_SECONDS:-1800}
   cmake --build "$gamebuild" -j"$jobs" --target tapforge_node
-  native_build=$root/build/play
-  cmake -S "$root" -B "$native_build" -DCMAKE_BUILD_TYPE=Release -DTAPFORGE_BENCH=OFF >/dev/null
-  cmake --build "$native_build" -j"$jobs" --target tapforge
+  # The native build finds the machine's own libraries, not the browser's.
+  native_build=$root/build/web-native
+  env -u PKG_CONFIG_LIBDIR -u PKG_CONFIG_PATH cmake -S "$root" -B "$native_build" -DCMAKE_BUILD_TYPE=Release \
+    -DTAPFORGE_BENCH=OFF -DTAPFORGE_TESTS=OFF >/dev/null
+  env -u PKG_CONFIG_LIBDIR -u PKG_CONFIG_PATH cmake --build "$native_build" -j"$jobs" --target tapforge
   native=$native_build/app/tapforge
   node_game() { TAPFORGE_HOST_ASSETS=$root/assets node "$gamebuild/app/tapforge_node.js" "$@"; }
   work=$root/build/web-parity
