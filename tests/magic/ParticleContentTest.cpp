@@ -1,8 +1,8 @@
 // The particle emitters' file: the shipped one loads with its icons, and every problem names the file, the
 // line and the field.
 
-#include "core/ContentFile.hpp"
 #include "magic/ParticleContent.hpp"
+#include "core/ContentFile.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
