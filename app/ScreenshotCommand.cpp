@@ -76,6 +76,32 @@ class TempDataDir {
     fs::path path_;
 };
 
+// The active object called `name`, or, for "Parent/Child", the active Child whose parents end in that path
+// ("SpellsRight/Slot0" is the first slot of the right column, not of the left).
+eng::GameObject* FindTapTarget(const eng::Engine& engine, const std::string& name) {
+    if (name.find('/') == std::string::npos) return engine.FindByName(name);
+    std::vector<std::string> parts;
+    for (std::size_t at = 0;;) {
+        const std::size_t slash = name.find('/', at);
+        parts.push_back(name.substr(at, slash == std::string::npos ? std::string::npos : slash - at));
+        if (slash == std::string::npos) break;
+        at = slash + 1;
+    }
+    for (const auto& o : engine.objects()) {
+        eng::GameObject* g = o.get();
+        if (!g->activeInHierarchy() || g->destroyPending()) continue;
+        const eng::GameObject* at = g;
+        bool match = true;
+        for (auto part = parts.rbegin(); part != parts.rend(); ++part, at = at ? at->parent() : nullptr)
+            if (!at || at->name != *part) {
+                match = false;
+                break;
+            }
+        if (match) return g;
+    }
+    return nullptr;
+}
+
 int RunScreenshot(const ScreenshotOptions& shot, const eng::AppOptions& options) {
     int w = 0, h = 0;
     if (!ParseSize(shot.size, w, h)) {
@@ -137,7 +163,7 @@ int RunScreenshot(const ScreenshotOptions& shot, const eng::AppOptions& options)
     // Each tap lands where a finger on the object would, then the scene runs on for what it opens.
     constexpr double kAfterTap = 3.0;
     for (const std::string& name : shot.taps) {
-        eng::GameObject* target = world.engine().FindByName(name);
+        eng::GameObject* target = FindTapTarget(world.engine(), name);
         if (!target) {
             std::cerr << "tapforge: --tap " << name << ": no such object on screen\n";
             return 2;
@@ -175,8 +201,10 @@ CommandRunner InstallScreenshot(CLI::App& cli, eng::AppOptions& options) {
     cli.add_option("--guide", shot->guide,
                    "Screenshot: the tutorial step of the run, 0..19 (its conversation shows)")
         ->check(CLI::Range(0, 19));
-    cli.add_option("--tap", shot->taps,
-                   "Screenshot: after --seconds, tap the object of this name and run 3 s more; repeatable");
+    cli.add_option(
+        "--tap", shot->taps,
+        "Screenshot: after --seconds, tap the object of this name (or path Parent/Child) and run 3 s "
+        "more; repeatable");
     cli.add_option("--size", shot->size, "Screenshot: picture size WIDTHxHEIGHT")->capture_default_str();
     return [shot, &options]() -> std::optional<int> {
         if (shot->out.empty()) return std::nullopt;

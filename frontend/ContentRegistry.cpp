@@ -14,6 +14,7 @@ ContentRegistry ContentRegistry::Load(const std::filesystem::path& assets) {
         .items = ItemCatalogue::Load(content / "items.json", icons),
         .forge = ForgeContent::Load(content / "forge.json"),
         .spells = SpellContent::Load(content / "spells.json"),
+        .particles = ParticleContent::Load(content / "particles.json", icons),
         .links = OpenUrlForDiamonds::LoadLinks(content / "links.json"),
         .sounds = AudioManager::LoadSoundTable(assets / "sounds" / "sounds.json"),
         .caves = CaveContent::Load(content / "caves.json"),

@@ -1,10 +1,11 @@
 #pragma once
 // Every content table of the game, read once per run from one assets folder and handed to the scene
 // builders: the enemies and their clips, the maps, the achievements, the item catalogue, the forge's
-// numbers, the spells, the social links, the sound table, the caves, the daily rewards, the chests, the
-// pickaxes, the shop's offers, the level-up rewards, the potion buttons and the tutorial. Each table has its
-// own loader in the subsystem that owns it; this class only keeps them together so a scene can be built on
-// any set of them (a test's small fixture as well as the shipped files), and so F5 can read them all again.
+// numbers, the spells, the particle emitters, the social links, the sound table, the caves, the daily
+// rewards, the chests, the pickaxes, the shop's offers, the level-up rewards, the potion buttons and the
+// tutorial. Each table has its own loader in the subsystem that owns it; this class only keeps them together
+// so a scene can be built on any set of them (a test's small fixture as well as the shipped files), and so F5
+// can read them all again.
 
 #include "frontend/ContentTables.hpp"
 
@@ -30,6 +31,7 @@ class ContentRegistry {
     const std::vector<InventoryItem>& items() const { return t_.items; }
     const ForgeContent& forge() const { return t_.forge; }
     const SpellContent& spells() const { return t_.spells; }
+    const ParticleContent& particles() const { return t_.particles; }
     const std::vector<SocialLink>& links() const { return t_.links; }
     const std::vector<Sound>& sounds() const { return t_.sounds; }
     const CaveContent& caves() const { return t_.caves; }

@@ -13,6 +13,7 @@
 #include "items/ForgeContent.hpp"
 #include "items/PickAxeContent.hpp"
 #include "items/ShopContent.hpp"
+#include "magic/ParticleContent.hpp"
 #include "magic/SpellContent.hpp"
 #include "progression/LevelRegards.hpp"
 #include "progression/RebirthContent.hpp"
@@ -30,6 +31,7 @@ struct ContentTables {
     std::vector<InventoryItem> items;
     ForgeContent forge;
     SpellContent spells;
+    ParticleContent particles;
     std::vector<SocialLink> links;
     std::vector<Sound> sounds;
     CaveContent caves;

@@ -19,6 +19,7 @@
 #include "items/PickAxeContent.hpp"
 #include "items/ShopContent.hpp"
 #include "magic/HelperStats.hpp"
+#include "magic/ParticleContent.hpp"
 #include "magic/SpellContent.hpp"
 #include "progression/LevelRegards.hpp"
 #include "progression/RebirthContent.hpp"
@@ -64,6 +65,7 @@ enum Kind : std::uint8_t {
     LevelRewards,
     Potions,
     Tutorial,
+    Particles,
     Unknown
 };
 
@@ -90,6 +92,7 @@ Kind KindOf(std::string_view name) {
     if (name == "content/level_rewards.json") return LevelRewards;
     if (name == "content/potions.json") return Potions;
     if (name == "content/tutorial.json") return Tutorial;
+    if (name == "content/particles.json") return Particles;
     return Unknown;
 }
 
@@ -269,6 +272,13 @@ void Read(Kind kind, const std::string& file, const std::string& text) {
             }
         break;
     }
+    case Particles:
+        // Every emitter that loads can run: it throws something, lives a while and cannot grow unbounded.
+        for (const eng::ParticleEmitter& e : ParticleContent::Parse(file, text).emitters)
+            if ((e.rate <= 0.0f && e.burst <= 0) || e.lifeMin <= 0.0f || e.lifeMax < e.lifeMin ||
+                e.maxParticles < 1 || e.maxParticles > 5000)
+                __builtin_trap();
+        break;
     case Unknown:
         break;
     }

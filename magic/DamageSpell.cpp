@@ -27,7 +27,9 @@ eng::GameObject* DamageSpell::Effect(const eng::Prefab& effect, const Enemy* at)
     return obj;
 }
 
-eng::Routine DamageSpell::Volley(float lead, int count, float interval, Target target) {
+eng::Routine DamageSpell::Volley(float lead, int count, float interval, Target target,
+                                 eng::Ref<eng::GameObject> effect) {
+    const spell::StopParticlesAtEnd stop{std::move(effect)};
     // The cast's own damage: a second cast with its own routine keeps its own figure.
     const BigAmount hit = damage;
     eng::Ref<Enemy> e = enemy;

@@ -39,8 +39,10 @@ class DamageSpell : public eng::Component {
     void ReadLevel(SaveKey key, bool hideUnlearned);
     // Fixes `damage` from the tap damage now: the level's percentage of `table`, then the rebirth bonus.
     void Snapshot(const std::vector<int>& table);
-    // Waits `lead`, then `count` times waits `interval` and hits.
-    eng::Routine Volley(float lead, int count, float interval, Target target);
+    // Waits `lead`, then `count` times waits `interval` and hits. However the volley ends, the particles
+    // of `effect` (the cast's effect object) stop: those in flight fade out, no new ones come.
+    eng::Routine Volley(float lead, int count, float interval, Target target,
+                        eng::Ref<eng::GameObject> effect = {});
     // Creates `effect` at the enemy's text anchor, or with its own placement when `enemy` is null.
     eng::GameObject* Effect(const eng::Prefab& effect, const Enemy* at) const;
     // Called after each hit of a volley.

@@ -207,7 +207,10 @@ eng::Routine Helper::Atack() {
 void Helper::Act() {
     if (IsHealer()) {
         // Nobody heals the fallen: a revival is the death screen's business.
-        if (pl && pl->hp > 0) pl->IncreaseHp(dmg);
+        if (pl && pl->hp > 0) {
+            pl->IncreaseHp(dmg);
+            if (healEffect) eng::Instantiate(healEffect, gameObject());
+        }
         return;
     }
     Strike();

@@ -42,6 +42,7 @@ class Helper : public eng::Component, public eng::IPointerDownHandler, public en
     float timeToAtack = 2.0f; // shortened once at start by the rebirth bonus
     eng::Prefab damageText;
     eng::Prefab atackEffect;
+    eng::Prefab healEffect; // the healer's: shown on the card at each heal
     eng::Ref<eng::Text> countText, priceText;
     eng::Ref<eng::Image> spellRelImg;
     // Achievement unlock; the scene wires it to the game service.

@@ -11,8 +11,8 @@ void SkillDropdone::Start() {
 bool SkillDropdone::StartArrows() {
     Snapshot(damageMult);
     enemy = spell::CurrentEnemy();
-    StartRoutine(Volley(0.2f, 8, 0.2f, Target::LookAgain));
-    Effect(arrows, nullptr);
+    eng::GameObject* flight = Effect(arrows, nullptr);
+    StartRoutine(Volley(0.2f, 8, 0.2f, Target::LookAgain, flight));
     PlaySfx("ArrowFall");
     return true;
 }

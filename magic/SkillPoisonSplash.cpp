@@ -14,9 +14,9 @@ bool SkillPoisonSplash::StartPoison() {
     if (!enemy) return false;
     damage = spell::PoisonDamage(em ? em->damage : BigAmount(0), ListAt(stat, index), magicRebith);
     ++casts_;
-    Effect(poisonPart, enemy.get());
+    eng::GameObject* cloud = Effect(poisonPart, enemy.get());
     PlaySfx("Acid");
-    StartRoutine(Volley(0.0f, 8, 1.0f, Target::CastOn));
+    StartRoutine(Volley(0.0f, 8, 1.0f, Target::CastOn, cloud));
     return true;
 }
 

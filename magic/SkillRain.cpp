@@ -11,8 +11,9 @@ void SkillRain::Start() {
 bool SkillRain::StartRain() {
     Snapshot(damageMult);
     enemy = spell::CurrentEnemy();
-    StartRoutine(Volley(1.0f, 26, 0.3f, Target::LookAgain));
-    Effect(rain, nullptr);
+    // The drops fall as long as the volley lasts.
+    eng::GameObject* drops = Effect(rain, nullptr);
+    StartRoutine(Volley(1.0f, 26, 0.3f, Target::LookAgain, drops));
     PlaySfx("BR");
     return true;
 }

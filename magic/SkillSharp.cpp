@@ -12,8 +12,8 @@ bool SkillSharp::StartSharp() {
     enemy = spell::CurrentEnemy();
     if (!enemy) return false;
     Snapshot(damageMult);
-    Effect(effect, enemy.get());
+    eng::GameObject* cuts = Effect(effect, enemy.get());
     PlaySfx("Wounds");
-    StartRoutine(Volley(0.0f, 2, 0.3f, Target::CastOn));
+    StartRoutine(Volley(0.0f, 2, 0.3f, Target::CastOn, cuts));
     return true;
 }

@@ -5,6 +5,7 @@
 #include "core/MoneySystem.hpp"
 #include "platform/engine/Find.hpp"
 #include "platform/engine/GameObject.hpp"
+#include "platform/engine/ParticleSystem.hpp"
 
 namespace spell {
 
@@ -50,6 +51,13 @@ void Hit(EnemyManager* em, const eng::Prefab& damageText, Enemy& enemy, const Bi
 eng::Routine Wait(float seconds) {
     co_await eng::Seconds(seconds);
     if (CombatEffects::gameStops) co_await eng::Until([] { return !CombatEffects::gameStops; });
+}
+
+void StopParticles(eng::GameObject* effect) {
+    if (!effect || effect->destroyPending()) return;
+    if (auto* ps = effect->GetComponent<eng::ParticleSystem>()) ps->Stop();
+    for (eng::GameObject* child : effect->children())
+        StopParticles(child);
 }
 
 } // namespace spell

@@ -5,9 +5,12 @@
 #include "combat/Enemy.hpp"
 #include "combat/EnemyManager.hpp"
 #include "core/BigAmount.hpp"
+#include "platform/engine/GameObject.hpp"
 #include "platform/engine/Prefab.hpp"
+#include "platform/engine/Ref.hpp"
 #include "platform/engine/Routine.hpp"
 
+#include <utility>
 #include <vector>
 
 namespace spell {
@@ -37,5 +40,20 @@ void ShowNumber(EnemyManager* em, const eng::Prefab& damageText, const Enemy& en
 // Waits `seconds` of game time (frozen at time scale 0); a wait that ends while the battle is paused
 // (the player resting, dead or paused) holds until the battle goes on, so no hit lands behind a pause.
 eng::Routine Wait(float seconds);
+
+// Stops the particle systems of an effect object and its children: no new particles, the ones in flight
+// live out their lives.
+void StopParticles(eng::GameObject* effect);
+
+// Stops an effect's particles when it goes out of scope: a routine holding one stops them however it
+// ends (its last hit, an enemy gone, the routine stopped with its object).
+struct StopParticlesAtEnd {
+    explicit StopParticlesAtEnd(eng::Ref<eng::GameObject> e) : effect(std::move(e)) {}
+    StopParticlesAtEnd(const StopParticlesAtEnd&) = delete;
+    StopParticlesAtEnd& operator=(const StopParticlesAtEnd&) = delete;
+    ~StopParticlesAtEnd() { StopParticles(effect.get()); }
+
+    eng::Ref<eng::GameObject> effect;
+};
 
 } // namespace spell

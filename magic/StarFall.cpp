@@ -12,8 +12,8 @@ bool StarFall::StartRain() {
     enemy = spell::CurrentEnemy();
     if (!enemy) return false;
     Snapshot(damageMult);
-    Effect(effect, nullptr);
+    eng::GameObject* stars = Effect(effect, nullptr);
     PlaySfx("StarFall");
-    StartRoutine(Volley(0.0f, 20, 1.0f, Target::LookAgain));
+    StartRoutine(Volley(0.0f, 20, 1.0f, Target::LookAgain, stars));
     return true;
 }

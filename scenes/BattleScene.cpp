@@ -113,7 +113,7 @@ void BattleScene::Build(eng::Engine& engine, const ContentRegistry& content) {
     // --- The field: spawner, enemies, effects, numbers and the tap area over them. ---
     GameObject* field = node("Field");
     GameObject* numbers = node("Numbers");
-    BattleLayers layers{node("Effects")};
+    BattleLayers layers{node("Effects"), &content.particles()};
     GameObject* tapArea = node("TapArea");
     tapArea->AddComponent<TapArea>();
     s.tapArea = tapArea;
@@ -319,8 +319,9 @@ void BattleScene::Build(eng::Engine& engine, const ContentRegistry& content) {
         parts.countText = text(tile + "/Level");
         parts.spellRelImg = ui.Get<eng::Image>("BattleCanvas/" + tile + "/Track/Fill");
         parts.damageText = battle::DamageNumberPrefab(false);
-        parts.atackEffect = battle::EffectPrefab("HelperStrike", "HelperStrike",
-                                                 HelperCards::kKinds[k].strikeIcon, 0.3f, layers);
+        parts.atackEffect = battle::EffectPrefab(
+            "HelperStrike", "HelperStrike", HelperCards::kKinds[k].strikeIcon, 0.4f, layers, "helper_strike");
+        parts.healEffect = battle::EffectPrefab("HelperHeal", "HelperHeal", "", 1.1f, layers, "helper_heal");
         s.helpers[k] = HelperCards::Attach(node(tile), k, parts);
         s.helpers[k]->buys = false;
         s.helperTiles[k] = node(tile);

@@ -14,6 +14,7 @@
 #include "scenes/UiKit.hpp"
 
 #include <memory>
+#include <optional>
 
 namespace battle {
 
@@ -221,12 +222,26 @@ eng::Prefab OrePrefab() {
                        }};
 }
 
+eng::ParticleSystem* AddParticles(eng::GameObject* obj, const std::string& id, const BattleLayers& layers) {
+    const eng::ParticleEmitter* emitter = layers.particles ? layers.particles->Find(id) : nullptr;
+    if (!emitter) return nullptr;
+    return obj->AddComponentWith<eng::ParticleSystem>(
+        [&](eng::ParticleSystem& ps) { ps.emitter = *emitter; });
+}
+
 eng::Prefab EffectPrefab(std::string node, std::string name, std::string icon, float seconds,
-                         const BattleLayers& layers) {
-    return eng::Prefab{name, [node, name, icon, seconds, layers](eng::GameObject* parent) {
+                         const BattleLayers& layers, const std::string& particles) {
+    // The emitter is copied now: the prefab keeps what the content said when the scene was built.
+    std::optional<eng::ParticleEmitter> emitter;
+    if (!particles.empty() && layers.particles)
+        if (const eng::ParticleEmitter* e = layers.particles->Find(particles)) emitter = *e;
+    return eng::Prefab{name, [node, name, icon, seconds, layers, emitter](eng::GameObject* parent) {
                            eng::GameObject* where = parent ? parent : layers.effects.get();
                            eng::GameObject* obj = Piece(node, where, name);
                            if (!icon.empty()) obj->GetComponent<eng::Image>()->sprite = icon;
+                           if (emitter)
+                               obj->AddComponentWith<eng::ParticleSystem>(
+                                   [&](eng::ParticleSystem& ps) { ps.emitter = *emitter; });
                            eng::GameObject::Destroy(obj, seconds);
                            return obj;
                        }};

@@ -8,6 +8,7 @@
 
 #include "combat/EnemyContent.hpp"
 #include "combat/EnemyOnLevel.hpp"
+#include "magic/ParticleContent.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Prefab.hpp"
 #include "platform/engine/Ref.hpp"
@@ -18,7 +19,8 @@
 
 // Where spawned pieces go when their spawner gives no parent.
 struct BattleLayers {
-    eng::Ref<eng::GameObject> effects; // strike, block and critical effects
+    eng::Ref<eng::GameObject> effects;          // strike, block and critical effects
+    const ParticleContent* particles = nullptr; // the emitters effects may carry; none when unset
 };
 
 namespace battle {
@@ -51,8 +53,13 @@ eng::Prefab GoldTextPrefab();
 // The ore icon of a drop.
 eng::Prefab OrePrefab();
 // A short-lived icon effect (a strike, a block, a critical hit): the piece `node` of the pieces file,
-// named `name`, with `icon` instead of its own when one is given, removed after `seconds`.
+// named `name`, with `icon` instead of its own when one is given, removed after `seconds`. With
+// `particles`, the id of an emitter of the layers' particle content, it also throws that emitter's
+// particles from the moment it appears.
 eng::Prefab EffectPrefab(std::string node, std::string name, std::string icon, float seconds,
-                         const BattleLayers& layers);
+                         const BattleLayers& layers, const std::string& particles = "");
+// Adds a particle system playing `id` of the layers' particle content to `obj`; nullptr when there is
+// no such emitter.
+eng::ParticleSystem* AddParticles(eng::GameObject* obj, const std::string& id, const BattleLayers& layers);
 
 } // namespace battle

@@ -16,6 +16,7 @@ Helper* HelperCards::Attach(eng::GameObject* card, std::size_t k, const Parts& p
         h.spellRelImg = parts.spellRelImg;
         h.damageText = parts.damageText;
         h.atackEffect = parts.atackEffect;
+        h.healEffect = parts.healEffect;
         h.setAchieve = &ScreenFrame::SetAchieve;
     });
 }

@@ -29,7 +29,7 @@ inline constexpr std::array<Kind, 4> kKinds{{
 struct Parts {
     eng::Ref<eng::Text> countText, priceText;
     eng::Ref<eng::Image> spellRelImg;
-    eng::Prefab damageText, atackEffect;
+    eng::Prefab damageText, atackEffect, healEffect;
 };
 
 // Adds the Helper of kind k (0..3) to `card`, configured from the catalogue and `parts`.

@@ -26,8 +26,10 @@ using Kind = CastSpellDef::Kind;
 constexpr int kSlots = 6;
 constexpr int kBookScene = 10; // the place whose button opens the spell book
 
-eng::Prefab Effect(const std::string& node, float seconds, const BattleLayers& layers) {
-    return battle::EffectPrefab(node, node, "", seconds, layers);
+// `particles`: the emitter the effect throws, if any.
+eng::Prefab Effect(const std::string& node, float seconds, const BattleLayers& layers,
+                   const std::string& particles = "") {
+    return battle::EffectPrefab(node, node, "", seconds, layers, particles);
 }
 
 // A burst's effect: its clip strikes at the content's moments and removes the effect at its end.
@@ -66,8 +68,11 @@ eng::Prefab BurstPrefab(const CastSpellDef& c, const std::string& node, const Ba
 
 eng::Prefab DemonicCallPrefab(const CastSpellDef& c, const BattleLayers& layers) {
     const eng::Prefab piece = Effect("SpellDemonicCall", 600.0f, layers);
-    return eng::Prefab{"SpellDemonicCall", [piece, c](eng::GameObject* parent) {
+    return eng::Prefab{"SpellDemonicCall", [piece, c, layers](eng::GameObject* parent) {
                            eng::GameObject* obj = piece.build(parent);
+                           // The fire, its first child, throws the embers the burning stops.
+                           if (obj->childCount() > 0)
+                               battle::AddParticles(obj->GetChild(0), "demonic_call", layers);
                            obj->AddComponentWith<SkillPassiveUltimate>([&](SkillPassiveUltimate& u) {
                                u.damage = c.table;
                                u.damageText = battle::DamageNumberPrefab(false);
@@ -96,7 +101,7 @@ std::pair<eng::Component*, std::function<bool()>> AddSpell(eng::GameObject* slot
         auto* s = slot->AddComponentWith<SkillRain>([&](SkillRain& r) {
             common(r);
             r.damageMult = c.table;
-            r.rain = Effect("SpellRain", 8.8f, layers);
+            r.rain = Effect("SpellRain", 9.4f, layers, "rain");
         });
         return {s, [ref = eng::Ref<SkillRain>(s)] { return ref && ref->StartRain(); }};
     }
@@ -104,7 +109,7 @@ std::pair<eng::Component*, std::function<bool()>> AddSpell(eng::GameObject* slot
         auto* s = slot->AddComponentWith<SkillDropdone>([&](SkillDropdone& r) {
             common(r);
             r.damageMult = c.table;
-            r.arrows = Effect("SpellArrows", 1.8f, layers);
+            r.arrows = Effect("SpellArrows", 2.0f, layers, "arrows");
         });
         return {s, [ref = eng::Ref<SkillDropdone>(s)] { return ref && ref->StartArrows(); }};
     }
@@ -112,7 +117,8 @@ std::pair<eng::Component*, std::function<bool()>> AddSpell(eng::GameObject* slot
         auto* s = slot->AddComponentWith<StarFall>([&](StarFall& r) {
             common(r);
             r.damageMult = c.table;
-            r.effect = Effect("SpellStars", 1.5f, layers);
+            // The stars fall for the 20 s of the spell; it stops them.
+            r.effect = Effect("SpellStars", 21.5f, layers, "stars");
         });
         return {s, [ref = eng::Ref<StarFall>(s)] { return ref && ref->StartRain(); }};
     }
@@ -128,8 +134,9 @@ std::pair<eng::Component*, std::function<bool()>> AddSpell(eng::GameObject* slot
         auto* s = slot->AddComponentWith<SkillPoisonSplash>([&](SkillPoisonSplash& r) {
             common(r);
             r.stat = c.table;
-            r.poisonPart = Effect("SpellPoison", 1.5f, layers);
-            r.atackEff = Effect("SpellPoisonHit", 0.5f, layers);
+            // The cloud stays while the poison works; the spell stops it.
+            r.poisonPart = Effect("SpellPoison", 10.0f, layers, "poison");
+            r.atackEff = Effect("SpellPoisonHit", 0.6f, layers, "poison_hit");
         });
         return {s, [ref = eng::Ref<SkillPoisonSplash>(s)] { return ref && ref->StartPoison(); }};
     }
@@ -137,9 +144,9 @@ std::pair<eng::Component*, std::function<bool()>> AddSpell(eng::GameObject* slot
         auto* s = slot->AddComponentWith<SkillUltimate>([&](SkillUltimate& r) {
             common(r);
             r.damageMult = c.table;
-            r.effect = Effect("SpellDeathCast", 0.8f, layers);
-            r.mark = Effect("SpellMark", 4.0f, layers);
-            r.splashPart = Effect("SpellDetonation", 0.8f, layers);
+            r.effect = Effect("SpellDeathCast", 0.8f, layers, "death_cast");
+            r.mark = Effect("SpellMark", 4.0f, layers, "mark");
+            r.splashPart = Effect("SpellDetonation", 1.0f, layers, "detonation");
         });
         return {s, [ref = eng::Ref<SkillUltimate>(s)] { return ref && ref->StartAtack(); }};
     }

@@ -31,6 +31,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<SdlFontManager>
     : renderer_(renderer), fonts_(fonts ? std::move(fonts) : std::make_shared<SdlFontManager>()),
       text_(renderer, *fonts_), sprites_(renderer, std::move(iconDir)) {}
 
+SdlRenderer::~SdlRenderer() {
+    for (auto& [key, p] : particleSprites_)
+        if (p.pixels) SDL_FreeSurface(p.pixels);
+}
+
 void SdlRenderer::SetTargetSurface(SDL_Surface* surface) {
     direct_ = SoftBlit::Supports(surface) ? surface : nullptr;
 }
@@ -126,6 +131,9 @@ void SdlRenderer::Execute(const DrawCommand& cmd) {
     }
     case DrawKind::Image:
         DrawImage(cmd, colour);
+        break;
+    case DrawKind::Particle:
+        DrawParticle(cmd, colour);
         break;
     case DrawKind::Text: {
         const int px = static_cast<int>(std::lround(static_cast<float>(cmd.fontSize) * box_.scale));
@@ -251,6 +259,48 @@ void SdlRenderer::DrawImage(const DrawCommand& cmd, SDL_Color tint) {
     SDL_Rect src{0, 0, w, h};
     if (amount < 1.0f) cut(dst, &src);
     if (dst.w > 0 && dst.h > 0) CopyBaked(cmd.sprite, w, h, tint, src, dst);
+}
+
+SdlRenderer::ParticleSprite* SdlRenderer::ParticleSpriteFor(const std::string& sprite, int w, int h) {
+    const std::uint64_t key = std::hash<std::string_view>{}(sprite) ^
+                              ((static_cast<std::uint64_t>(w) << 40) | (static_cast<std::uint64_t>(h) << 20));
+    auto it = particleSprites_.find(key);
+    if (it != particleSprites_.end() && it->second.sprite == sprite && it->second.w == w && it->second.h == h)
+        return &it->second;
+    // A particle grows and shrinks through many sizes; a full table starts again rather than growing.
+    if (particleSprites_.size() >= 512) {
+        for (auto& [k, p] : particleSprites_)
+            if (p.pixels) SDL_FreeSurface(p.pixels);
+        particleSprites_.clear();
+    }
+    ParticleSprite& p = particleSprites_[key];
+    if (p.pixels) SDL_FreeSurface(p.pixels);
+    p = ParticleSprite{sprite, w, h, nullptr, nullptr};
+    if (SDL_Surface* baked = sprites_.BakedPixels(sprite, w, h, SDL_Color{255, 255, 255, 255}))
+        p.pixels = SDL_DuplicateSurface(baked);
+    p.texture = sprites_.Get(sprite, w, h);
+    return &p;
+}
+
+void SdlRenderer::DrawParticle(const DrawCommand& cmd, SDL_Color tint) {
+    if (tint.a == 0) return;
+    const SDL_Rect dst = box_.ToPixels(cmd.rect);
+    if (dst.w <= 0 || dst.h <= 0) return;
+    if (cmd.sprite.empty() || cmd.sprite == "ui/white") {
+        FillSolid(dst, tint);
+        return;
+    }
+    ParticleSprite* p = ParticleSpriteFor(cmd.sprite, dst.w, dst.h);
+    if (direct_) {
+        if (!p->pixels) return;
+        SyncDirect();
+        SoftBlit::CopyTinted(direct_, p->pixels, dst.x, dst.y, clips_.back(), tint);
+        return;
+    }
+    if (!p->texture) return;
+    SDL_SetTextureColorMod(p->texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(p->texture, tint.a);
+    SDL_RenderCopy(renderer_, p->texture, nullptr, &dst);
 }
 
 void SdlRenderer::DrawRadial(SDL_Texture* tex, const SDL_Rect& dst, SDL_Color tint, float amount,

@@ -8,8 +8,10 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -22,6 +24,9 @@ class SdlRenderer {
     // fonts may be shared between renderers; nullptr opens the default Noto fonts.
     explicit SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<SdlFontManager> fonts = nullptr,
                          std::string iconDir = SdlSpriteCache::DefaultIconDir());
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     // Clears bars and canvas, draws every command, leaves the clip off. Does not present.
     void Draw(const DrawList& list);
@@ -56,6 +61,7 @@ class SdlRenderer {
     void FillRect(const SDL_Rect& r, SDL_Color c, int radius);
     void FillSolid(const SDL_Rect& r, SDL_Color c);
     void DrawImage(const DrawCommand& cmd, SDL_Color tint);
+    void DrawParticle(const DrawCommand& cmd, SDL_Color tint);
     void DrawRadial(SDL_Texture* tex, const SDL_Rect& dst, SDL_Color tint, float amount, FillOrigin origin,
                     bool clockwise);
     void ApplyClip();
@@ -77,6 +83,17 @@ class SdlRenderer {
     std::vector<SDL_Rect> clips_;
     SDL_Surface* direct_ = nullptr;
     std::vector<SDL_Vertex> verts_;
+
+    // A particle's sprite at one pixel size, white: its pixels for the software target, its texture for
+    // SDL. Found by a hash of the name and size, so thousands of particles a frame build no key string.
+    struct ParticleSprite {
+        std::string sprite;
+        int w = 0, h = 0;
+        SDL_Surface* pixels = nullptr;  // owned
+        SDL_Texture* texture = nullptr; // the sprite cache's
+    };
+    ParticleSprite* ParticleSpriteFor(const std::string& sprite, int w, int h);
+    std::unordered_map<std::uint64_t, ParticleSprite> particleSprites_;
 };
 
 SDL_Color ToSdlColor(const Color& c);

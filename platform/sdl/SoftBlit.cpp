@@ -129,4 +129,25 @@ void SoftBlit::Copy(SDL_Surface* target, const SDL_Surface* src, const SDL_Rect&
     }
 }
 
+void SoftBlit::CopyTinted(SDL_Surface* target, const SDL_Surface* src, int x, int y, const SDL_Rect& clip,
+                          SDL_Color tint) {
+    if (!src || src->format->format != SDL_PIXELFORMAT_ARGB8888 || tint.a == 0) return;
+    const SDL_Rect r = Clipped(target, {x, y, src->w, src->h}, clip);
+    if (r.w <= 0 || r.h <= 0) return;
+    const int sx = r.x - x, sy = r.y - y;
+    const std::uint32_t tr = tint.r, tg = tint.g, tb = tint.b, ta = tint.a;
+    for (int row = 0; row < r.h; ++row) {
+        std::uint32_t* d = Row(target, r.y + row) + r.x;
+        const std::uint32_t* s = Row(src, sy + row) + sx;
+        for (int i = 0; i < r.w; ++i) {
+            const std::uint32_t p = s[i];
+            const std::uint32_t a = Div255((p >> 24) * ta);
+            if (a == 0) continue;
+            const std::uint32_t c = (Div255(((p >> 16) & 255) * tr) << 16) |
+                                    (Div255(((p >> 8) & 255) * tg) << 8) | Div255((p & 255) * tb);
+            d[i] = Over(c, d[i], a);
+        }
+    }
+}
+
 } // namespace eng

@@ -20,6 +20,10 @@ class SoftBlit {
     // surface; `opaque` sources are plain copies.
     static void Copy(SDL_Surface* target, const SDL_Surface* src, const SDL_Rect& srcRect, int x, int y,
                      const SDL_Rect& clip, bool opaque);
+    // Copies the whole of src (ARGB8888, straight alpha) to (x, y) with its colour and alpha multiplied by
+    // tint, blended, clipped to clip and the surface: a white sprite drawn in any colour without baking it.
+    static void CopyTinted(SDL_Surface* target, const SDL_Surface* src, int x, int y, const SDL_Rect& clip,
+                           SDL_Color tint);
 };
 
 } // namespace eng

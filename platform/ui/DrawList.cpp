@@ -77,6 +77,14 @@ DrawCommand& DrawList::Text(std::string_view text, const UiRect& r, int fontSize
     return c;
 }
 
+DrawCommand& DrawList::Particle(std::string_view sprite, const UiRect& r, const Color& tint) {
+    DrawCommand& c = Next(DrawKind::Particle);
+    c.sprite.assign(sprite);
+    c.rect = r;
+    c.color = tint;
+    return c;
+}
+
 DrawCommand& DrawList::PushClip(const UiRect& r) {
     DrawCommand& c = Next(DrawKind::PushClip);
     c.rect = r;
@@ -97,6 +105,13 @@ const DrawCommand* DrawList::FindSprite(std::string_view what) const {
     for (const DrawCommand& c : commands())
         if (c.kind == DrawKind::Image && c.sprite == what) return &c;
     return nullptr;
+}
+
+std::size_t DrawList::CountOf(DrawKind kind) const {
+    std::size_t n = 0;
+    for (const DrawCommand& c : commands())
+        n += c.kind == kind ? 1 : 0;
+    return n;
 }
 
 } // namespace eng

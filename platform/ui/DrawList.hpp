@@ -18,7 +18,9 @@ namespace eng {
 
 class GameObject;
 
-enum class DrawKind { FillRect, Image, Text, PushClip, PopClip };
+// Particle: one particle of a ParticleSystem, its sprite at `rect` in `color` (the renderer's cheap path:
+// no fills, no aspect, the tint changes every frame).
+enum class DrawKind { FillRect, Image, Text, PushClip, PopClip, Particle };
 
 enum class WidgetState { None, Normal, Pressed, Disabled };
 
@@ -62,6 +64,7 @@ class DrawList {
     DrawCommand& Image(std::string_view sprite, const UiRect& r, const Color& tint);
     DrawCommand& Text(std::string_view text, const UiRect& r, int fontSize, const Color& c,
                       TextAnchor alignment = TextAnchor::UpperLeft);
+    DrawCommand& Particle(std::string_view sprite, const UiRect& r, const Color& c);
     DrawCommand& PushClip(const UiRect& r);
     DrawCommand& PopClip();
 
@@ -77,6 +80,7 @@ class DrawList {
     // Convenience for tests and tools: the first command of a kind whose text or sprite equals `what`.
     const DrawCommand* FindText(std::string_view what) const;
     const DrawCommand* FindSprite(std::string_view what) const;
+    std::size_t CountOf(DrawKind kind) const;
 
   private:
     DrawCommand& Next(DrawKind kind);

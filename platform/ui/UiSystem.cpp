@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/GameObject.hpp"
+#include "platform/engine/ParticleSystem.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/GridLayoutGroup.hpp"
@@ -31,6 +32,7 @@ struct UiKinds {
     ComponentKind::Mask selectable = ComponentKind::Of<Selectable>();
     ComponentKind::Mask grid = ComponentKind::Of<GridLayoutGroup>();
     ComponentKind::Mask clip = ComponentKind::Of<RectMask2D>() | ComponentKind::Of<ScrollRect>();
+    ComponentKind::Mask particles = ComponentKind::Of<ParticleSystem>();
     ComponentKind::Mask handler = ComponentKind::Of<IPointerDownHandler>() |
                                   ComponentKind::Of<IPointerUpHandler>() |
                                   ComponentKind::Of<IPointerClickHandler>() |
@@ -62,6 +64,7 @@ struct NodeParts {
     const RectTransform* rt = nullptr;
     const CanvasGroup* group = nullptr;
     const Selectable* selectable = nullptr;
+    const ParticleSystem* particles = nullptr;
     bool clips = false;
     bool anyGraphic = false;
 };
@@ -87,6 +90,7 @@ NodeParts Scan(const GameObject* g) {
         if (!n.group && (m & k.group)) n.group = static_cast<const CanvasGroup*>(c);
         if (!n.selectable && (m & k.selectable)) n.selectable = static_cast<const Selectable*>(c);
         if (m & k.clip) n.clips = true;
+        if (!n.particles && (m & k.particles)) n.particles = static_cast<const ParticleSystem*>(c);
     }
     return n;
 }
@@ -252,6 +256,7 @@ struct DrawVisitor {
                 }
             }
         }
+        if (parts.particles) Particles(*parts.particles, ctx, world);
         if (target && target->gameObject() != g) {
             ctx.tintTarget = target;
             ctx.tint = stateTint;
@@ -260,6 +265,28 @@ struct DrawVisitor {
     }
     void PushClip(const UiRect& r) { out.PushClip(r); }
     void PopClip() { out.PopClip(); }
+
+    // One command per live particle, around the centre of the object's rectangle; a dead one draws
+    // nothing, so an idle system leaves the frame as it was.
+    void Particles(const ParticleSystem& ps, const Ctx& ctx, const UiRect& world) {
+        if (ps.particleCount() == 0 || !ps.enabled()) return;
+        const Vec2 centre{world.x + world.w * 0.5f, world.y + world.h * 0.5f};
+        const float sx = std::fabs(ctx.frame.xf.scale.x), sy = std::fabs(ctx.frame.xf.scale.y);
+        const std::string& sprite = ps.emitter.sprite;
+        for (const Particle& p : ps.particles()) {
+            const ParticleColor pc = ps.ColorOf(p);
+            const float a = pc.a * ctx.alpha;
+            if (a <= 0.0f) continue;
+            const float size = ps.SizeOf(p);
+            if (size <= 0.0f) continue;
+            const float w = size * sx, h = size * sy;
+            const float x = centre.x + p.position.x * ctx.frame.xf.scale.x;
+            const float y = centre.y + p.position.y * ctx.frame.xf.scale.y;
+            DrawCommand& c =
+                out.Particle(sprite, {x - w * 0.5f, y - h * 0.5f, w, h}, Color{pc.r, pc.g, pc.b, a});
+            c.source = ps.gameObject();
+        }
+    }
 };
 
 // The hit test's view of the UI trees: only the objects that can take the pointer and the objects above

@@ -16,12 +16,37 @@
 #include "magic/SkillUltimate.hpp"
 #include "magic/SpellHit.hpp"
 #include "magic/StarFall.hpp"
+#include "platform/engine/ParticleSystem.hpp"
+#include "platform/ui/Image.hpp"
 #include "timers/Timer.hpp"
 
 #include <cmath>
 #include <functional>
 
 namespace {
+
+// An effect that throws particles until it is stopped; every copy made is kept in `made`.
+eng::Prefab Sparks(std::vector<eng::Ref<eng::ParticleSystem>>& made) {
+    return eng::Prefab{"Sparks", [&made](eng::GameObject* parent) {
+                           eng::GameObject* obj = eng::GameObject::Create("Sparks", parent);
+                           made.push_back(
+                               obj->AddComponentWith<eng::ParticleSystem>([](eng::ParticleSystem& ps) {
+                                   ps.emitter.rate = 20.0f;
+                                   ps.emitter.lifeMin = ps.emitter.lifeMax = 0.5f;
+                               }));
+                           return obj;
+                       }};
+}
+
+// A fire that burns until put out, as the demonic call's first child.
+eng::ParticleSystem* Fire(eng::GameObject* call) {
+    eng::GameObject* fire = eng::GameObject::Create("Fire", call);
+    fire->AddComponent<eng::Image>("fire");
+    return fire->AddComponentWith<eng::ParticleSystem>([](eng::ParticleSystem& ps) {
+        ps.emitter.rate = 40.0f;
+        ps.emitter.lifeMin = ps.emitter.lifeMax = 0.8f;
+    });
+}
 
 TEST(SpellDamage, IsFixedFromTheTapDamageThePercentageAndTheRebirthBonus) {
     struct Case {
@@ -278,7 +303,7 @@ TEST_F(SpellTest, DemonicCallBurnsItsEnemySixteenTimesThenPutsItsFireOutAndGoes)
     inv().SetInt(CombatKeys::DemonicCall, 2);
     Enemy* e = Target();
     eng::GameObject* obj = eng::GameObject::Create("DemonicCall");
-    eng::GameObject* fire = eng::GameObject::Create("Fire", obj);
+    const eng::Ref<eng::ParticleSystem> fire = Fire(obj);
     const double start = eng::Time::time();
     obj->AddComponentWith<SkillPassiveUltimate>([this](SkillPassiveUltimate& u) {
         u.damage = {0, 10, 20};
@@ -290,7 +315,10 @@ TEST_F(SpellTest, DemonicCallBurnsItsEnemySixteenTimesThenPutsItsFireOutAndGoes)
     EXPECT_NEAR(hits_.front().at - start, 1.25, 0.04);
     EXPECT_NEAR(hits_.back().at - start, 5.0, 0.04);
     EXPECT_EQ(hits_.front().amount, BigAmount(200));
-    EXPECT_FALSE(fire->activeSelf());
+    // Put out: no new embers, the fire's picture gone, the embers in flight still burning out.
+    EXPECT_FALSE(fire->isEmitting());
+    EXPECT_GT(fire->particleCount(), 0u);
+    EXPECT_FALSE(fire->GetComponent<eng::Image>()->enabled());
     RunFor(2.0);
     EXPECT_FALSE(ref) << "the spent call removes itself";
     EXPECT_EQ(hits_.size(), 16u);
@@ -301,7 +329,7 @@ TEST_F(SpellTest, DemonicCallEndsWhenItsEnemyGoes) {
     inv().SetInt(CombatKeys::DemonicCall, 1);
     Enemy* e = Target();
     eng::GameObject* obj = eng::GameObject::Create("DemonicCall");
-    const eng::Ref<eng::GameObject> fire = eng::GameObject::Create("Fire", obj);
+    const eng::Ref<eng::ParticleSystem> fire = Fire(obj);
     obj->AddComponentWith<SkillPassiveUltimate>([this](SkillPassiveUltimate& u) {
         u.damage = {0, 10};
         u.damageText = Numbers();
@@ -313,7 +341,59 @@ TEST_F(SpellTest, DemonicCallEndsWhenItsEnemyGoes) {
     RunFor(6.0);
     EXPECT_EQ(hits_.size(), 4u);
     EXPECT_TRUE(next.empty());
-    EXPECT_FALSE(fire && fire->activeSelf());
+    EXPECT_FALSE(fire && fire->isEmitting());
+}
+
+TEST_F(SpellTest, DemonicCallRemovedMidBurnStopsItsEmbers) {
+    inv().SetInt(CombatKeys::DemonicCall, 1);
+    Target();
+    eng::GameObject* obj = eng::GameObject::Create("DemonicCall");
+    eng::GameObject* holder = eng::GameObject::Create("Holder");
+    const eng::Ref<eng::ParticleSystem> fire = Fire(holder);
+    fire->gameObject()->SetParent(obj);
+    obj->AddComponentWith<SkillPassiveUltimate>([this](SkillPassiveUltimate& u) {
+        u.damage = {0, 10};
+        u.damageText = Numbers();
+    });
+    RunFor(2.0);
+    ASSERT_TRUE(fire->isEmitting());
+    // The burning routine dies with its component; the fire, moved away, keeps no emission.
+    fire->gameObject()->SetParent(nullptr);
+    eng::GameObject::Destroy(obj);
+    Frame();
+    EXPECT_FALSE(fire->isEmitting());
+}
+
+TEST_F(SpellTest, AVolleyStopsItsEffectsParticlesWhenItEndsHoweverItEnds) {
+    std::vector<eng::Ref<eng::ParticleSystem>> stars, cloud;
+    inv().SetInt(MagicKeys::Skill5, 1);
+    inv().SetInt(MagicKeys::PoisonSplash, 1);
+    auto* fall = AddSpell<StarFall>([&](StarFall& s) {
+        s.damageMult = {0, 100};
+        s.effect = Sparks(stars);
+    });
+    auto* poison = AddSpell<SkillPoisonSplash>([&](SkillPoisonSplash& s) {
+        s.stat = {0, 100};
+        s.poisonPart = Sparks(cloud);
+    });
+    Enemy* a = Target();
+    ASSERT_TRUE(fall->StartRain());
+    ASSERT_TRUE(poison->StartPoison());
+    ASSERT_EQ(stars.size(), 1u);
+    ASSERT_EQ(cloud.size(), 1u);
+    RunFor(2.05);
+    EXPECT_TRUE(cloud[0]->isEmitting());
+    // The poison ends at its next step, finding its enemy gone; the stars go on.
+    eng::GameObject::Destroy(a->gameObject());
+    RunFor(1.0);
+    EXPECT_FALSE(cloud[0]->isEmitting());
+    EXPECT_TRUE(stars[0]->isEmitting());
+    Target();
+    RunFor(16.0);
+    EXPECT_TRUE(stars[0]->isEmitting()) << "19 s: the last star is still to fall";
+    RunFor(1.1);
+    EXPECT_FALSE(stars[0]->isEmitting());
+    EXPECT_GT(stars[0]->particleCount(), 0u) << "the stars in flight fall on";
 }
 
 } // namespace

@@ -137,3 +137,39 @@ TEST(SoftBlit, RendererDrawsTheSamePictureDirectAndThroughSdl) {
     SDL_DestroyRenderer(ra);
     SDL_DestroyRenderer(rb);
 }
+
+// Particles take their own colour from a white sprite, drawn straight into the surface or through SDL.
+TEST(SoftBlit, ParticlesTakeTheirColourDirectAndThroughSdl) {
+    UseDummySdlDrivers();
+    DrawList list;
+    list.FillRect({0, 0, 1080, 1920}, {0, 0, 0, 1});
+    list.Particle("ui/circle", {100, 100, 200, 200}, {1, 0, 0, 0.5f});
+    list.Particle("ui/white", {600, 100, 200, 200}, {0, 1, 0, 1});
+    list.Particle("ui/circle", {100, 600, 200, 200}, {0.2f, 0.4f, 1, 1});
+    list.Particle("ui/circle", {600, 600, 200, 200}, {1, 1, 1, 0}); // invisible
+    Surface a(SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888));
+    Surface b(SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888));
+    SDL_Renderer* ra = SDL_CreateSoftwareRenderer(a.get());
+    SDL_Renderer* rb = SDL_CreateSoftwareRenderer(b.get());
+    {
+        SdlRenderer direct(ra), throughSdl(rb);
+        direct.SetTargetSurface(a.get());
+        direct.Draw(list);
+        throughSdl.Draw(list);
+        SDL_RenderFlush(ra);
+        SDL_RenderFlush(rb);
+        for (SDL_Surface* s : {a.get(), b.get()}) {
+            const auto px = [s](int x, int y) {
+                return static_cast<const std::uint32_t*>(s->pixels)[y * s->w + x];
+            };
+            // Canvas centre (200, 200) is pixel (100, 100): half red over black.
+            EXPECT_LE(ChannelGap(px(100, 100), 0xff800000u), 2);
+            EXPECT_LE(ChannelGap(px(350, 100), 0xff00ff00u), 1);
+            EXPECT_LE(ChannelGap(px(100, 350), 0xff3366ffu), 2);
+            EXPECT_EQ(px(350, 350) & 0xffffffu, 0u);
+            EXPECT_EQ(px(55, 55) & 0xffffffu, 0u) << "the disc's corner stays clear";
+        }
+    }
+    SDL_DestroyRenderer(ra);
+    SDL_DestroyRenderer(rb);
+}

@@ -1,5 +1,6 @@
 #include "UiTestSupport.hpp"
 
+#include "platform/engine/ParticleSystem.hpp"
 #include "platform/ui/RectMask2D.hpp"
 
 using namespace eng;
@@ -94,4 +95,46 @@ TEST_F(Drawing, ClippedChildrenCannotBeHitOutsideTheirView) {
     TestInput::TapAt({250, 280});
     TestInput::TapAt({250, 330});
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Drawing, LiveParticlesDrawAndChangeTheFrameDeadOnesLeaveItAsItWas) {
+    Box("Back", canvas, 0, 0, 1080, 1920)->AddComponent<Image>("back");
+    GameObject* fx = Box("Fx", canvas, 100, 200, 400, 300);
+    fx->transform.localScale = {2.0f, 2.0f, 1.0f}; // about its pivot, the top-left corner
+    DrawList idle;
+    UiSystem::BuildDrawList(idle);
+
+    auto* ps = fx->AddComponentWith<ParticleSystem>([](ParticleSystem& p) {
+        p.emitter.burst = 3;
+        p.emitter.lifeMin = p.emitter.lifeMax = 0.5f;
+        p.emitter.speedMin = p.emitter.speedMax = 60.0f;
+        p.emitter.direction = 0.0f; // to the right
+        p.emitter.sizeStart = p.emitter.sizeEnd = 10.0f;
+        p.emitter.sprite = "spark";
+        p.emitter.colorStart = {1, 0, 0, 1};
+        p.emitter.colorEnd = {1, 0, 0, 1};
+    });
+    ps->Advance(0.5f * 0.5f);
+    DrawList live;
+    UiSystem::BuildDrawList(live);
+    ASSERT_EQ(live.CountOf(DrawKind::Particle), 3u);
+    const DrawCommand& c = live[live.size() - 1];
+    EXPECT_EQ(c.sprite, "spark");
+    EXPECT_EQ(c.source, fx);
+    // 15 units right of the centre of the scaled box (500, 500), twice as far and twice as big.
+    EXPECT_NEAR(c.rect.x + c.rect.w / 2, 500.0f + 30.0f, 1e-3f);
+    EXPECT_NEAR(c.rect.y + c.rect.h / 2, 500.0f, 1e-3f);
+    EXPECT_NEAR(c.rect.w, 20.0f, 1e-3f);
+    EXPECT_FALSE(live.SameDrawing(idle));
+
+    world.Frame();
+    DrawList moved;
+    UiSystem::BuildDrawList(moved);
+    EXPECT_FALSE(moved.SameDrawing(live)) << "a frame with moving particles is a new picture";
+
+    world.RunFor(1.0);
+    ASSERT_FALSE(ps->isAlive());
+    DrawList after;
+    UiSystem::BuildDrawList(after);
+    EXPECT_TRUE(after.SameDrawing(idle)) << "dead particles leave nothing to draw again";
 }
