@@ -56,7 +56,7 @@ BossPlantera* AttachBoss(GameObject* field, const BossDef& def, const BattleLaye
     obj->AddComponent<AnimPlaySound>();
     auto* boss = obj->AddComponentWith<BossPlantera>([&](BossPlantera& b) {
         b.hpBar = hpBar;
-        b.atack1part2 = battle::EffectPrefab("SpellPoison", "Spores", "poison-cloud", 1.6f, layers);
+        b.atack1part2 = battle::EffectPrefab("SpellPoison", "Spores", "", 1.6f, layers, "poison");
         b.atack2part1 = battle::EffectPrefab("Strike", "BossStrike", "claw-slashes", 0.45f, layers);
         b.healPart = battle::EffectPrefab("Strike", "BossHeal", "heart-plus", 0.8f, layers);
         b.win = win;

@@ -238,7 +238,8 @@ eng::Prefab EffectPrefab(std::string node, std::string name, std::string icon, f
     return eng::Prefab{name, [node, name, icon, seconds, layers, emitter](eng::GameObject* parent) {
                            eng::GameObject* where = parent ? parent : layers.effects.get();
                            eng::GameObject* obj = Piece(node, where, name);
-                           if (!icon.empty()) obj->GetComponent<eng::Image>()->sprite = icon;
+                           if (auto* image = obj->GetComponent<eng::Image>(); image && !icon.empty())
+                               image->sprite = icon;
                            if (emitter)
                                obj->AddComponentWith<eng::ParticleSystem>(
                                    [&](eng::ParticleSystem& ps) { ps.emitter = *emitter; });

@@ -267,7 +267,7 @@ if [ "$parity" = 1 ]; then
     -DTAPFORGE_BENCH=OFF -DTAPFORGE_TESTS=OFF >/dev/null
   env -u PKG_CONFIG_LIBDIR -u PKG_CONFIG_PATH cmake --build "$native_build" -j"$jobs" --target tapforge
   native=$native_build/app/tapforge
-  node_game() { TAPFORGE_HOST_ASSETS=$root/assets node "$gamebuild/app/tapforge_node.js" "$@"; }
+  node_game() { TAPFORGE_HOST_ASSETS=$root/assets node --no-experimental-fetch "$gamebuild/app/tapforge_node.js" "$@"; }
   work=$root/build/web-parity
   rm -rf "$work" && mkdir -p "$work"
   run() { # run NAME COMMAND...: the autoplay of the seed, timed

@@ -98,8 +98,9 @@ TEST_F(Autoplay, EachPlayerTapsAtItsOwnPace) {
         const double rate = std::stod(m[2].str());
         EXPECT_GE(rate, p.low) << o.out;
         EXPECT_LE(rate, p.high) << o.out;
-        // A good part of the run is spent tapping, not waiting on screens or in the tent.
-        EXPECT_GT(std::stod(m[1].str()), 90 * p.low * 0.4) << o.out;
+        // A good part of the run is spent tapping, not waiting on screens, in the tent or for a fuse
+        // enemy to burn out.
+        EXPECT_GT(std::stod(m[1].str()), 90 * p.low * 0.3) << o.out;
     }
     const apptest::Outcome unknown = Play("x", "--seconds 1 --player robot");
     EXPECT_EQ(unknown.rc, 2);
