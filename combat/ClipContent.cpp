@@ -37,16 +37,45 @@ struct RequiredClip {
 constexpr RequiredClip kRequiredClips[] = {
     {"idle", "", true}, {"atack", "atack", false}, {"damaged", "damaged", false}, {"die", "die", false}};
 
-// The enemy animator: any state but "die" goes to "die" on its trigger; idle and damaged start the
-// strike; a hit restarts the damaged clip; strike and damaged return to idle at their end.
+// An animator parameter: its name and whether it is a trigger or a bool.
+struct AnimParam {
+    const char* name;
+    const char* type;
+};
+
+// A transition on one parameter ("if" a trigger or a set bool, "ifNot" a cleared bool).
+json On(const char* from, const char* to, const char* param, const char* mode = "if") {
+    return json{
+        {"from", from}, {"to", to}, {"conditions", json::array({{{"param", param}, {"mode", mode}}})}};
+}
+
+// A transition taken when the clip of `from` has played to its end.
+json AtEnd(const char* from, const char* to) {
+    return json{{"from", from}, {"to", to}, {"exitTime", 1.0}};
+}
+
+// What every fighter's animator starts with: "die" is final from anywhere, `trigger` starts the attack
+// `attack` from idle or a hit, and a hit plays (or restarts) the damaged clip.
+json FightTransitions(const char* attack, const char* trigger) {
+    return json::array({
+        On("*", "die", "die"),
+        On("idle", attack, trigger),
+        On("damaged", attack, trigger),
+        On("idle", "damaged", "damaged"),
+        On("damaged", "damaged", "damaged"),
+    });
+}
+
+// The animator of a clip set: a state for each clip (with its events), "idle" first, the given parameters
+// and transitions.
 std::shared_ptr<const eng::AnimatorController> BuildController(const ContentReader& r,
-                                                               const std::string& path, const ClipSet& set) {
+                                                               const std::string& path, const ClipSet& set,
+                                                               const std::vector<AnimParam>& params,
+                                                               json transitions) {
     json doc;
     doc["parameters"] = json::array();
-    const bool boom = set.Find("boom") != nullptr;
-    for (const char* t : {"atack", "damaged", "die", "boom"})
-        if (boom || std::string_view(t) != "boom")
-            doc["parameters"].push_back({{"name", t}, {"type", "trigger"}});
+    for (const AnimParam& p : params)
+        doc["parameters"].push_back({{"name", p.name}, {"type", p.type}});
     doc["clips"] = json::array();
     doc["states"] = json::array();
     for (const auto& c : set.clips) {
@@ -61,29 +90,30 @@ std::shared_ptr<const eng::AnimatorController> BuildController(const ContentRead
         doc["states"].push_back({{"name", c.name}, {"clip", c.name}});
     }
     doc["default"] = "idle";
-    auto on = [](const char* from, const char* to, const char* trigger) {
-        return json{
-            {"from", from}, {"to", to}, {"conditions", json::array({{{"param", trigger}, {"mode", "if"}}})}};
-    };
-    doc["transitions"] = json::array({
-        on("*", "die", "die"),
-        on("idle", "atack", "atack"),
-        on("damaged", "atack", "atack"),
-        on("idle", "damaged", "damaged"),
-        on("damaged", "damaged", "damaged"),
-        json{{"from", "atack"}, {"to", "idle"}, {"exitTime", 1.0}},
-        json{{"from", "damaged"}, {"to", "idle"}, {"exitTime", 1.0}},
-    });
-    // The fuse enemy's explosion: from idle or a hit, and final like "die".
-    if (boom) {
-        doc["transitions"].push_back(on("idle", "boom", "boom"));
-        doc["transitions"].push_back(on("damaged", "boom", "boom"));
-    }
+    doc["transitions"] = std::move(transitions);
     try {
         return eng::AnimatorController::FromJson(doc.dump(), path);
     } catch (const eng::AnimatorDataError& e) {
         r.Fail(path, std::string("cannot become an animator: ") + e.what());
     }
+}
+
+// The enemy animator: any state but "die" goes to "die" on its trigger; idle and damaged start the
+// strike; a hit restarts the damaged clip; strike and damaged return to idle at their end.
+std::shared_ptr<const eng::AnimatorController> EnemyController(const ContentReader& r,
+                                                               const std::string& path, const ClipSet& set) {
+    const bool boom = set.Find("boom") != nullptr;
+    std::vector<AnimParam> params{{"atack", "trigger"}, {"damaged", "trigger"}, {"die", "trigger"}};
+    json transitions = FightTransitions("atack", "atack");
+    transitions.push_back(AtEnd("atack", "idle"));
+    transitions.push_back(AtEnd("damaged", "idle"));
+    // The fuse enemy's explosion: from idle or a hit, and final like "die".
+    if (boom) {
+        params.push_back({"boom", "trigger"});
+        transitions.push_back(On("idle", "boom", "boom"));
+        transitions.push_back(On("damaged", "boom", "boom"));
+    }
+    return BuildController(r, path, set, params, std::move(transitions));
 }
 
 // The clips of one array, each with its events and pose keys.
@@ -180,7 +210,7 @@ std::vector<ClipSet> ClipContent::Parse(const std::string& file, const std::stri
         if (die->length > ClipContent::kDieClipMax + 1e-6f)
             r.Fail(Path(sp, static_cast<size_t>(die - set.clips.data())) + "/length",
                    "a \"die\" clip longer than 0.2 s is cut off when the enemy is removed");
-        set.controller = BuildController(r, sp, set);
+        set.controller = EnemyController(r, sp, set);
         out.push_back(std::move(set));
     }
     return out;
@@ -197,48 +227,13 @@ constexpr RequiredClip kBossClips[] = {{"idle", "", true},          {"damaged", 
 // "sleep" wakes it, and waking ends open to hits again; "die" is final from anywhere.
 std::shared_ptr<const eng::AnimatorController> BossController(const ContentReader& r, const std::string& path,
                                                               const ClipSet& set) {
-    json doc;
-    doc["parameters"] = json::array({{{"name", "atack1"}, {"type", "trigger"}},
-                                     {{"name", "damaged"}, {"type", "trigger"}},
-                                     {{"name", "die"}, {"type", "trigger"}},
-                                     {{"name", "sleep"}, {"type", "bool"}}});
-    doc["clips"] = json::array();
-    doc["states"] = json::array();
-    for (const auto& c : set.clips) {
-        json events = json::array();
-        for (const auto& e : c.events) {
-            json ev = {{"time", e.time}, {"function", e.function}};
-            if (!e.parameter.empty()) ev["string"] = e.parameter;
-            events.push_back(ev);
-        }
-        doc["clips"].push_back(
-            {{"name", c.name}, {"length", c.length}, {"loop", c.loop}, {"events", events}});
-        doc["states"].push_back({{"name", c.name}, {"clip", c.name}});
-    }
-    doc["default"] = "idle";
-    auto on = [](const char* from, const char* to, const char* param, const char* mode = "if") {
-        return json{
-            {"from", from}, {"to", to}, {"conditions", json::array({{{"param", param}, {"mode", mode}}})}};
-    };
-    auto atEnd = [](const char* from, const char* to) {
-        return json{{"from", from}, {"to", to}, {"exitTime", 1.0}};
-    };
-    doc["transitions"] = json::array({
-        on("*", "die", "die"),
-        on("idle", "spores", "atack1"),
-        on("damaged", "spores", "atack1"),
-        on("idle", "damaged", "damaged"),
-        on("damaged", "damaged", "damaged"),
-        atEnd("damaged", "idle"),
-        atEnd("spores", "asleep"),
-        on("asleep", "wake", "sleep", "ifNot"),
-        atEnd("wake", "idle"),
-    });
-    try {
-        return eng::AnimatorController::FromJson(doc.dump(), path);
-    } catch (const eng::AnimatorDataError& e) {
-        r.Fail(path, std::string("cannot become an animator: ") + e.what());
-    }
+    json transitions = FightTransitions("spores", "atack1");
+    for (json t : {AtEnd("damaged", "idle"), AtEnd("spores", "asleep"),
+                   On("asleep", "wake", "sleep", "ifNot"), AtEnd("wake", "idle")})
+        transitions.push_back(std::move(t));
+    return BuildController(
+        r, path, set, {{"atack1", "trigger"}, {"damaged", "trigger"}, {"die", "trigger"}, {"sleep", "bool"}},
+        std::move(transitions));
 }
 
 } // namespace
