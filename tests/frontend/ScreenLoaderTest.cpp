@@ -8,6 +8,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "tests/platform/services/TempDir.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +22,6 @@ namespace {
 class ScreenLoaderTest : public ::testing::Test {
   protected:
     ScreenLoaderTest() {
-        dir_ = fs::temp_directory_path() /
-               ("tf-screens-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
         fs::create_directories(dir_ / "ui");
         fs::create_directories(dir_ / "icons");
         std::ofstream(dir_ / "icons" / "coins.svg") << "<svg/>";
@@ -40,11 +38,11 @@ class ScreenLoaderTest : public ::testing::Test {
 })";
         strings_.AddFile("test.json", R"({"hello": ["Привет", "Hello", "Привіт", "नमस्ते"]})");
     }
-    ~ScreenLoaderTest() override { fs::remove_all(dir_); }
 
     ScreenLoader Loader() { return ScreenLoader(strings_, dir_ / "ui", dir_ / "icons"); }
 
-    fs::path dir_;
+    TempDir tmp_{"tf-screens"};
+    const fs::path dir_ = tmp_.path();
     StringTable strings_;
     eng::HeadlessEngine he_;
 };

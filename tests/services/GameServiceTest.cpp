@@ -4,6 +4,7 @@
 #include "platform/services/GameServiceClient.hpp"
 #include "services/AchievementContent.hpp"
 #include "services/GameServiceManager.hpp"
+#include "tests/platform/services/TempDir.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,15 +21,8 @@ std::vector<AchievementDef> ShippedAchievements() {
 
 class GameServiceTest : public ::testing::Test {
   protected:
-    GameServiceTest() {
-        dir_ = fs::temp_directory_path() /
-               ("tf-gs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    ~GameServiceTest() override { fs::remove_all(dir_); }
-
-    fs::path dir_;
+    TempDir tmp_{"tf-gs"};
+    const fs::path dir_ = tmp_.path();
     std::shared_ptr<eng::MobileDebugLogger> log_ = std::make_shared<eng::MobileDebugLogger>();
     eng::DebugManager debug_{log_, true};
 };

@@ -1,4 +1,5 @@
 #include "platform/headless/HeadlessRunner.hpp"
+#include "tests/platform/services/TempDir.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,8 @@ struct Counter : Component {
 } // namespace
 
 TEST(HeadlessRunnerTest, RunsTheStartSceneForTheGivenGameTimeThenQuits) {
-    const auto dir = std::filesystem::temp_directory_path() / "tapforge-runner-test" / "data";
-    std::filesystem::remove_all(dir.parent_path());
+    const TempDir tmp("tapforge-runner-test");
+    const auto dir = tmp.path() / "data";
     int updates = 0, quits = 0, otherScene = 0;
     AppOptions options;
     options.dataDir = dir.string();
@@ -39,12 +40,12 @@ TEST(HeadlessRunnerTest, RunsTheStartSceneForTheGivenGameTimeThenQuits) {
     EXPECT_NEAR(r.gameSeconds, 2.0, 1e-9);
     EXPECT_TRUE(std::filesystem::is_directory(dir));
     EXPECT_NE(r.Summary().find("120 frames"), std::string::npos);
-    std::filesystem::remove_all(dir.parent_path());
 }
 
 TEST(HeadlessRunnerTest, HooksCanStopEarlyAndBadOptionsAreRefused) {
+    const TempDir tmp("tapforge-runner-test");
     AppOptions options;
-    options.dataDir = (std::filesystem::temp_directory_path() / "tapforge-runner-test2").string();
+    options.dataDir = (tmp.path() / "data").string();
     HeadlessRunner runner(options);
     int frames = 0;
     runner.onFrame = [&](HeadlessEngine&) { ++frames; };
@@ -54,5 +55,4 @@ TEST(HeadlessRunnerTest, HooksCanStopEarlyAndBadOptionsAreRefused) {
 
     options.seconds = -1.0;
     EXPECT_THROW(HeadlessRunner(options).Run({}), std::invalid_argument);
-    std::filesystem::remove_all(*options.dataDir);
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/UiSystem.hpp"
 
 #include "SdlTestSupport.hpp"
+#include "tests/platform/services/TempDir.hpp"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -67,7 +68,8 @@ void PushMouse(Uint32 type, int x, int y) {
 } // namespace
 
 TEST_F(App, ScreenshotDrawsTheLiveUi) {
-    const auto path = std::filesystem::temp_directory_path() / "tapforge-sdl-app-shot.png";
+    const TempDir tmp("tapforge-sdl");
+    const auto path = tmp.path() / "shot.png";
     std::string error;
     ASSERT_TRUE(RenderScreenshot(world.engine(), 270, 480, path.string(), &error)) << error;
     SDL_Surface* raw = IMG_Load(path.string().c_str());
@@ -81,7 +83,6 @@ TEST_F(App, ScreenshotDrawsTheLiveUi) {
     EXPECT_EQ(at(10, 10), 0xFF0000u);   // panel
     EXPECT_EQ(at(135, 325), 0x0000FFu); // button (canvas 540,1300 at a quarter scale)
     SDL_FreeSurface(shot);
-    std::filesystem::remove(path);
 
     EXPECT_FALSE(RenderScreenshot(world.engine(), 270, 480, "/nonexistent-dir/x.png", &error));
     EXPECT_NE(error.find("/nonexistent-dir/x.png"), std::string::npos);

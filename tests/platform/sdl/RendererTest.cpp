@@ -2,6 +2,7 @@
 #include "platform/sdl/SdlOffscreen.hpp"
 
 #include "SdlTestSupport.hpp"
+#include "tests/platform/services/TempDir.hpp"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -213,14 +214,14 @@ TEST_F(Renderer, SamePictureEveryTimeAndPngRoundTrip) {
     ASSERT_EQ(first.size(), 540u * 960u);
     EXPECT_TRUE(first == other.ReadPixels());
 
-    const auto path = std::filesystem::temp_directory_path() / "tapforge-sdl-shot.png";
+    const TempDir tmp("tapforge-sdl");
+    const auto path = tmp.path() / "shot.png";
     ASSERT_TRUE(screen.SavePng(path.string())) << screen.error();
     SDL_Surface* back = IMG_Load(path.string().c_str());
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->w, 540);
     EXPECT_EQ(back->h, 960);
     SDL_FreeSurface(back);
-    std::filesystem::remove(path);
 
     EXPECT_FALSE(screen.SavePng("/nonexistent-dir/shot.png"));
     EXPECT_FALSE(screen.error().empty());

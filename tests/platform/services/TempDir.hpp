@@ -4,11 +4,12 @@
 #include <stdexcept>
 #include <string>
 
-// A fresh folder under the system temp folder, removed with its contents at scope end.
+// A fresh folder of its own under the system temp folder (so runs at the same time never share one),
+// removed with its contents at scope end.
 class TempDir {
   public:
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "tf-services-XXXXXX").string();
+    explicit TempDir(const std::string& prefix = "tf-services") {
+        std::string tmpl = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
         if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
         path_ = tmpl;
     }
