@@ -8,7 +8,6 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
-#include "scenes/BattleScene.hpp"
 #include "scenes/UiKit.hpp"
 
 #include <functional>
@@ -76,11 +75,6 @@ void BattlePotions::Drink(Slot slot) {
     const eng::Ref<eng::GameObject>& obj = potionButtons[static_cast<std::size_t>(slot)];
     if (!obj || !obj->activeInHierarchy()) return;
     if (auto* b = obj->GetComponent<eng::Button>(); b && b->interactable) b->onClick.Invoke();
-}
-
-void BattlePotions::Wire(const Screen& ui, BattleScene& scene, const eng::Ref<StoreAutoSave>& autoSave,
-                         const PotionContent& content) {
-    Wire(ui, "BattleCanvas", {scene.em, scene.player, scene.ms}, autoSave, content);
 }
 
 void BattlePotions::Wire(const Screen& ui, const std::string& canvas, const Targets& scene,

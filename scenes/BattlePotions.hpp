@@ -25,23 +25,19 @@
 #include <array>
 #include <string>
 
-class BattleScene;
-
 class BattlePotions : public eng::Component {
   public:
     // The buttons by the kind they drink (the strip's order top to bottom is the potion content's).
     enum Slot { kHealth, kDamage, kCritical, kDodge, kSlots };
 
-    // Adds the behaviour to the battle screen's nodes and binds the controls; each use asks for a save.
-    static void Wire(const Screen& ui, BattleScene& scene, const eng::Ref<StoreAutoSave>& autoSave,
-                     const PotionContent& content);
     // What the potions and buffs work on.
     struct Targets {
         eng::Ref<EnemyManager> em;
         eng::Ref<Player> player;
         eng::Ref<MoneySystem> ms;
     };
-    // The same on another screen with these nodes under `canvas` (the boss fight).
+    // Adds the behaviour to the nodes under `canvas` of a fight's screen and binds the controls; each use
+    // asks for a save.
     static void Wire(const Screen& ui, const std::string& canvas, const Targets& targets,
                      const eng::Ref<StoreAutoSave>& autoSave, const PotionContent& content);
     static BattlePotions* Find();

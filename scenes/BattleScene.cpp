@@ -1,21 +1,15 @@
 #include "scenes/BattleScene.hpp"
 
-#include "combat/CameraShaker.hpp"
 #include "combat/CombatKeys.hpp"
 #include "combat/Sfx.hpp"
-#include "combat/TapArea.hpp"
 #include "core/AdurrencyMainGame.hpp"
 #include "core/CurrencyViewer.hpp"
-#include "core/GameManager.hpp"
 #include "core/InventorySaver.hpp"
 #include "core/KeyShower.hpp"
-#include "core/SavePointTimer.hpp"
 #include "core/StoreAutoSave.hpp"
-#include "frontend/AudioManager.hpp"
 #include "frontend/MenuButton.hpp"
 #include "frontend/SceneChanger.hpp"
 #include "frontend/Screen.hpp"
-#include "magic/HelperStats.hpp"
 #include "platform/engine/Find.hpp"
 #include "platform/engine/Prefab.hpp"
 #include "platform/ui/Button.hpp"
@@ -31,15 +25,13 @@
 #include "progression/SkillPointShow.hpp"
 #include "progression/UpStatsOnPointDown.hpp"
 #include "progression/UpgradeButtonState.hpp"
-#include "scenes/BattlePotions.hpp"
 #include "scenes/Boot.hpp"
+#include "scenes/CombatParts.hpp"
 #include "scenes/CurrencySummary.hpp"
 #include "scenes/EnemyPrefabs.hpp"
-#include "scenes/HelperCards.hpp"
 #include "scenes/PlaceBar.hpp"
 #include "scenes/SettingsPanel.hpp"
 #include "scenes/UiKit.hpp"
-#include "services/MonetizeManager.hpp"
 #include "world/DayNightSystem.hpp"
 #include "world/MapChanger.hpp"
 #include "world/MapDay.hpp"
@@ -63,30 +55,17 @@ void BattleScene::Build(eng::Engine& engine, const ContentRegistry& content) {
     const MapContent& maps = content.maps();
     const EnemyContent& enemies = content.enemies();
 
-    // Single instances this scene relies on; a surviving one makes these remove themselves.
-    GameObject* gmObj = GameObject::Create("GM");
-    gmObj->tag = "GM";
-    gmObj->AddComponent<GameManager>();
-    GameObject* hsObj = GameObject::Create("HS");
-    hsObj->tag = "HS";
-    hsObj->AddComponent<HelperStats>();
-    GameObject::Create("MonetizeManager")->AddComponent<MonetizeManager>();
-    GameObject* amObj = GameObject::Create("AudioManager");
-    amObj->tag = "AM";
-    amObj->AddComponentWith<AudioManager>([&](AudioManager& am) { am.sounds = content.sounds(); });
+    CombatParts::SingleInstances(content);
 
     const MapDef& map = maps.Map(InventorySaver::Store().GetInt(CombatKeys::Map, 0));
 
     GameObject* sceneObj = GameObject::Create("BattleScene");
     BattleScene& s = *sceneObj->AddComponent<BattleScene>();
 
-    // The camera: world positions count from the middle of the field, as seen through it.
-    GameObject* camera = GameObject::Create("Camera");
-    camera->transform.localPosition = {-kFieldCenterX, -kFieldCenterY, 0.0f};
-    camera->AddComponent<CameraShaker>();
-    const Screen ui = UiKit::Screens().Build("battle", camera);
-    auto node = [&ui](const std::string& path) { return ui.Node("BattleCanvas/" + path); };
-    auto text = [&ui](const std::string& path) { return ui.Get<eng::Text>("BattleCanvas/" + path); };
+    CombatParts fight(content, "battle", "BattleCanvas", s);
+    const Screen& ui = fight.ui();
+    auto node = [&fight](const std::string& path) { return fight.Node(path); };
+    auto text = [&fight](const std::string& path) { return fight.Text(path); };
     // Day and night: the map's background for the phase, the sky colour, the light and the stars,
     // the sun or the moon; the clock's fader over everything.
     node("Background/Bands")->AddComponentWith<MapChanger>([&](MapChanger& m) {
@@ -98,7 +77,7 @@ void BattleScene::Build(eng::Engine& engine, const ContentRegistry& content) {
         }
         m.backGround = node("Background/Bands");
     });
-    camera->AddComponentWith<DayNightSystem>([&](DayNightSystem& d) {
+    fight.camera()->AddComponentWith<DayNightSystem>([&](DayNightSystem& d) {
         d.dayLightC = battle::ToColor(map.dayLightC);
         d.daySkyC = battle::ToColor(map.daySkyC);
         d.nightLightC = battle::ToColor(map.nightLightC);
@@ -112,11 +91,7 @@ void BattleScene::Build(eng::Engine& engine, const ContentRegistry& content) {
 
     // --- The field: spawner, enemies, effects, numbers and the tap area over them. ---
     GameObject* field = node("Field");
-    GameObject* numbers = node("Numbers");
-    BattleLayers layers{node("Effects"), &content.particles()};
-    GameObject* tapArea = node("TapArea");
-    tapArea->AddComponent<TapArea>();
-    s.tapArea = tapArea;
+    const BattleLayers& layers = fight.layers();
 
     GameObject* esObj = GameObject::Create("ES", field);
     {
@@ -136,20 +111,11 @@ void BattleScene::Build(eng::Engine& engine, const ContentRegistry& content) {
     if (const EnemyDef* first = map.enemies.empty() ? nullptr : enemies.FindEnemy(map.enemies.front()))
         eng::Instantiate(battle::EnemyPrefab(*first, layers), esObj->position(), field);
 
-    GameObject* emObj = GameObject::Create("EM");
-    emObj->tag = "EM";
-    s.em = emObj->AddComponentWith<EnemyManager>([&](EnemyManager& em) {
-        em.canvas = numbers;
-        em.damageText = battle::DamageNumberPrefab(false);
-        em.damageCritText = battle::DamageNumberPrefab(true);
-        em.critEffect = battle::EffectPrefab("CritEffect", "CritEffect", "", 0.3f, layers);
-        em.numberSpread.keepBelow = node("NoticeBand")->GetComponent<eng::RectTransform>();
-    });
+    fight.TapDamage("NoticeBand");
+    GameObject* tapArea = s.tapArea.get();
 
     // --- Top bar: home, counters, pause and rest. ---
     GameObject* hud = node("Hud");
-    eng::Ref<SceneChanger> sceneChanger;
-    eng::Ref<MenuButton> menu;
     s.homeButton = node("Hud/HomeButton");
     s.goldText = text("Hud/Gold/Value");
     s.diamondsText = text("Hud/Diamonds/Value");
@@ -164,8 +130,6 @@ void BattleScene::Build(eng::Engine& engine, const ContentRegistry& content) {
     s.expText = text("Hud/ExpBar/ExpText");
     GameObject* hpRow = node("HpRow");
     GameObject* placesBar = node("PlacesBar");
-    auto* hpBar = ui.Get<eng::Slider>("BattleCanvas/HpRow/HpBar");
-    s.hpText = text("HpRow/HpBar/HpText");
 
     // --- Upgrade panel. ---
     GameObject* upObj = GameObject::Create("UpgradeManager");
@@ -232,67 +196,17 @@ void BattleScene::Build(eng::Engine& engine, const ContentRegistry& content) {
     GameObject* fadeIn = node("RestFade/FadeIn");
     GameObject* fadeOut = node("RestFade/FadeOut");
 
-    GameObject* death = node("DeathScreen");
-    GameObject* adObj = node("DeathScreen/AdButton");
-    auto* ringImg = ui.Get<eng::Image>("BattleCanvas/DeathScreen/AdButton/Ring");
-    eng::Text* timeText = text("DeathScreen/AdButton/Ring/Time");
-    GameObject* diamObj = node("DeathScreen/DiamondButton");
-    GameObject* reloadObj = node("DeathScreen/ReloadButton");
-    s.deathPanel = death;
-    s.adButtonObject = adObj;
-    s.diamondButtonObject = diamObj;
-    s.reloadButton = reloadObj;
-
-    // --- Scene fade, over everything. ---
-    eng::CanvasGroup* fadeGroup = UiKit::FadePanel("SceneFade");
-    GameObject* changerObj = GameObject::Create("SceneChanger");
-    sceneChanger = changerObj->AddComponentWith<SceneChanger>([&](SceneChanger& sc) { sc.cv = fadeGroup; });
-    menu = changerObj->AddComponentWith<MenuButton>([&](MenuButton& m) { m.sc = sceneChanger; });
-
-    // --- The components and their wiring. ---
-    GameObject* msObj = GameObject::Create("MS");
-    msObj->tag = "MS";
-    s.ms = msObj->AddComponentWith<MoneySystem>([&](MoneySystem& m) {
-        m.moneyText = s.goldText;
-        m.diamondsText = s.diamondsText;
-    });
-
-    GameObject* dsObj = GameObject::Create("Death");
-    s.deathScreen = dsObj->AddComponentWith<DeathScreen>([&](DeathScreen& d) {
-        d.close = {hud, hpRow, placesBar, panel, tapToStart, tapArea};
-        d.deathScr = death;
-        d.ms = s.ms;
-        d.sc = [changer = sceneChanger](int scene) {
-            if (changer) changer->FadeTo(scene);
-        };
-        d.reloadToBattle = node("DeathScreen/ToBattle");
-        d.reloadToTitle = node("DeathScreen/ToTitle");
-    });
-    s.adButton = adObj->AddComponentWith<AdButton>([&](AdButton& a) {
-        a.timeToDes = 5.0f;
-        a.fillCircle = ringImg;
-        a.timeText = timeText;
-        a.ds = s.deathScreen;
-        a.buttonDiam = diamObj;
-    });
-    s.diamondButton = diamObj->AddComponentWith<ReloadByDiam>([&](ReloadByDiam& r) {
-        r.ds = s.deathScreen;
-        r.ms = s.ms;
-        r.textCan = node("DeathScreen/DiamondButton/Can");
-        r.textCanNot = node("DeathScreen/DiamondButton/CanNot");
-    });
-
-    GameObject* playerObj = GameObject::Create("Player");
-    playerObj->tag = "Player";
-    s.player = playerObj->AddComponentWith<Player>([&](Player& p) {
-        p.hpText = s.hpText;
+    // --- Scene fade over everything, the money, the death screen and the player. ---
+    fight.SceneFade();
+    const eng::Ref<SceneChanger>& sceneChanger = fight.sceneChanger();
+    const eng::Ref<MenuButton>& menu = fight.menu();
+    fight.Money();
+    fight.Death({hud, hpRow, placesBar, panel, tapToStart, tapArea}, false);
+    fight.AddPlayer([&](Player& p) {
         p.expText = s.expText;
         p.levelText = s.levelText;
-        p.hpImg = hpBar;
         p.expImg = expBar;
         p.newLevel = notice;
-        p.ds = s.deathScreen;
-        p.effectBlock = battle::EffectPrefab("Block", "Block", "", 0.4f, layers);
     });
 
     // Every level gained reaches the panel, also one gained while it is already up; the spell-point
@@ -312,20 +226,7 @@ void BattleScene::Build(eng::Engine& engine, const ContentRegistry& content) {
     });
 
     // The hired helpers on the field; a tap on one opens their camp.
-    node("Helpers")->SetActive(true);
-    for (std::size_t k = 0; k < HelperCards::kKinds.size(); ++k) {
-        const std::string tile = "Helpers/Helper" + std::to_string(k);
-        HelperCards::Parts parts;
-        parts.countText = text(tile + "/Level");
-        parts.spellRelImg = ui.Get<eng::Image>("BattleCanvas/" + tile + "/Track/Fill");
-        parts.damageText = battle::DamageNumberPrefab(false);
-        parts.atackEffect = battle::EffectPrefab(
-            "HelperStrike", "HelperStrike", HelperCards::kKinds[k].strikeIcon, 0.4f, layers, "helper_strike");
-        parts.healEffect = battle::EffectPrefab("HelperHeal", "HelperHeal", "", 1.1f, layers, "helper_heal");
-        s.helpers[k] = HelperCards::Attach(node(tile), k, parts);
-        s.helpers[k]->buys = false;
-        s.helperTiles[k] = node(tile);
-    }
+    fight.Helpers();
 
     GameObject* restObj = GameObject::Create("Rest");
     s.rest = restObj->AddComponentWith<CheckForRest>([&](CheckForRest& r) {
@@ -373,17 +274,12 @@ void BattleScene::Build(eng::Engine& engine, const ContentRegistry& content) {
     });
 
     // Progress reaches the disk through the controls' save requests and a save point every 30 s.
-    GameObject* saves = GameObject::Create("AutoSave");
-    const eng::Ref<StoreAutoSave> autoSave = saves->AddComponent<StoreAutoSave>();
-    saves->AddComponent<SavePointTimer>();
-    BattlePotions::Wire(ui, s, autoSave, content.potions());
+    fight.Saves(content.potions());
+    const eng::Ref<StoreAutoSave>& autoSave = fight.autoSave();
 
     // Controls bound to their operations; each asks for a save after it acted.
-    auto bind = [autoSave](const eng::Ref<GameObject>& obj, std::function<void()> fn) {
-        obj->GetComponent<eng::Button>()->onClick.AddListener([autoSave, fn = std::move(fn)] {
-            fn();
-            if (autoSave) autoSave->SavePP();
-        });
+    auto bind = [&fight](const eng::Ref<GameObject>& obj, std::function<void()> fn) {
+        fight.Bind(obj, std::move(fn));
     };
     // The places row: each place fades to its scene (the fade saves first).
     s.places = BuildPlaceBar(node("PlacesBar"), sceneChanger, kIndex);
@@ -460,18 +356,7 @@ void BattleScene::Build(eng::Engine& engine, const ContentRegistry& content) {
     bind(s.tapToStart, [start] {
         if (start) start->StartGame();
     });
-    const eng::Ref<AdButton> ad = s.adButton;
-    bind(s.adButtonObject, [ad] {
-        if (ad) ad->OnClick();
-    });
-    const eng::Ref<ReloadByDiam> diam = s.diamondButton;
-    bind(s.diamondButtonObject, [diam] {
-        if (diam) diam->OnClick();
-    });
-    const eng::Ref<DeathScreen> ds = s.deathScreen;
-    bind(s.reloadButton, [ds] {
-        if (ds) ds->Reload();
-    });
+    fight.BindDeath();
     const eng::Ref<UpgradeManager> up = s.upgrades;
     const std::array<void (UpgradeManager::*)(), 4> ops{
         &UpgradeManager::IncreaseDamage, &UpgradeManager::IncreaseHp, &UpgradeManager::IncreaseCritChance,

@@ -5,38 +5,29 @@
 // button, laid out on the 1080 x 1920 portrait canvas.
 //
 // The scene keeps handles to its controls and main components in one place (this component, on the
-// scene's "BattleScene" object), for the autoplayer and the scenario tests.
+// scene's "BattleScene" object), for the autoplayer and the scenario tests; those it shares with the
+// boss fight are the CombatHandles.
 
-#include "combat/AdButton.hpp"
 #include "combat/BattleStart.hpp"
 #include "combat/CheckForRest.hpp"
-#include "combat/DeathScreen.hpp"
-#include "combat/EnemyManager.hpp"
 #include "combat/EnemySpawner.hpp"
-#include "combat/Player.hpp"
-#include "combat/ReloadByDiam.hpp"
-#include "core/MoneySystem.hpp"
 #include "frontend/ContentRegistry.hpp"
-#include "magic/Helper.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Engine.hpp"
-#include "platform/engine/Event.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Ref.hpp"
 #include "progression/NewLevelShow.hpp"
 #include "progression/SkillPointShow.hpp"
 #include "progression/UpgradeManager.hpp"
+#include "scenes/CombatHandles.hpp"
 #include "scenes/PlaceBar.hpp"
-#include "scenes/SpellBar.hpp"
 
 #include <array>
 #include <vector>
 
-class BattleScene : public eng::Component {
+class BattleScene : public eng::Component, public CombatHandles {
   public:
     static constexpr int kIndex = 1;
-    // Where enemies stand on the canvas; world positions are measured from here.
-    static constexpr float kFieldCenterX = 540.0f, kFieldCenterY = 800.0f;
     static constexpr int kNeedMobs = 25;    // kills before the rest through an ad is offered
     static constexpr int kHelpersScene = 9; // the hired helpers' camp
 
@@ -46,26 +37,15 @@ class BattleScene : public eng::Component {
     static BattleScene* Find();
 
     // Main components.
-    eng::Ref<Player> player;
-    eng::Ref<EnemyManager> em;
     eng::Ref<EnemySpawner> spawner;
-    eng::Ref<MoneySystem> ms;
     eng::Ref<CheckForRest> rest;
-    eng::Ref<DeathScreen> deathScreen;
     eng::Ref<UpgradeManager> upgrades;
     eng::Ref<BattleStart> battleStart;
-    eng::Ref<AdButton> adButton;
-    eng::Ref<ReloadByDiam> diamondButton;
 
     // Controls, as the player touches them.
-    eng::Ref<eng::GameObject> tapArea;
-    eng::Ref<eng::GameObject> tapToStart;
     eng::Ref<eng::GameObject> pauseButton, restButton, tapPause, tapRest;
-    eng::Ref<eng::GameObject> homeButton;
-    SpellBar spells;                                        // the spell buttons left and right of the enemy
     std::vector<PlaceButton> places;                        // the places row, in its order
     eng::Ref<eng::GameObject> characterButton, forgeButton; // its places of scenes 3 and 5
-    eng::Ref<eng::GameObject> deathPanel, adButtonObject, diamondButtonObject, reloadButton;
     // Damage, health, critical chance, critical multiplier.
     std::array<eng::Ref<eng::GameObject>, 4> upgradeButtons;
     eng::Ref<eng::GameObject> resetButton;
@@ -77,11 +57,7 @@ class BattleScene : public eng::Component {
     eng::Ref<NewLevelShow> newLevelShow;
     eng::Ref<eng::GameObject> levelReward, takeReward;
     eng::Ref<SkillPointShow> spellPointsShow;
-    // The hired helpers on the field (knight, healer, warrior, mage) and their tiles.
-    std::array<eng::Ref<Helper>, 4> helpers;
-    std::array<eng::Ref<eng::GameObject>, 4> helperTiles;
-    std::vector<eng::ScopedListener> listeners;
 
     // Counters on screen.
-    eng::Ref<eng::Text> goldText, diamondsText, levelText, expText, hpText, pointsText, skillPointsText;
+    eng::Ref<eng::Text> goldText, diamondsText, levelText, expText, pointsText, skillPointsText;
 };

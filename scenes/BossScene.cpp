@@ -1,35 +1,25 @@
 #include "scenes/BossScene.hpp"
 
-#include "combat/CameraShaker.hpp"
 #include "combat/CombatKeys.hpp"
 #include "combat/Sfx.hpp"
-#include "combat/TapArea.hpp"
-#include "core/GameManager.hpp"
-#include "core/SavePointTimer.hpp"
 #include "core/StoreAutoSave.hpp"
 #include "frontend/AnimPlaySound.hpp"
-#include "frontend/AudioManager.hpp"
 #include "frontend/HideAll.hpp"
 #include "frontend/Localization.hpp"
 #include "frontend/MenuButton.hpp"
 #include "frontend/SceneChanger.hpp"
 #include "frontend/Screen.hpp"
-#include "magic/HelperStats.hpp"
 #include "platform/engine/Find.hpp"
 #include "platform/media/Animator.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
-#include "platform/ui/RectTransform.hpp"
-#include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
-#include "scenes/BattlePotions.hpp"
 #include "scenes/Boot.hpp"
 #include "scenes/BossPhaseView.hpp"
+#include "scenes/CombatParts.hpp"
 #include "scenes/EnemyPose.hpp"
 #include "scenes/EnemyPrefabs.hpp"
-#include "scenes/HelperCards.hpp"
 #include "scenes/UiKit.hpp"
-#include "services/MonetizeManager.hpp"
 
 #include <functional>
 #include <memory>
@@ -90,44 +80,21 @@ void BossScene::Build(eng::Engine& engine, const ContentRegistry& content) {
     BootPersistentObjects(engine, content);
     eng::Engine::BuildScope scope(engine);
 
-    // Single instances the fight relies on; a surviving one makes these remove themselves.
-    GameObject* gmObj = GameObject::Create("GM");
-    gmObj->tag = "GM";
-    gmObj->AddComponent<GameManager>();
-    GameObject* hsObj = GameObject::Create("HS");
-    hsObj->tag = "HS";
-    hsObj->AddComponent<HelperStats>();
-    GameObject::Create("MonetizeManager")->AddComponent<MonetizeManager>();
-    GameObject* amObj = GameObject::Create("AudioManager");
-    amObj->tag = "AM";
-    amObj->AddComponentWith<AudioManager>([&](AudioManager& am) { am.sounds = content.sounds(); });
+    CombatParts::SingleInstances(content);
 
     BossScene& s = *GameObject::Create("BossScene")->AddComponent<BossScene>();
-    GameObject* camera = GameObject::Create("Camera");
-    camera->transform.localPosition = {-kFieldCenterX, -kFieldCenterY, 0.0f};
-    camera->AddComponent<CameraShaker>();
-    const Screen ui = UiKit::Screens().Build("boss", camera);
-    const std::string root = std::string(kCanvas) + "/";
-    auto node = [&ui, root](const std::string& path) { return ui.Node(root + path); };
-    auto text = [&ui, root](const std::string& path) { return ui.Get<eng::Text>(root + path); };
+    CombatParts fight(content, "boss", kCanvas, s);
+    const Screen& ui = fight.ui();
+    auto node = [&fight](const std::string& path) { return fight.Node(path); };
+    auto text = [&fight](const std::string& path) { return fight.Text(path); };
+    const BattleLayers& layers = fight.layers();
     const int language = Localization::CurrentLanguage();
     const StringTable& strings = UiKit::Strings();
 
     // --- The field and the tap-damage controller. ---
     GameObject* field = node("Field");
-    BattleLayers layers{node("Effects")};
-    GameObject* tapArea = node("TapArea");
-    tapArea->AddComponent<TapArea>();
-    s.tapArea = tapArea;
-    GameObject* emObj = GameObject::Create("EM");
-    emObj->tag = "EM";
-    s.em = emObj->AddComponentWith<EnemyManager>([&](EnemyManager& em) {
-        em.canvas = node("Numbers");
-        em.damageText = battle::DamageNumberPrefab(false);
-        em.damageCritText = battle::DamageNumberPrefab(true);
-        em.critEffect = battle::EffectPrefab("CritEffect", "CritEffect", "", 0.3f, layers);
-        em.numberSpread.keepBelow = node("Hud")->GetComponent<eng::RectTransform>();
-    });
+    fight.TapDamage("Hud");
+    GameObject* tapArea = s.tapArea.get();
 
     // --- Top bar, health and the panels. ---
     GameObject* hud = node("Hud");
@@ -135,7 +102,6 @@ void BossScene::Build(eng::Engine& engine, const ContentRegistry& content) {
     s.bossName = text("Hud/BossName");
     s.bossHpText = text("Hud/BossBar/BossHp");
     s.phaseText = text("PhaseNote/Text");
-    s.hpText = text("HpRow/HpBar/HpText");
     GameObject* hpRow = node("HpRow");
     GameObject* guide = node("Guide");
     GameObject* tapToStart = node("TapToStart");
@@ -143,63 +109,17 @@ void BossScene::Build(eng::Engine& engine, const ContentRegistry& content) {
     s.victory = node("Victory");
     s.victoryButton = node("Victory/Card/Face/Take");
     s.victory->SetActive(false);
-    GameObject* death = node("DeathScreen");
-    s.deathPanel = death;
-    s.adButtonObject = node("DeathScreen/AdButton");
-    s.diamondButtonObject = node("DeathScreen/DiamondButton");
-    s.reloadButton = node("DeathScreen/ReloadButton");
 
-    eng::CanvasGroup* fadeGroup = UiKit::FadePanel("SceneFade");
-    GameObject* changerObj = GameObject::Create("SceneChanger");
-    const eng::Ref<SceneChanger> sceneChanger =
-        changerObj->AddComponentWith<SceneChanger>([&](SceneChanger& sc) { sc.cv = fadeGroup; });
-    const eng::Ref<MenuButton> menu =
-        changerObj->AddComponentWith<MenuButton>([&](MenuButton& m) { m.sc = sceneChanger; });
-
-    GameObject* msObj = GameObject::Create("MS");
-    msObj->tag = "MS";
-    s.ms = msObj->AddComponentWith<MoneySystem>([&](MoneySystem& m) {
-        m.moneyText = text("Hud/Gold/Value");
-        m.diamondsText = text("Hud/Diamonds/Value");
-    });
-    s.deathScreen = GameObject::Create("Death")->AddComponentWith<DeathScreen>([&](DeathScreen& d) {
-        d.close = {hud, hpRow, guide, tapToStart, tapArea};
-        d.deathScr = death;
-        d.ms = s.ms;
-        d.keepsEnemy = true;
-        d.sc = [sceneChanger](int scene) {
-            if (sceneChanger) sceneChanger->FadeTo(scene);
-        };
-        d.reloadToBattle = node("DeathScreen/ToBattle");
-        d.reloadToTitle = node("DeathScreen/ToTitle");
-    });
-    s.adButton = s.adButtonObject->AddComponentWith<AdButton>([&](AdButton& a) {
-        a.timeToDes = 5.0f;
-        a.fillCircle = ui.Get<eng::Image>(root + "DeathScreen/AdButton/Ring");
-        a.timeText = text("DeathScreen/AdButton/Ring/Time");
-        a.ds = s.deathScreen;
-        a.buttonDiam = s.diamondButtonObject;
-    });
-    s.diamondButton = s.diamondButtonObject->AddComponentWith<ReloadByDiam>([&](ReloadByDiam& r) {
-        r.ds = s.deathScreen;
-        r.ms = s.ms;
-        r.textCan = node("DeathScreen/DiamondButton/Can");
-        r.textCanNot = node("DeathScreen/DiamondButton/CanNot");
-    });
-
-    GameObject* playerObj = GameObject::Create("Player");
-    playerObj->tag = "Player";
-    s.player = playerObj->AddComponentWith<Player>([&](Player& p) {
-        p.hpText = s.hpText;
-        p.hpImg = ui.Get<eng::Slider>(root + "HpRow/HpBar");
-        p.ds = s.deathScreen;
-        p.effectBlock = battle::EffectPrefab("Block", "Block", "", 0.4f, layers);
-    });
+    fight.SceneFade();
+    const eng::Ref<SceneChanger>& sceneChanger = fight.sceneChanger();
+    const eng::Ref<MenuButton>& menu = fight.menu();
+    fight.Money();
+    fight.Death({hud, hpRow, guide, tapToStart, tapArea}, true);
+    fight.AddPlayer();
 
     // --- The boss. ---
     if (const BossDef* def = content.enemies().boss(); def && def->clips) {
-        s.boss =
-            AttachBoss(field, *def, layers, ui.Get<eng::Image>(root + "Hud/BossBar/Fill"), s.victory.get());
+        s.boss = AttachBoss(field, *def, layers, fight.Get<eng::Image>("Hud/BossBar/Fill"), s.victory.get());
         s.bossName->text = def->name[static_cast<std::size_t>(language) % def->name.size()];
     }
     node("PhaseNote")->AddComponentWith<BossPhaseView>([&](BossPhaseView& v) {
@@ -207,7 +127,7 @@ void BossScene::Build(eng::Engine& engine, const ContentRegistry& content) {
         v.hpText = s.bossHpText;
         v.phaseText = s.phaseText;
         for (std::size_t k = 0; k < v.rows.size(); ++k)
-            v.rows[k] = ui.Get<eng::Image>(root + "Guide/Row" + std::to_string(k));
+            v.rows[k] = fight.Get<eng::Image>("Guide/Row" + std::to_string(k));
         v.rowColor = kRowColor;
         v.litColor = kLitColor;
         const std::array<const char*, 6> keys{"boss_phase_waiting", "boss_phase_open",   "boss_phase_spores",
@@ -227,35 +147,18 @@ void BossScene::Build(eng::Engine& engine, const ContentRegistry& content) {
             if (hideAll) hideAll->Hide();
         }));
 
-    // The hired helpers strike the boss as any enemy.
-    node("Helpers")->SetActive(true);
-    for (std::size_t k = 0; k < HelperCards::kKinds.size(); ++k) {
-        const std::string tile = "Helpers/Helper" + std::to_string(k);
-        HelperCards::Parts parts;
-        parts.countText = text(tile + "/Level");
-        parts.spellRelImg = ui.Get<eng::Image>(root + tile + "/Track/Fill");
-        parts.damageText = battle::DamageNumberPrefab(false);
-        parts.atackEffect = battle::EffectPrefab("HelperStrike", "HelperStrike",
-                                                 HelperCards::kKinds[k].strikeIcon, 0.3f, layers);
-        s.helpers[k] = HelperCards::Attach(node(tile), k, parts);
-        s.helpers[k]->buys = false;
-    }
+    // The hired helpers strike and heal as in the battle.
+    fight.Helpers();
     s.spells = SpellBar::Build(ui, kCanvas, layers, nullptr, content.spells());
 
-    GameObject* saves = GameObject::Create("AutoSave");
-    const eng::Ref<StoreAutoSave> autoSave = saves->AddComponent<StoreAutoSave>();
-    saves->AddComponent<SavePointTimer>();
-    BattlePotions::Wire(ui, kCanvas, {s.em, s.player, s.ms}, autoSave, content.potions());
+    fight.Saves(content.potions());
 
     s.planterraWin = s.victory->AddComponentWith<PlanterraWin>(
         [](PlanterraWin& w) { w.setKey = std::string(CombatKeys::BossBeaten.name()); });
 
     // --- Controls; each asks for a save after it acted. ---
-    auto bind = [autoSave](const eng::Ref<GameObject>& obj, std::function<void()> fn) {
-        obj->GetComponent<eng::Button>()->onClick.AddListener([autoSave, fn = std::move(fn)] {
-            fn();
-            if (autoSave) autoSave->SavePP();
-        });
+    auto bind = [&fight](const eng::Ref<GameObject>& obj, std::function<void()> fn) {
+        fight.Bind(obj, std::move(fn));
     };
     // The first tap challenges the boss; after a continue on the death screen the same curtain lets the
     // fight go on.
@@ -269,18 +172,7 @@ void BossScene::Build(eng::Engine& engine, const ContentRegistry& content) {
     bind(s.homeButton, [menu] {
         if (menu) menu->GoHome();
     });
-    const eng::Ref<AdButton> ad = s.adButton;
-    bind(s.adButtonObject, [ad] {
-        if (ad) ad->OnClick();
-    });
-    const eng::Ref<ReloadByDiam> diam = s.diamondButton;
-    bind(s.diamondButtonObject, [diam] {
-        if (diam) diam->OnClick();
-    });
-    const eng::Ref<DeathScreen> ds = s.deathScreen;
-    bind(s.reloadButton, [ds] {
-        if (ds) ds->Reload();
-    });
+    fight.BindDeath();
     const eng::Ref<PlanterraWin> win = s.planterraWin;
     bind(s.victoryButton, [win, sceneChanger] {
         PlaySfx("Click");
