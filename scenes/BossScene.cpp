@@ -48,7 +48,7 @@ BossPlantera* AttachBoss(GameObject* field, const BossDef& def, const BattleLaye
         b.hpBar = hpBar;
         b.atack1part2 = battle::EffectPrefab("SpellPoison", "Spores", "", 1.6f, layers, "poison");
         b.atack2part1 = battle::EffectPrefab("Strike", "BossStrike", "claw-slashes", 0.45f, layers);
-        b.healPart = battle::EffectPrefab("Strike", "BossHeal", "heart-plus", 0.8f, layers);
+        b.healPart = battle::EffectPrefab("HelperHeal", "BossHeal", "", 1.1f, layers, "helper_heal");
         b.win = win;
     });
     const eng::Ref<BossPlantera> ref(boss);

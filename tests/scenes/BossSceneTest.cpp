@@ -5,6 +5,7 @@
 #include "core/CoreKeys.hpp"
 #include "core/GameManager.hpp"
 #include "platform/engine/Find.hpp"
+#include "platform/engine/ParticleSystem.hpp"
 #include "platform/ui/TestInput.hpp"
 #include "scenes/BattlePotions.hpp"
 #include "tests/scenes/GameSceneFixture.hpp"
@@ -69,6 +70,29 @@ TEST_F(BossSceneTest, EveryPartIsOnScreenAndTheBossWaitsForTheChallenge) {
     const BigAmount before = s.boss->hp;
     Tap(s.tapArea.get());
     EXPECT_LT(s.boss->hp, before) << "a tap hits the boss";
+}
+
+// The boss's spores and its heal on waking throw the particles of the poison cloud and the helpers' heal,
+// and its helpers strike and heal with the battle's effects.
+TEST_F(BossSceneTest, TheSporesTheHealAndTheHelpersThrowTheirParticles) {
+    Load(BossScene::kIndex);
+    BossScene& s = scene();
+    ASSERT_TRUE(s.boss);
+    s.boss->damage = BigAmount(1); // the player lives through the spores
+    Tap(s.tapToStart.get());
+    const auto throws = [](const char* effect) {
+        const eng::GameObject* obj = eng::FindByName(effect);
+        return obj && obj->GetComponent<eng::ParticleSystem>() != nullptr;
+    };
+    EXPECT_TRUE(WaitUntil([&] { return throws("Spores"); }, 20.0)) << "the spores fly with their particles";
+    EXPECT_TRUE(WaitUntil([&] { return throws("BossHeal"); }, 20.0)) << "the heal on waking";
+    for (const eng::Ref<Helper>& helper : s.helpers) {
+        ASSERT_TRUE(helper);
+        for (const eng::Prefab* effect : {&helper->atackEffect, &helper->healEffect}) {
+            eng::GameObject* obj = eng::Instantiate(*effect, eng::Vec3{}, s.helperTiles[0].get());
+            EXPECT_NE(obj->GetComponent<eng::ParticleSystem>(), nullptr) << obj->name;
+        }
+    }
 }
 
 // A player with strong gear challenges the boss, dies to its spores once, continues for an ad with the
