@@ -1,12 +1,15 @@
 // The self-playing headless run, through the real binary and its save folder.
 
 #include "AppTestSupport.hpp"
+#include "frontend/ContentRegistry.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <regex>
 
@@ -87,6 +90,11 @@ TEST_F(Autoplay, EachPlayerTapsAtItsOwnPace) {
         const char* player;
         double low, high;
     };
+    double fuseLife = 0; // the longest a fuse enemy stands on the field when it is left alone
+    const std::shared_ptr<ContentRegistry> content = ContentRegistry::Shipped();
+    for (const EnemyDef& e : content->enemies().enemies())
+        if (e.kind == EnemyKind::Fuse) fuseLife = std::max(fuseLife, double(e.afterWakeTime + e.timeToDie));
+    ASSERT_GT(fuseLife, 0.0) << "the shipped enemies have a fuse enemy";
     for (const Pace& p : {Pace{"casual", 3.4, 4.6}, Pace{"keen", 7.0, 9.0}, Pace{"limit", 19.0, 20.01}}) {
         SCOPED_TRACE(p.player);
         const apptest::Outcome o = Play(p.player, std::string("--seconds 90 --seed 5 --player ") + p.player);
@@ -98,9 +106,12 @@ TEST_F(Autoplay, EachPlayerTapsAtItsOwnPace) {
         const double rate = std::stod(m[2].str());
         EXPECT_GE(rate, p.low) << o.out;
         EXPECT_LE(rate, p.high) << o.out;
-        // A good part of the run is spent tapping, not waiting on screens, in the tent or for a fuse
-        // enemy to burn out.
-        EXPECT_GT(std::stod(m[1].str()), 90 * p.low * 0.3) << o.out;
+        // A good part of the run is spent tapping, not waiting on screens or in the tent; a fuse enemy is
+        // left to burn out (its waking and its whole fuse), and that time is not the finger's.
+        std::smatch f;
+        ASSERT_TRUE(std::regex_search(o.out, f, std::regex(R"(fuse enemies left alone ([0-9]+))"))) << o.out;
+        const double free = 90 - fuseLife * std::stod(f[1].str());
+        EXPECT_GT(std::stod(m[1].str()), free * p.low * 0.4) << o.out;
     }
     const apptest::Outcome unknown = Play("x", "--seconds 1 --player robot");
     EXPECT_EQ(unknown.rc, 2);
