@@ -15,6 +15,8 @@ bool WholeAmount(const std::string& s) {
     return !s.empty() && s.size() <= 400 && s.find_first_not_of("0123456789") == std::string::npos;
 }
 
+bool StorageKey(const std::string& s);
+
 std::vector<ShopOffer> Offers(const ContentReader& r, const json& doc, const char* key) {
     const std::string at = std::string("/") + key;
     const json& list = r.Get(doc, "", key);
@@ -37,6 +39,15 @@ std::vector<ShopOffer> Offers(const ContentReader& r, const json& doc, const cha
         if (r.Has(o, "level")) offer.level = r.Int(o, p, "level", 0, 1001);
         const bool helper = offer.id >= ItemIds::FirstHelper && offer.id < ItemIds::FirstHelper + 4;
         if (helper && offer.maxItems != 1) r.Fail(p + "/maxItems", "a helper is hired once: expected 1");
+        if (r.Has(o, "daily")) {
+            const json& daily = r.Get(o, p, "daily");
+            if (!daily.is_object()) r.Fail(p + "/daily", "expected an object with name and canBuy");
+            const json& name = r.Get(daily, p + "/daily", "name");
+            if (!name.is_string() || !StorageKey(name.get<std::string>()))
+                r.Fail(p + "/daily/name", "expected a storage key of letters and digits");
+            offer.daily = name.get<std::string>();
+            offer.canBuy = r.Int(daily, p + "/daily", "canBuy", 1, 1000);
+        }
         out.push_back(offer);
     }
     return out;
@@ -65,6 +76,18 @@ ShopContent ShopContent::Parse(const std::string& file, const std::string& text)
     c.potions = Offers(r, doc, "potions");
     c.helpers = Offers(r, doc, "helpers");
     c.chests = Offers(r, doc, "chests");
+    // Two limits under one name would share their count and lock.
+    std::vector<std::string> names;
+    for (const auto& [key, list] :
+         {std::pair{"potions", &c.potions}, {"helpers", &c.helpers}, {"chests", &c.chests}})
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const std::string& name = (*list)[i].daily;
+            if (name.empty()) continue;
+            if (std::find(names.begin(), names.end(), name) != names.end())
+                r.Fail(std::string("/") + key + "/" + std::to_string(i) + "/daily/name",
+                       "\"" + name + "\" is the name of another daily limit");
+            names.push_back(name);
+        }
     const json& ads = r.Get(doc, "", "adOffers");
     if (!ads.is_array()) r.Fail("/adOffers", "expected a list");
     for (std::size_t i = 0; i < ads.size(); ++i) {

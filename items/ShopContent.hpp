@@ -18,6 +18,10 @@ struct ShopOffer {
     bool diamonds = false;
     int maxItems = INT_MAX;
     int level = 0; // locked below this level
+    // A daily limit: after `canBuy` purchases the offer closes until the next 09:00 local time.
+    // `daily` is the prefix of its stored keys; empty for an offer without a limit.
+    std::string daily;
+    int canBuy = 0;
 };
 
 struct ShopAdOffer {

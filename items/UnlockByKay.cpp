@@ -6,3 +6,7 @@
 void UnlockByKay::Start() {
     if (InventorySaver::Store().GetInt(SaveKey{keyName}, 0) != 0) gameObject()->SetActive(false);
 }
+
+void UnlockByKay::Recheck() {
+    gameObject()->SetActive(InventorySaver::Store().GetInt(SaveKey{keyName}, 0) == 0);
+}

@@ -11,4 +11,7 @@ class UnlockByKay : public eng::Component {
     std::string keyName;
 
     void Start() override;
+    // For a flag that is set and cleared while the object lives: shows the object while the flag is 0
+    // and hides it once set.
+    void Recheck();
 };

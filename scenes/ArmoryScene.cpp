@@ -102,7 +102,8 @@ void ArmoryScene::Build(eng::Engine& engine, const ContentRegistry& tables) {
             }
             const InventoryItem& def = (*catalogue)[static_cast<std::size_t>(ids[i])];
             const ShopOffer offer{ids[i], "0",     row == 0 ? content.gearMult : content.nextGearMult,
-                                  false,  INT_MAX, row == 0 ? 0 : def.level};
+                                  false,  INT_MAX, row == 0 ? 0 : def.level,
+                                  {},     0};
             Item* item = ShopOffers::Bind(ui, card, offer, s.panel);
             item->bought.AddListener([self](int place) {
                 if (self) self->boughtPlace = place;

@@ -1,8 +1,10 @@
 #include "scenes/ShopOffers.hpp"
 
+#include "core/StoreAutoSave.hpp"
 #include "frontend/Screen.hpp"
 #include "items/ItemView.hpp"
 #include "items/LockForLevel.hpp"
+#include "items/ShopReload.hpp"
 #include "scenes/ItemPanels.hpp"
 #include "scenes/UiKit.hpp"
 
@@ -52,6 +54,16 @@ ShopPanel ShopOffers::BuildPanel(const Screen& ui, const std::string& detail, co
     p.noGold = notice("NoGold");
     p.noDiamonds = notice("NoDiamonds");
     p.atLimit = notice("AtLimit");
+    p.adWait = notice("AdWait");
+    if (GameObject* question = ui.TryNode(popups + "/AdUnlock")) {
+        p.adUnlock = question;
+        const std::string face = popups + "/AdUnlock/Card/Face/";
+        p.adYes = ui.Get<eng::Button>(face + "Yes");
+        const eng::Ref<GameObject> q = question;
+        ui.Get<eng::Button>(face + "No")->onClick.AddListener([q] {
+            if (q) q->SetActive(false);
+        });
+    }
     p.Clear();
     return p;
 }
@@ -95,8 +107,14 @@ Item* ShopOffers::Bind(const Screen& ui, const std::string& path, const ShopOffe
         it.maxExeption = panel.atLimit;
         it.ms = panel.ms;
     });
+    // A tap on a card's level lock or sold-out cover reaches the card: such an offer is not pressed.
+    std::vector<eng::Ref<GameObject>> covers;
+    for (const char* cover : {"/Lock", "/Wait"})
+        if (GameObject* c = ui.TryNode(path + cover)) covers.emplace_back(c);
     const eng::Ref<Item> ref(item);
-    card->GetComponent<eng::Button>()->onClick.AddListener([ref] {
+    card->GetComponent<eng::Button>()->onClick.AddListener([ref, covers] {
+        for (const auto& c : covers)
+            if (c && c->activeSelf()) return;
         if (ref) ref->AddFunc();
     });
     if (GameObject* lock = ui.TryNode(path + "/Lock")) {
@@ -105,4 +123,49 @@ Item* ShopOffers::Bind(const Screen& ui, const std::string& path, const ShopOffe
             UiKit::Strings().Format("shop_from_level", ItemView::Language(), {std::to_string(offer.level)});
     }
     return item;
+}
+
+ShopOffers::Daily ShopOffers::BindDaily(const Screen& ui, const std::string& path, const ShopOffer& offer,
+                                        const ShopPanel& panel) {
+    Daily d;
+    GameObject* card = ui.Node(path);
+    const eng::Ref<GameObject> wait = ui.Node(path + "/Wait");
+    GameObject* adObj = ui.Node(path + "/Wait/Ad");
+    d.adShown =
+        adObj->AddComponentWith<UnlockByKay>([&](UnlockByKay& u) { u.keyName = offer.daily + "Used"; });
+    const eng::Ref<UnlockByKay> adShown = d.adShown;
+    const ShopPanel shared = panel;
+    d.counter = card->AddComponentWith<WhaitUntilBuy>([&](WhaitUntilBuy& w) {
+        w.name = offer.daily;
+        w.canBuy = offer.canBuy;
+        w.timeText = ui.Get<eng::Text>(path + "/Wait/Time");
+        // Sold out: the overlay takes the card's taps; the detail panel lets go of the offer.
+        w.startEvent = [wait, adShown, shared] {
+            if (wait) wait->SetActive(true);
+            if (adShown) adShown->Recheck();
+            shared.Clear();
+        };
+        // A lock that ends while the shop is open (its time or an ad) changed the record; one that ran
+        // out while the game was closed is stored with the next save.
+        w.endEvent = [wait] {
+            if (!wait) return;
+            if (wait->activeSelf()) StoreAutoSave::Request();
+            wait->SetActive(false);
+        };
+    });
+    d.ad = adObj->AddComponentWith<AdUnblockButton>([&](AdUnblockButton& a) {
+        a.wub = d.counter;
+        a.panel = panel.adUnlock;
+        a.btnYes = panel.adYes;
+    });
+    const eng::Ref<AdUnblockButton> ad = d.ad;
+    const eng::Ref<GameObject> adWait = panel.adWait;
+    adObj->GetComponent<eng::Button>()->onClick.AddListener([ad, adWait] {
+        if (!ad) return;
+        // The ads rest for 90 seconds after any restock: say so rather than do nothing.
+        if (!ad->Usable() && ShopReload::shopRel && ShopReload::shopRel->reload && adWait)
+            adWait->SetActive(true);
+        ad->OnUse();
+    });
+    return d;
 }

@@ -4,10 +4,13 @@
 // price with the currency picture, count and level lock).
 
 #include "core/MoneySystem.hpp"
+#include "items/AdUnblockButton.hpp"
 #include "items/BuyEffect.hpp"
 #include "items/Item.hpp"
 #include "items/RemoveAllListeners.hpp"
 #include "items/ShopContent.hpp"
+#include "items/UnlockByKay.hpp"
+#include "items/WhaitUntilBuy.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Ref.hpp"
 
@@ -22,6 +25,10 @@ struct ShopPanel {
     eng::Ref<RemoveAllListeners> reset;
     eng::Ref<BuyEffect> buyEffect;
     eng::Ref<eng::GameObject> bought, noSlots, noGold, noDiamonds, atLimit;
+    // The question before an ad restocks a daily offer, its yes button, and the notice that the
+    // restock ads rest for a while.
+    eng::Ref<eng::GameObject> adUnlock, adWait;
+    eng::Ref<eng::Button> adYes;
     eng::Ref<MoneySystem> ms;
 
     // Empties the detail panel and shows the hint in its place.
@@ -36,4 +43,14 @@ class ShopOffers {
     // Makes the card at `path` the offer `offer`; `lock` names its level lock, when it has one.
     static Item* Bind(const Screen& ui, const std::string& path, const ShopOffer& offer,
                       const ShopPanel& panel);
+
+    // A daily offer: the counter behind the card's Wait overlay at `path`, with its countdown to the
+    // 09:00 restock and the ad button that restocks it once (hidden once that ad was used).
+    struct Daily {
+        eng::Ref<WhaitUntilBuy> counter;
+        eng::Ref<AdUnblockButton> ad;
+        eng::Ref<UnlockByKay> adShown;
+    };
+    static Daily BindDaily(const Screen& ui, const std::string& path, const ShopOffer& offer,
+                           const ShopPanel& panel);
 };

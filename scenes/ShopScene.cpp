@@ -47,6 +47,13 @@ Item* ShopScene::OfferOf(int id) const {
     return nullptr;
 }
 
+ShopOffers::Daily ShopScene::DailyOf(int id) const {
+    for (const ShopOffers::Daily& d : dailyOffers)
+        if (d.counter)
+            if (const auto* item = d.counter->GetComponent<Item>(); item && item->id == id) return d;
+    return {};
+}
+
 void ShopScene::Build(eng::Engine& engine, const ContentRegistry& tables) {
     BootPersistentObjects(engine, tables);
     eng::Engine::BuildScope scope(engine);
@@ -67,7 +74,7 @@ void ShopScene::Build(eng::Engine& engine, const ContentRegistry& tables) {
         const auto& catalogue = InventorySaver::Store().allItems;
         const int level = InventorySaver::Store().GetInt(CoreKeys::Level, 0);
         for (int id : ShopContent::GearOf(catalogue, ShopContent::GearMaterial(catalogue, level)))
-            if (id > 0) lists[0].push_back({id, "0", content.gearMult, false, INT_MAX, 0});
+            if (id > 0) lists[0].push_back({id, "0", content.gearMult, false, INT_MAX, 0, {}, 0});
     }
     lists[1] = content.potions;
     lists[2] = content.helpers;
@@ -82,6 +89,8 @@ void ShopScene::Build(eng::Engine& engine, const ContentRegistry& tables) {
             const std::string card = at + "Offer" + std::to_string(k);
             (void)ui.Node(card);
             s.offers[i].emplace_back(ShopOffers::Bind(ui, card, lists[i][k], s.panel));
+            if (!lists[i][k].daily.empty())
+                s.dailyOffers.push_back(ShopOffers::BindDaily(ui, card, lists[i][k], s.panel));
             // The key offer's count is the key counter the shop refreshes after every purchase.
             if (lists[i][k].id == ItemIds::Key) {
                 GameObject* count = ui.Node(card + "/Count");

@@ -30,7 +30,8 @@ class ShopScene : public eng::Component {
     std::array<eng::Ref<eng::GameObject>, kSections> sections;
     std::array<eng::Ref<eng::Button>, kSections> tabs;
     std::vector<eng::Ref<ShopAdButton>> adOffers;
-    eng::Ref<ShopAdButtonPotions> potionPack; // the potions section's pack of two for an ad
+    std::vector<ShopOffers::Daily> dailyOffers; // the offers with a daily limit
+    eng::Ref<ShopAdButtonPotions> potionPack;   // the potions section's pack of two for an ad
     eng::Ref<ShopOnce> once;
     eng::Ref<KeyShower> keys; // the key offer's count
     eng::Ref<eng::GameObject> homeButton;
@@ -42,4 +43,6 @@ class ShopScene : public eng::Component {
     void ShowSection(int index);
     // The offer of catalogue id `id`, or nullptr.
     Item* OfferOf(int id) const;
+    // The daily limit of the offer of catalogue id `id`, or an empty one.
+    ShopOffers::Daily DailyOf(int id) const;
 };

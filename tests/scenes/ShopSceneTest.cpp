@@ -112,6 +112,8 @@ TEST_F(ShopSceneTest, RefusalsForGoldDiamondsLimitsAndLevelSayWhyAndTakeNothing)
     Item* locked = s.OfferOf(ItemIds::FirstHelper + 3);
     eng::GameObject* hit = eng::TestInput::Tap(locked->gameObject());
     EXPECT_EQ(hit, Child(locked->gameObject(), "Lock"));
+    he_->Frame();
+    EXPECT_NE(s.panel.itemIcon->sprite, locked->picture->sprite) << "the locked offer is not pressed";
     EXPECT_EQ(Gold(), BigAmount(10));
     EXPECT_EQ(Diamonds(), BigAmount(100));
     EXPECT_EQ(ItemPlaces::Held(ItemIds::HealthPotion), 0);
@@ -204,6 +206,104 @@ TEST_F(ShopSceneTest, ArmorySellsTheGearOfTheLevelAndWearsItThroughItsPlace) {
     he_->RunFor(31.0);
     Open();
     EXPECT_EQ(ItemPlaces::Get(static_cast<int>(Type::Weapon)), swordId);
+}
+
+TEST_F(ShopSceneTest, ADailyOfferSellsOutUntilNineShowsItsCountdownAndAnAdRestocksItOnce) {
+    SetWallet(0, 10000);
+    he_->clock().SetLocalNow(eng::DateTime::FromParts(2026, 4, 10, 8, 30, 0, eng::DateTimeKind::Local));
+    Load(ShopScene::kIndex);
+    ShopScene& s = *ShopScene::Find();
+    Tap(s.tabs[3]->gameObject());
+    Item* keys = s.OfferOf(ItemIds::Key);
+    const ShopOffers::Daily daily = s.DailyOf(ItemIds::Key);
+    ASSERT_TRUE(daily.counter && daily.ad && daily.adShown);
+    eng::GameObject* wait = Child(keys->gameObject(), "Wait");
+    const int canBuy = daily.counter->canBuy;
+    auto buyOut = [&] {
+        for (int i = 0; i < canBuy; ++i) {
+            ASSERT_FALSE(wait->activeSelf()) << i;
+            Tap(keys->gameObject());
+            Tap(s.panel.btn->gameObject());
+            Tap(s.panel.bought.get());
+        }
+    };
+
+    // Sold out at 08:30: closed until 09:00 today, the countdown on the card, the panel let go.
+    buyOut();
+    EXPECT_EQ(ItemPlaces::Held(ItemIds::Key), canBuy);
+    ASSERT_TRUE(wait->activeInHierarchy());
+    EXPECT_GT(daily.counter->SecondsLeft(), 29 * 60);
+    EXPECT_LE(daily.counter->SecondsLeft(), 30 * 60);
+    EXPECT_EQ(Child(wait, "Time")->GetComponent<eng::Text>()->text,
+              WhaitUntilBuy::TextToTime(daily.counter->SecondsLeft()));
+    EXPECT_EQ(eng::TestInput::Tap(keys->gameObject())->name, "Wait") << "the overlay takes the card's taps";
+    he_->Frame();
+    EXPECT_EQ(s.panel.btn->onClick.ListenerCount(), 0u);
+
+    // The ad button asks first; "no" keeps the lock, "watch" restocks the offer.
+    Tap(daily.ad->gameObject());
+    ASSERT_TRUE(s.panel.adUnlock->activeInHierarchy());
+    Tap(Child(s.panel.adUnlock.get(), "Card/Face/No"));
+    EXPECT_FALSE(s.panel.adUnlock->activeInHierarchy());
+    EXPECT_TRUE(daily.counter->locked());
+    Tap(daily.ad->gameObject());
+    Tap(s.panel.adYes->gameObject());
+    EXPECT_FALSE(s.panel.adUnlock->activeInHierarchy());
+    EXPECT_FALSE(wait->activeSelf());
+    EXPECT_EQ(inv().GetInt(SaveKey{daily.counter->name + "Used"}, 0), 1);
+
+    // Sold out again: the ad was this lock's one, so its button is gone until a lock runs out by itself.
+    buyOut();
+    EXPECT_EQ(ItemPlaces::Held(ItemIds::Key), 2 * canBuy);
+    ASSERT_TRUE(wait->activeInHierarchy());
+    EXPECT_FALSE(daily.ad->gameObject()->activeSelf());
+
+    // Closed and opened again after 09:00: restocked, the count from zero, the ad button back for the
+    // next lock.
+    he_->RunFor(StoreAutoSave::kPause + 1.0);
+    Open();
+    he_->clock().SetLocalNow(eng::DateTime::FromParts(2026, 4, 10, 9, 0, 5, eng::DateTimeKind::Local));
+    Load(ShopScene::kIndex);
+    ShopScene& again = *ShopScene::Find();
+    Tap(again.tabs[3]->gameObject());
+    const ShopOffers::Daily next = again.DailyOf(ItemIds::Key);
+    EXPECT_FALSE(next.counter->locked());
+    EXPECT_EQ(next.counter->count, 0);
+    EXPECT_FALSE(inv().HasKey(SaveKey{next.counter->name + "Used"}));
+    EXPECT_FALSE(Child(again.OfferOf(ItemIds::Key)->gameObject(), "Wait")->activeSelf());
+}
+
+TEST_F(ShopSceneTest, AfterOneAdRestockTheOtherDailyOffersAdsRestNinetySecondsOfGameTimeAndSaySo) {
+    SetWallet(0, 100000);
+    inv().SetInt(CoreKeys::Level, 700); // every chest open
+    Load(ShopScene::kIndex);
+    ShopScene& s = *ShopScene::Find();
+    Tap(s.tabs[3]->gameObject());
+    ASSERT_GE(s.dailyOffers.size(), 2u);
+    for (const ShopOffers::Daily& d : s.dailyOffers) {
+        d.counter->StartTimeCount();
+        he_->Frame();
+        ASSERT_TRUE(d.ad->gameObject()->activeInHierarchy()) << d.counter->name;
+    }
+    const ShopOffers::Daily& first = s.dailyOffers[0];
+    const ShopOffers::Daily& second = s.dailyOffers[1];
+    Tap(first.ad->gameObject());
+    Tap(s.panel.adYes->gameObject());
+    ASSERT_FALSE(first.counter->locked());
+
+    // A pause of the game does not count; 90 seconds of running game time do.
+    eng::Time::SetTimeScale(0.0f);
+    he_->RunFor(200.0);
+    eng::Time::SetTimeScale(1.0f);
+    Tap(second.ad->gameObject());
+    EXPECT_FALSE(s.panel.adUnlock->activeInHierarchy());
+    ASSERT_TRUE(s.panel.adWait->activeInHierarchy());
+    Tap(Child(s.panel.adWait.get(), "Card/Face/Ok"));
+    EXPECT_TRUE(second.counter->locked());
+    he_->RunFor(91.0);
+    Tap(second.ad->gameObject());
+    Tap(s.panel.adYes->gameObject());
+    EXPECT_FALSE(second.counter->locked());
 }
 
 } // namespace
