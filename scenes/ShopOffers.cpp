@@ -130,7 +130,7 @@ ShopOffers::Daily ShopOffers::BindDaily(const Screen& ui, const std::string& pat
     Daily d;
     GameObject* card = ui.Node(path);
     const eng::Ref<GameObject> wait = ui.Node(path + "/Wait");
-    GameObject* adObj = ui.Node(path + "/Wait/Ad");
+    GameObject* adObj = ui.Node(path + "/Wait/Restock");
     d.adShown =
         adObj->AddComponentWith<UnlockByKay>([&](UnlockByKay& u) { u.keyName = offer.daily + "Used"; });
     const eng::Ref<UnlockByKay> adShown = d.adShown;

@@ -406,6 +406,8 @@ TEST(ShopContentTest, ShippedOffersLoadAndBadOnesNameTheirField) {
     const ShopContent& shipped = ShopContent::Load(ShopContent::DefaultFile());
     EXPECT_EQ(shipped.potions.size(), 4u);
     EXPECT_EQ(shipped.helpers.front().maxItems, 1);
+    EXPECT_EQ(shipped.chests.back().id, ItemIds::Key);
+    EXPECT_EQ(shipped.chests.back().canBuy, 5);
     struct Case {
         const char* offers;
         const char* field;
@@ -417,6 +419,13 @@ TEST(ShopContentTest, ShippedOffersLoadAndBadOnesNameTheirField) {
         {R"([{"id": 101, "itemCost": "1", "maxItems": 0}])", "/potions/0/maxItems"},
         {R"([{"id": 153, "itemCost": "1", "diamonds": true}])", "/potions/0/maxItems"},
         {R"([{"id": 101, "itemCost": "1", "mult": "3"}])", "/potions/0/mult"},
+        {R"([{"id": 101, "itemCost": "1", "daily": {"name": "Deal one", "canBuy": 2}}])",
+         "/potions/0/daily/name"},
+        {R"([{"id": 101, "itemCost": "1", "daily": {"name": "Deal", "canBuy": 0}}])",
+         "/potions/0/daily/canBuy"},
+        {R"([{"id": 101, "itemCost": "1", "daily": {"name": "Deal", "canBuy": 2}},
+             {"id": 102, "itemCost": "1", "daily": {"name": "Deal", "canBuy": 1}}])",
+         "/potions/1/daily/name"},
     };
     for (const Case& c : cases) {
         const std::string text = std::string(R"({"gear": {"mult": 1, "nextMult": 1}, "potions": )") +
