@@ -86,6 +86,19 @@ TEST_F(Screenshot, RealScreensMatchTheReviewedPictures) {
         {"backups-en-270x480.png", "--scene 0 --seconds 3.5 --tap BackupsTab --tap Make --size 270x480", 480,
          "menu-answered-en.json"},
         {"cloud-offer-ru-270x480.png", "--scene 0 --lang ru --seconds 2 --size 270x480", 480, nullptr, true},
+        // A wooden chest bought for a key on the chest page of the caves and opened: what it gave; the menu's
+        // maps; a night on the battle field; two daily offers of the shop sold out until 09:00, one of
+        // them restocked by an ad already (so its restock button is gone).
+        {"chests-en-270x480.png",
+         "--scene 7 --lang en --seconds 2 --tap ChestsTab --tap Chest0 --tap Buy --tap ChestBought --tap "
+         "Open --size 270x480",
+         480, "chests-en.json"},
+        {"maps-ru-270x480.png", "--scene 0 --lang ru --seconds 3.5 --tap MapsTab --size 270x480", 480,
+         "menu-answered-en.json"},
+        {"battle-night-hi-270x480.png", "--scene 1 --seconds 3 --tap TapToStart --size 270x480", 480,
+         "night-hi.json"},
+        {"shop-daily-uk-270x480.png", "--scene 2 --seconds 2 --tap Chests --size 270x480", 480,
+         "shop-daily-uk.json"},
         // The menu's store at level 120 (every pack offered), and the sandbox store's confirmation of the
         // first pack, in each language.
         {"store-ru-270x480.png", "--scene 0 --lang ru --seconds 4 --tap StoreTab --size 270x480", 480,
