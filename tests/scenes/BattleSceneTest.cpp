@@ -22,6 +22,7 @@
 #include "scenes/GameScenes.hpp"
 #include "scenes/ShopScene.hpp"
 #include "tests/combat/ContentFixture.hpp"
+#include "tests/scenes/FightClock.hpp"
 #include "tests/scenes/LayoutCheck.hpp"
 #include "timers/BuffGrant.hpp"
 #include "world/DayTimer.hpp"
@@ -90,20 +91,11 @@ class Session {
 
     // Taps the tap area once every tick (0.05 s) until `done` holds or `seconds` of game time pass.
     bool TapUntil(const std::function<bool()>& done, double seconds) {
-        for (double t = 0; t < seconds; t += 3 * eng::HeadlessEngine::kFrame) {
-            if (done()) return true;
-            if (scene().tapArea && scene().tapArea->activeInHierarchy())
-                TestInput::Tap(scene().tapArea.get());
-            he_->Frames(3);
-        }
-        return done();
+        return fightclock::TapUntil(
+            *he_, [this] { return scene().tapArea; }, done, seconds, 3);
     }
     bool WaitUntil(const std::function<bool()>& done, double seconds) {
-        for (double t = 0; t < seconds; t += eng::HeadlessEngine::kFrame) {
-            if (done()) return true;
-            he_->Frame();
-        }
-        return done();
+        return fightclock::WaitUntil(*he_, done, seconds);
     }
 
     void Tap(const eng::Ref<eng::GameObject>& control) {

@@ -8,6 +8,7 @@
 #include "platform/engine/ParticleSystem.hpp"
 #include "platform/ui/TestInput.hpp"
 #include "scenes/BattlePotions.hpp"
+#include "tests/scenes/FightClock.hpp"
 #include "tests/scenes/GameSceneFixture.hpp"
 
 #include <functional>
@@ -27,19 +28,11 @@ class BossSceneTest : public GameSceneFixture {
     }
     // Taps the field every 0.1 s until `done` holds or `seconds` pass.
     bool TapUntil(const std::function<bool()>& done, double seconds) {
-        for (double t = 0; t < seconds; t += 0.1) {
-            if (done()) return true;
-            if (scene().tapArea->activeInHierarchy()) eng::TestInput::Tap(scene().tapArea.get());
-            he_->RunFor(0.1);
-        }
-        return done();
+        return fightclock::TapUntil(
+            *he_, [this] { return scene().tapArea; }, done, seconds, 6);
     }
     bool WaitUntil(const std::function<bool()>& done, double seconds) {
-        for (double t = 0; t < seconds; t += eng::HeadlessEngine::kFrame) {
-            if (done()) return true;
-            he_->Frame();
-        }
-        return done();
+        return fightclock::WaitUntil(*he_, done, seconds);
     }
 };
 
