@@ -97,6 +97,10 @@ TEST_F(Screenshot, RealScreensMatchTheReviewedPictures) {
          "menu-answered-en.json"},
         {"battle-night-hi-270x480.png", "--scene 1 --seconds 3 --tap TapToStart --size 270x480", 480,
          "night-hi.json"},
+        // The revival learned and cast at once: its button cooling down under the stars', the ward's ankh
+        // on the health bar.
+        {"battle-ward-ru-270x480.png",
+         "--scene 1 --lang ru --seconds 3 --tap TapToStart --tap Slot1 --size 270x480", 480, "ward.json"},
         {"shop-daily-uk-270x480.png", "--scene 2 --seconds 2 --tap Chests --size 270x480", 480,
          "shop-daily-uk.json"},
         // The menu's store at level 120 (every pack offered), and the sandbox store's confirmation of the

@@ -224,6 +224,44 @@ TEST(BattleScene, DeathThenContinueForAnAdHealsAndTheStartControlBringsAnEnemy) 
     EXPECT_NE(s.enemy(), nullptr);
 }
 
+// The revival's button stands in the white column once the spell is learned: it raises the 30-second
+// ward with its mark over the health bar, and a lethal strike within it brings the player back with the
+// health of the spell's level instead of the death screen.
+TEST(BattleScene, TheRevivalButtonRaisesTheWardThatTurnsALethalStrikeIntoARevival) {
+    const std::filesystem::path dir = FreshDir("ward");
+    {
+        Session s(dir);
+        const SpellButton* unlearned = s.scene().spells.Find("revival");
+        ASSERT_NE(unlearned, nullptr);
+        EXPECT_FALSE(unlearned->slot->activeSelf()) << "not learned: hidden";
+        s.inv().SetInt(CombatKeys::Skill6, 2); // 40 % back
+        s.he().scenes().LoadScene(BattleScene::kIndex);
+        s.he().Frame();
+        s.SceneFadeIn();
+        BattleScene& b = s.scene();
+        const SpellButton* revival = b.spells.Find("revival");
+        ASSERT_TRUE(revival && revival->slot->activeInHierarchy());
+        const eng::Ref<eng::GameObject> mark = s.player().rebornObj;
+        ASSERT_TRUE(mark);
+        EXPECT_FALSE(mark->activeSelf());
+
+        s.Tap(b.tapToStart);
+        s.Tap(revival->slot);
+        EXPECT_TRUE(s.player().reborn);
+        EXPECT_TRUE(mark->activeInHierarchy());
+        EXPECT_FALSE(revival->slot->GetComponent<eng::Button>()->interactable) << "cooling down";
+        s.MakeEnemyDeadly();
+        ASSERT_TRUE(s.WaitUntil([&] { return !s.player().reborn; }, 25.0));
+        EXPECT_EQ(s.player().hp, s.player().maxHp * 40 / 100);
+        EXPECT_FALSE(b.deathPanel->activeInHierarchy());
+        EXPECT_FALSE(mark->activeSelf());
+        // The next lethal strike, with the ward spent, kills.
+        ASSERT_TRUE(s.WaitUntil([&] { return b.deathPanel->activeInHierarchy(); }, 30.0));
+    }
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(dir.string() + "-cloud");
+}
+
 TEST(BattleScene, ReloadPaysItsPenaltiesAndAPlayerWhoQuitDeadComesBackDead) {
     const std::filesystem::path dir = FreshDir("reload");
     {
