@@ -68,6 +68,8 @@ TEST_F(Screenshot, RealScreensMatchTheReviewedPictures) {
         {"armory-ru-270x480.png", "--scene 8 --lang ru --seconds 2 --size 270x480"},
         {"rebirth-ru-270x480.png", "--scene 3 --lang ru --seconds 2 --size 270x480 --tap Rebirth"},
         {"rebirth-shop-hi-270x480.png", "--scene 3 --lang hi --seconds 2 --size 270x480 --tap Bonuses"},
+        // The list of achievements from the stats card, none earned on a fresh data folder.
+        {"achievements-uk-270x480.png", "--scene 3 --lang uk --seconds 2 --size 270x480 --tap Achievements"},
         // The boss fight three seconds after the challenge: open to hits, its row of the guide lit.
         {"boss-en-270x480.png", "--scene 4 --lang en --seconds 2 --size 270x480 --tap TapToStart"},
         // A 20:9 phone: the canvas grows, the bottom rows keep to the bottom edge.

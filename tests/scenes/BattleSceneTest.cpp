@@ -173,6 +173,11 @@ TEST(BattleScene, TapsKillEnemiesAndALevelPaysSpellPointsAndThreeUpgradePoints) 
     EXPECT_EQ(b.goldText->text, MoneySystem::ValueToUI(s.inv().GetString(CoreKeys::Money, "0")));
     EXPECT_GT(s.player().exp, BigAmount(0));
     ASSERT_NE(s.enemy(), nullptr) << "the spawner brought the next enemy";
+    // It steps in first, its strikes held by its own animation, and may strike once it has arrived.
+    Enemy* next = s.enemy()->GetComponent<Enemy>();
+    EXPECT_TRUE(next->stopAttack);
+    s.he().RunFor(0.5);
+    EXPECT_FALSE(next->stopAttack);
 
     ASSERT_TRUE(s.TapUntil([&] { return s.player().level >= 1; }, 60.0));
     EXPECT_EQ(s.inv().GetInt(CoreKeys::Level, 0), 1);
@@ -603,6 +608,10 @@ TEST(BattleScene, AHiredHelperStrikesOnItsOwnAndALevelWithItemsHaltsTheGameUntil
         };
     s.he().RunFor(2.2); // no tap: only the knight strikes, every 2 s
     EXPECT_EQ(strikes, 1);
+    // Its strike shows for the length of the effect's clip, whose end removes it.
+    EXPECT_NE(eng::FindByName("HelperStrike"), nullptr);
+    s.he().RunFor(0.3);
+    EXPECT_EQ(eng::FindByName("HelperStrike"), nullptr);
 
     // Level 2 gives a potion and a message: the game halts until the reward is taken.
     Player& p = s.player();
