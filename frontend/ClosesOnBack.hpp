@@ -3,7 +3,8 @@
 // they opened; back closes the one on top, the way its own close control would, so a question over a
 // panel goes first and the panel under it next.
 //
-// Screen files mark a panel with "back": the path of its close button below it, or true to simply hide it.
+// Screen files mark a panel with "back": the path of its close button below it, or true for a panel that
+// closes with a tap on itself (a button) or else simply hides.
 
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Ref.hpp"

@@ -714,8 +714,10 @@ eng::GameObject* Instantiate(const NodeSpec& n, eng::GameObject* parent, const S
         s->SetValueWithoutNotify(1.0f);
     }
     if (n.back) {
+        // "back": true on a tap-to-close panel presses the panel itself.
         auto* closes = go->AddComponent<ClosesOnBack>();
-        if (!n.back->empty()) closes->close = below(*n.back)->GetComponent<eng::Button>();
+        closes->close =
+            n.back->empty() ? go->GetComponent<eng::Button>() : below(*n.back)->GetComponent<eng::Button>();
     }
     if (n.scene) go->AddComponent<SceneLink>()->scene = *n.scene;
     if (n.rowCell) {

@@ -31,6 +31,7 @@
 #include "core/CurrencyViewer.hpp"
 #include "core/KeyShower.hpp"
 #include "core/StoreAutoSave.hpp"
+#include "frontend/BackKey.hpp"
 #include "frontend/Screen.hpp"
 #include "frontend/SettingsSet.hpp"
 #include "platform/engine/Find.hpp"
@@ -445,6 +446,18 @@ TEST(BattleScene, TheTreasuryTheKeyCounterTheSettingsAndTheSaveRequestsAreInReac
     auto* settings = eng::FindObjectOfType<SettingsSet>();
     ASSERT_NE(settings, nullptr) << "the settings panel is not open";
     EXPECT_TRUE(settings->gameObject()->activeInHierarchy());
+
+    // Back (Escape) closes the settings first, then the pause the way a tap on it does: the fight goes on.
+    EXPECT_TRUE(BackKey::Press());
+    s.he().RunFor(0.2);
+    EXPECT_FALSE(settings->gameObject()->activeInHierarchy());
+    ASSERT_TRUE(Under(canvas, "TapPause")->activeInHierarchy());
+    EXPECT_TRUE(Player::gameStops);
+    EXPECT_TRUE(BackKey::Press());
+    s.he().RunFor(0.2);
+    EXPECT_FALSE(Under(canvas, "TapPause")->activeInHierarchy());
+    EXPECT_FALSE(Player::gameStops) << "the pause was hidden but the game still stands";
+    EXPECT_EQ(s.he().scenes().ActiveSceneIndex(), 1);
 }
 
 namespace {

@@ -194,9 +194,13 @@ TEST_F(StoreSceneTest, TheExchangeHandleIsDraggedAndRestsOnAWholeLot) {
     Tap(Find("ExchangeCanvas/Magic/Face/Buy"));
     EXPECT_EQ(Diamonds(), "350");
     EXPECT_EQ(inv().GetInt(CoreKeys::SkillPoint, 0), 4);
-    Tap(Find("ExchangeCanvas/BuyEffect"));
 
-    // Back closes the exchanges first, then the store tab.
+    // Back closes the pop-up of the purchase first, then the exchanges, then the store tab.
+    ASSERT_TRUE(Shown("ExchangeCanvas/BuyEffect"));
+    EXPECT_TRUE(BackKey::Press());
+    he_->Frames(2);
+    EXPECT_FALSE(Shown("ExchangeCanvas/BuyEffect"));
+    EXPECT_TRUE(Shown("ExchangeCanvas"));
     EXPECT_TRUE(BackKey::Press());
     he_->Frames(2);
     EXPECT_FALSE(Shown("ExchangeCanvas"));
