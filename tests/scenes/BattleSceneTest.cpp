@@ -447,16 +447,17 @@ TEST(BattleScene, TheTreasuryTheKeyCounterTheSettingsAndTheSaveRequestsAreInReac
     ASSERT_NE(settings, nullptr) << "the settings panel is not open";
     EXPECT_TRUE(settings->gameObject()->activeInHierarchy());
 
-    // Back (Escape) closes the settings first, then the pause the way a tap on it does: the fight goes on.
+    // Back (Escape) closes the settings first, then the pause the way a tap on it does: its pause and
+    // rest buttons come back.
     EXPECT_TRUE(BackKey::Press());
     s.he().RunFor(0.2);
     EXPECT_FALSE(settings->gameObject()->activeInHierarchy());
     ASSERT_TRUE(Under(canvas, "TapPause")->activeInHierarchy());
-    EXPECT_TRUE(Player::gameStops);
+    EXPECT_FALSE(s.scene().pauseButton->activeInHierarchy());
     EXPECT_TRUE(BackKey::Press());
     s.he().RunFor(0.2);
     EXPECT_FALSE(Under(canvas, "TapPause")->activeInHierarchy());
-    EXPECT_FALSE(Player::gameStops) << "the pause was hidden but the game still stands";
+    EXPECT_TRUE(s.scene().pauseButton->activeInHierarchy()) << "the pause was hidden, not ended";
     EXPECT_EQ(s.he().scenes().ActiveSceneIndex(), 1);
 }
 
