@@ -1,6 +1,6 @@
 #include "app/AppCommands.hpp"
 
-#include "frontend/SceneChanger.hpp"
+#include "frontend/BackKey.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/sdl/SdlApp.hpp"
 #include "platform/services/Clock.hpp"
@@ -45,16 +45,13 @@ int RunWindow(const eng::AppOptions& options) {
         return 3;
     }
     bool quitSent = false;
-    // Back (Escape) goes to the title screen from a game scene and leaves the game from there.
+    // Back (Escape) closes the panel on top first, then the menu's tab, then goes to the title screen
+    // from a game scene, and leaves the game from there.
     app->onBack = [&] {
-        SceneChanger* fader = engine.FindObjectOfType<SceneChanger>();
-        if (engine.scenes().ActiveSceneIndex() == 0 || !fader) {
-            engine.SendApplicationQuit();
-            quitSent = true;
-            app->Quit();
-            return;
-        }
-        fader->FadeTo(0);
+        if (BackKey::Press()) return;
+        engine.SendApplicationQuit();
+        quitSent = true;
+        app->Quit();
     };
     // F12: a dated picture in the data folder's "screenshots", and a notice of it in the notice band.
     app->screenshotFolder = boot.dataDir() / "screenshots";

@@ -47,12 +47,15 @@ void MenuManager::ChangeTap(int i) {
     for (const auto& a : anim)
         SetClose(a, true);
     index = i;
-    if (tabletText) {
-        const bool named = i >= 0 && static_cast<std::size_t>(i) < buttonsText.size() &&
-                           buttonsText[static_cast<std::size_t>(i)];
-        tabletText->text = named ? buttonsText[static_cast<std::size_t>(i)]->text : std::string();
-    }
+    ShowTabName();
     StartRoutine(OpenTab());
+}
+
+void MenuManager::ShowTabName() {
+    if (!tabletText) return;
+    const bool named = index >= 0 && static_cast<std::size_t>(index) < buttonsText.size() &&
+                       buttonsText[static_cast<std::size_t>(index)];
+    tabletText->text = named ? buttonsText[static_cast<std::size_t>(index)]->text : std::string();
 }
 
 eng::Routine MenuManager::OpenTab() {
@@ -68,6 +71,13 @@ eng::Routine MenuManager::OpenTab() {
 void MenuManager::OnButtonClick() {
     if (!delay && index != kLeaving) StartRoutine(CloseTab());
     if (index == 3 && info) info->SetActive(false);
+}
+
+bool MenuManager::Back() {
+    if (index == 0) return false;
+    // A tab opening or closing takes no press, as with the button; back is spent on it all the same.
+    if (index != kLeaving) OnButtonClick();
+    return true;
 }
 
 eng::Routine MenuManager::CloseTab() {

@@ -43,6 +43,11 @@ class MenuManager : public eng::Component {
     void ChangeTap(int i);
     // The back button.
     void OnButtonClick();
+    // The plate names the open tab again, as its button now reads (after a change of language).
+    void ShowTabName();
+    // Back pressed outside the menu's own button (Escape, a phone's back): closes the open tab; false
+    // when no tab is open or opening and the menu has nothing to go back from.
+    bool Back();
     // The play button: straight in for a player who has met the tutorial, otherwise asks first.
     void CheckForPlay();
     // The answers of the tutorial question; Play is also the way in for a player past the question.

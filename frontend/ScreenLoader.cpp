@@ -1,6 +1,7 @@
 #include "frontend/ScreenLoader.hpp"
 
 #include "core/ContentFile.hpp"
+#include "frontend/ClosesOnBack.hpp"
 #include "frontend/Localization.hpp"
 #include "frontend/SceneLink.hpp"
 #include "frontend/ScreenRow.hpp"
@@ -139,8 +140,9 @@ struct ScreenNodeSpec {
     bool group = false, groupBlocks = true, groupInteractable = true;
     float groupAlpha = 1.0f;
     bool slider = false;
-    std::string sliderFill;
+    std::string sliderFill, sliderHandle;
     bool sliderInteractable = false;
+    std::optional<std::string> back; // back closes this panel: by pressing this button below it ("" hides it)
     bool active = true;
     std::optional<int> scene;         // the scene this control leads to
     std::optional<eng::Vec2> rowCell; // children laid out in one centred row of cells this size
@@ -385,8 +387,8 @@ class FileReader {
         };
         if (use.Find("stretch")) drop({"anchor", "pivot", "offset", "size"});
         if (use.Find("anchor") || use.Find("size")) drop({"stretch"});
-        for (const char* key :
-             {"name", "anchor", "pivot", "offset", "size", "stretch", "active", "group", "button", "if"})
+        for (const char* key : {"name", "anchor", "pivot", "offset", "size", "stretch", "active", "group",
+                                "button", "back", "if"})
             if (const JsonValue* v = use.Find(key)) set(key, *v);
         if (const JsonValue* kids = use.Find("children")) {
             Expect(*kids, Kind::Array, site, path, "children");
@@ -533,8 +535,22 @@ class FileReader {
                 const JsonValue* fill = f.Find("fill");
                 if (!fill || fill->kind != Kind::String) Fail(site, path, "a slider names its \"fill\" node");
                 n.sliderFill = fill->text;
+                if (const JsonValue* h = f.Find("handle")) {
+                    if (h->kind != Kind::String) Fail(site, path, "a slider's \"handle\" names its node");
+                    n.sliderHandle = h->text;
+                }
                 if (const JsonValue* i = f.Find("interactable"))
                     n.sliderInteractable = Flag(*i, site, path, "slider interactable");
+                for (const auto& sm : f.members)
+                    if (sm.name != "fill" && sm.name != "handle" && sm.name != "interactable")
+                        Fail(site, path, "unknown slider field \"" + sm.name + "\"");
+            } else if (k == "back") {
+                if (f.kind == Kind::String) {
+                    if (f.text.empty()) Fail(site, path, "\"back\" names the close button, or is true");
+                    n.back = f.text;
+                } else if (Flag(f, site, path, k)) {
+                    n.back = std::string();
+                }
             } else if (k == "active") {
                 n.active = Flag(f, site, path, k);
             } else if (k == "scene") {
@@ -596,6 +612,13 @@ class FileReader {
             Fail(site, path, "the button's target " + n.buttonTarget + " is not a child node");
         if (n.slider && !n.Find(n.sliderFill))
             Fail(site, path, "the slider's fill " + n.sliderFill + " is not a child node");
+        if (n.slider && !n.sliderHandle.empty() && !n.Find(n.sliderHandle))
+            Fail(site, path, "the slider's handle " + n.sliderHandle + " is not a child node");
+        if (n.back && !n.back->empty()) {
+            const NodeSpec* closer = n.Find(*n.back);
+            if (!closer || !closer->button)
+                Fail(site, path, "\"back\" names " + *n.back + ", which is not a button below it");
+        }
         return n;
     }
 
@@ -686,7 +709,15 @@ eng::GameObject* Instantiate(const NodeSpec& n, eng::GameObject* parent, const S
         auto* s = go->AddComponent<eng::Slider>();
         s->interactable = n.sliderInteractable;
         s->fillRect = below(n.sliderFill)->GetComponent<eng::RectTransform>();
+        if (!n.sliderHandle.empty())
+            s->handleRect = below(n.sliderHandle)->GetComponent<eng::RectTransform>();
         s->SetValueWithoutNotify(1.0f);
+    }
+    if (n.back) {
+        // "back": true on a tap-to-close panel presses the panel itself.
+        auto* closes = go->AddComponent<ClosesOnBack>();
+        closes->close =
+            n.back->empty() ? go->GetComponent<eng::Button>() : below(*n.back)->GetComponent<eng::Button>();
     }
     if (n.scene) go->AddComponent<SceneLink>()->scene = *n.scene;
     if (n.rowCell) {

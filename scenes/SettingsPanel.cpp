@@ -5,6 +5,7 @@
 #include "core/InventorySaver.hpp"
 #include "frontend/LanguagueImage.hpp"
 #include "frontend/Localization.hpp"
+#include "frontend/MenuManager.hpp"
 #include "frontend/SettingsSet.hpp"
 #include "platform/engine/Find.hpp"
 #include "platform/engine/SceneManager.hpp"
@@ -33,24 +34,27 @@ void UseLanguage(int language) {
         l->ChangeLang();
     for (LanguagueImage* l : eng::FindObjectsOfType<LanguagueImage>())
         l->ChangeLang();
+    // The menu's plate copies the open tab's name.
+    for (MenuManager* m : eng::FindObjectsOfType<MenuManager>())
+        if (m->index != 0 && m->index != MenuManager::kLeaving) m->ShowTabName();
 }
 
 } // namespace
 
-eng::GameObject* BuildSettingsPanel(const std::vector<SocialLink>& links) {
+SettingsSet* BuildSettings(eng::GameObject* room, const std::vector<SocialLink>& links) {
     namespace N = SettingsPanelNames;
-    const Screen screen = UiKit::Screens().Build("settings");
-    const std::string root = std::string("SettingsCanvas/") + N::kPanel;
-    const std::string face = root + "/Panel/Face/";
-    eng::GameObject* panel = screen.Node(root);
+    const std::shared_ptr<const ScreenPieces> pieces = UiKit::Pieces("settings_body");
+    const Screen screen(pieces->file(),
+                        {pieces->Build(N::kBody, room), pieces->Build("EraseCanvas", nullptr)});
+    const std::string face = std::string(N::kBody) + "/";
 
-    auto* settings = panel->AddComponent<SettingsSet>();
+    auto* settings = screen.Node(N::kBody)->AddComponent<SettingsSet>();
     settings->musicS = screen.Get<eng::Slider>(face + "Music");
     settings->soundS = screen.Get<eng::Slider>(face + "Sound");
     const eng::Ref<SettingsSet> set = settings;
 
     for (int i = 0; i < Localization::kLanguages; ++i)
-        Bind(screen, face + "Languages/Language" + std::to_string(i), [i] { UseLanguage(i); });
+        Bind(screen, face + "Languages/SetLanguage" + std::to_string(i), [i] { UseLanguage(i); });
 
     // The opener refuses every address not on its list: only the table's own pages open.
     OpenUrlForDiamonds::AllowLinks(links);
@@ -79,21 +83,30 @@ eng::GameObject* BuildSettingsPanel(const std::vector<SocialLink>& links) {
     Bind(screen, face + "Defaults", [set] {
         if (set) set->Default();
     });
-    const eng::Ref<eng::GameObject> question = screen.Node(root + "/" + N::kEraseQuestion);
-    const eng::Ref<eng::GameObject> self = panel;
-    Bind(screen, face + "Erase", [question] {
-        if (question) question->SetActive(true);
+    const std::string question = std::string("EraseCanvas/") + N::kEraseQuestion;
+    const eng::Ref<eng::GameObject> ask = screen.Node(question);
+    Bind(screen, face + "Erase", [ask] {
+        if (ask) ask->SetActive(true);
     });
-    const std::string card = root + "/" + N::kEraseQuestion + "/Card/Face/";
-    Bind(screen, card + "No", [question] {
-        if (question) question->SetActive(false);
+    Bind(screen, question + "/Card/Face/No", [ask] {
+        if (ask) ask->SetActive(false);
     });
     // A fresh record starts where a new player starts: the title screen and its first questions.
-    Bind(screen, card + "Yes", [set] {
+    Bind(screen, question + "/Card/Face/Yes", [set] {
         if (set) set->DeleteAllKey();
         eng::SceneManager::Get().LoadScene(0);
     });
-    Bind(screen, face + "Close", [self] {
+    return settings;
+}
+
+eng::GameObject* BuildSettingsPanel(const std::vector<SocialLink>& links) {
+    namespace N = SettingsPanelNames;
+    const Screen screen = UiKit::Screens().Build("settings");
+    const std::string root = std::string("SettingsCanvas/") + N::kPanel;
+    eng::GameObject* panel = screen.Node(root);
+    BuildSettings(screen.Node(root + "/Panel/Face/Body"), links);
+    const eng::Ref<eng::GameObject> self = panel;
+    Bind(screen, root + "/Panel/Face/Close", [self] {
         if (self) self->SetActive(false);
     });
     return panel;

@@ -215,10 +215,7 @@ void WireMenu(const Screen& screen, MenuManager& menu, const eng::Ref<SceneChang
     BuildPlaceBar(screen.Node(root + N::kPlaces), changer, 0);
 
     WireCurrencySummary(screen, root + "Summary");
-    const eng::Ref<eng::GameObject> settings = BuildSettingsPanel(content.links());
-    Bind(screen, root + "SettingsButton", [settings] {
-        if (settings) settings->SetActive(true);
-    });
+    BuildSettings(screen.Node(root + "SettingsPanel/Body"), content.links());
     // The player must know when their stored progress could not be read (and where it was kept).
     auto* shower = screen.Node("MenuCanvas")->AddComponent<LoadProblemNote>();
     shower->note = screen.Node("MenuCanvas/LoadProblem");

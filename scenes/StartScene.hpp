@@ -1,6 +1,6 @@
 #pragma once
 // The start scene (index 0): the menu (title art, play, the places, the tabs for maps, daily rewards,
-// backups and the store, settings), the tutorial question, and the first-launch panels (language
+// backups, the store and the settings), the tutorial question, and the first-launch panels (language
 // picker, terms of use, consent) over it.
 
 #include "frontend/ContentRegistry.hpp"
@@ -36,8 +36,8 @@ inline constexpr const char* kTabs = "Tabs";
 inline constexpr const char* kPlate = "Plate";
 inline constexpr const char* kBack = "BackButton";
 // The tabs by index from 1: the button "<name>Tab" in Tabs opens the panel "<name>Panel".
-inline constexpr std::array<const char*, 4> kTabNames{"Maps", "Daily", "Backups", "Store"};
-inline constexpr int kMapsTab = 1, kDailyTab = 2, kBackupsTab = 3, kStoreTab = 4;
+inline constexpr std::array<const char*, 5> kTabNames{"Maps", "Daily", "Backups", "Store", "Settings"};
+inline constexpr int kMapsTab = 1, kDailyTab = 2, kBackupsTab = 3, kStoreTab = 4, kSettingsTab = 5;
 // The title artwork: a tap on it starts like the play button.
 inline constexpr const char* kTitleArt = "TitleArt";
 inline constexpr const char* kFirstLaunch = "FirstLaunch";

@@ -83,7 +83,9 @@ void Slider::UpdateVisuals() {
 }
 
 void Slider::SetFromPointer(Vec2 point) {
-    const UiRect r = UiSystem::WorldRect(gameObject());
+    // With a handle, its travel is the scale, so the handle's centre comes to rest under the finger.
+    const GameObject* handleArea = handleRect ? handleRect->gameObject()->parent() : nullptr;
+    const UiRect r = UiSystem::WorldRect(handleArea ? handleArea : gameObject());
     float t = 0.0f;
     switch (direction) {
     case SliderDirection::LeftToRight:

@@ -10,7 +10,9 @@ namespace eng {
 enum class SliderDirection { LeftToRight, RightToLeft, TopToBottom, BottomToTop };
 
 // A value in [minValue, maxValue] that the player sets by pressing or dragging along the slider's
-// rectangle. onValueChanged runs only when the value really changes.
+// rectangle (along the handle's parent when there is a handle, so the handle stays under the finger).
+// With wholeNumbers the value, and so the handle, snaps to the notches between. onValueChanged runs only
+// when the value really changes.
 class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
   public:
     Event<float> onValueChanged;

@@ -123,6 +123,11 @@ TEST_F(Screenshot, RealScreensMatchTheReviewedPictures) {
          480, "store.json"},
         {"sandbox-hi-270x480.png", "--scene 0 --lang hi --seconds 4 --tap StoreTab --tap Buy --size 270x480",
          480, "store.json"},
+        // The exchanges with their sliders' handles, and the menu's settings tab.
+        {"exchange-en-270x480.png",
+         "--scene 0 --lang en --seconds 4 --tap StoreTab --tap Exchange --size 270x480", 480, "store.json"},
+        {"settings-uk-270x480.png", "--scene 0 --lang uk --seconds 3.5 --tap SettingsTab --size 270x480", 480,
+         "menu-answered-en.json"},
     };
     const bool update = std::getenv("TAPFORGE_UPDATE_REFERENCE") != nullptr;
     for (const Case& c : cases) {

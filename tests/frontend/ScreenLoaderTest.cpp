@@ -117,6 +117,12 @@ TEST_F(ScreenLoaderTest, MistakesNameFileLineAndNodeAndBuildNothing) {
         {R"({"name": "A", "stretch": 0, "row": {"cell": [0, 10]}})", "t.json:3: A: a row's cell has a size"},
         {R"({"name": "A", "stretch": 0, "row": {"cell": [10, 10], "gap": 4}})",
          "t.json:3: A: unknown row field \"gap\""},
+        {R"({"name": "A", "stretch": 0, "slider": {"fill": "F", "handle": "H"}, "children": [{"name": "F", "stretch": 0}]})",
+         "t.json:3: A: the slider's handle H is not a child node"},
+        {R"({"name": "A", "stretch": 0, "slider": {"fill": "F", "knob": "F"}, "children": [{"name": "F", "stretch": 0}]})",
+         "t.json:3: A: unknown slider field \"knob\""},
+        {R"({"name": "A", "stretch": 0, "back": "F", "children": [{"name": "F", "stretch": 0}]})",
+         "t.json:3: A: \"back\" names F, which is not a button below it"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);

@@ -31,6 +31,7 @@
 #include "core/CurrencyViewer.hpp"
 #include "core/KeyShower.hpp"
 #include "core/StoreAutoSave.hpp"
+#include "frontend/BackKey.hpp"
 #include "frontend/Screen.hpp"
 #include "frontend/SettingsSet.hpp"
 #include "platform/engine/Find.hpp"
@@ -488,6 +489,19 @@ TEST(BattleScene, TheTreasuryTheKeyCounterTheSettingsAndTheSaveRequestsAreInReac
     auto* settings = eng::FindObjectOfType<SettingsSet>();
     ASSERT_NE(settings, nullptr) << "the settings panel is not open";
     EXPECT_TRUE(settings->gameObject()->activeInHierarchy());
+
+    // Back (Escape) closes the settings first, then the pause the way a tap on it does: its pause and
+    // rest buttons come back.
+    EXPECT_TRUE(BackKey::Press());
+    s.he().RunFor(0.2);
+    EXPECT_FALSE(settings->gameObject()->activeInHierarchy());
+    ASSERT_TRUE(Under(canvas, "TapPause")->activeInHierarchy());
+    EXPECT_FALSE(s.scene().pauseButton->activeInHierarchy());
+    EXPECT_TRUE(BackKey::Press());
+    s.he().RunFor(0.2);
+    EXPECT_FALSE(Under(canvas, "TapPause")->activeInHierarchy());
+    EXPECT_TRUE(s.scene().pauseButton->activeInHierarchy()) << "the pause was hidden, not ended";
+    EXPECT_EQ(s.he().scenes().ActiveSceneIndex(), 1);
 }
 
 namespace {

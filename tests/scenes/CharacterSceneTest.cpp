@@ -11,6 +11,7 @@
 #include "core/CoreKeys.hpp"
 #include "core/InventorySaver.hpp"
 #include "core/StoreAutoSave.hpp"
+#include "frontend/BackKey.hpp"
 #include "items/ItemView.hpp"
 #include "items/ItemsKeys.hpp"
 #include "platform/services/Random.hpp"
@@ -203,6 +204,34 @@ TEST_F(CharacterSceneTest, TheAdOfferOfMorePlacesStepsAsideAfterRecentGoldPurcha
         EXPECT_TRUE(s.buyPlaces->activeInHierarchy());
         if (c.adShown) Tap(s.adPlaces.get());
     }
+}
+
+// Back (Escape, a phone's back) closes the open item panel first, as its close button does, and leaves
+// for the title only once nothing is open; a close button the tutorial holds keeps its panel.
+TEST_F(CharacterSceneTest, BackClosesTheItemPanelBeforeLeavingTheScene) {
+    inv().SetInt(ItemsKeys::CharacterOnce, 1);
+    inv().SetInt(CombatKeys::Guide, 19);
+    inv().AddItem(kSword, 1, 16);
+    Load(CharacterScene::kIndex);
+    CharacterScene& c = *CharacterScene::Find();
+    Tap(c.Place(16));
+    eng::GameObject* panel = c.panels.openTab.get();
+    ASSERT_TRUE(panel->activeInHierarchy());
+
+    auto* close = Child(panel, "Card/Face/Close")->GetComponent<eng::Button>();
+    close->interactable = false;
+    EXPECT_TRUE(BackKey::Press());
+    he_->Frames(2);
+    EXPECT_TRUE(panel->activeInHierarchy()) << "a held close button keeps the panel";
+    close->interactable = true;
+
+    EXPECT_TRUE(BackKey::Press());
+    he_->Frames(2);
+    EXPECT_FALSE(panel->activeInHierarchy());
+    EXPECT_EQ(he_->scenes().ActiveSceneIndex(), CharacterScene::kIndex);
+    EXPECT_TRUE(BackKey::Press());
+    he_->RunFor(1.0);
+    EXPECT_EQ(he_->scenes().ActiveSceneIndex(), 0);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "core/InventorySaver.hpp"
 #include "core/StoreAutoSave.hpp"
 #include "frontend/AudioManager.hpp"
+#include "frontend/BackKey.hpp"
 #include "frontend/FirstEnterManager.hpp"
 #include "frontend/FrontendKeys.hpp"
 #include "frontend/LanguagueSet.hpp"
@@ -316,19 +317,28 @@ TEST_F(StartSceneTest, TheTitleScreenCarriesItsSoundTheSummaryAndTheSettingsInRe
     EXPECT_TRUE(Shown("Summary"));
     EXPECT_NE(world_->engine().FindObjectOfType<CurrencyViewer>(), nullptr);
 
-    Tap("SettingsButton");
-    ASSERT_TRUE(Shown(SettingsPanelNames::kPanel));
+    // The settings are a tab of the menu, reached like the others once the input lock is over.
+    world_->RunFor(2.0);
+    Tap("SettingsTab");
+    world_->RunFor(2.2);
+    auto* menu = world_->engine().FindObjectOfType<MenuManager>();
+    ASSERT_EQ(menu->index, N::kSettingsTab);
+    EXPECT_EQ(TextOf(N::kPlate, "Text"), "Settings");
     auto* settings = world_->engine().FindObjectOfType<SettingsSet>();
     ASSERT_NE(settings, nullptr);
-    settings->musicS->SetValue(0.25f);
-    EXPECT_FLOAT_EQ(InventorySaver::inv->GetFloat(FrontendKeys::Music, 0), 0.25f);
+    EXPECT_FLOAT_EQ(InventorySaver::inv->GetFloat(FrontendKeys::Music, 0), AudioManager::kDefaultVolume)
+        << "a fresh install stores the default volumes";
+    // The finger sets the volume where it lands on the track.
+    TestInput::Tap(settings->musicS->gameObject());
+    EXPECT_NEAR(InventorySaver::inv->GetFloat(FrontendKeys::Music, 0), 0.5f, 0.01f);
     Tap("Defaults");
     EXPECT_FLOAT_EQ(InventorySaver::inv->GetFloat(FrontendKeys::Music, 0), AudioManager::kDefaultVolume);
 
-    // The language changes from here as well, every caption at once.
-    Tap(std::string(N::kLanguagePrefix) + "2");
+    // The language changes from here as well, every caption at once, the plate's too.
+    Tap("SetLanguage2");
     EXPECT_EQ(InventorySaver::inv->GetInt(CoreKeys::Languague, -1), 2);
-    EXPECT_EQ(TextOf(SettingsPanelNames::kPanel, "Title"), "Налаштування");
+    EXPECT_EQ(TextOf("SettingsTab", "Caption"), "Налаштування");
+    EXPECT_EQ(TextOf(N::kPlate, "Text"), "Налаштування");
 
     // A social page pays its diamonds once, through the allow-list.
     const std::size_t links = world_->engine().FindObjectsOfType<OpenUrlForDiamonds>().size();
@@ -343,8 +353,18 @@ TEST_F(StartSceneTest, TheTitleScreenCarriesItsSoundTheSummaryAndTheSettingsInRe
     Tap("No");
     EXPECT_FALSE(Shown(SettingsPanelNames::kEraseQuestion));
     EXPECT_TRUE(InventorySaver::inv->HasKey(FrontendKeys::GdprCompliance));
-    Tap("Close");
-    EXPECT_FALSE(Shown(SettingsPanelNames::kPanel));
+
+    // Back closes what is on top first: the question, then the tab; then there is nothing to go back to.
+    Tap("Erase");
+    ASSERT_TRUE(BackKey::Press());
+    world_->RunFor(0.3);
+    EXPECT_FALSE(Shown(SettingsPanelNames::kEraseQuestion));
+    EXPECT_EQ(menu->index, N::kSettingsTab) << "the tab under the question stays";
+    ASSERT_TRUE(BackKey::Press());
+    world_->RunFor(2.0);
+    EXPECT_EQ(menu->index, 0);
+    EXPECT_FALSE(BackKey::Press()) << "the title with nothing open: back leaves the game";
+    EXPECT_EQ(Scene(), 0);
 }
 
 } // namespace

@@ -4,9 +4,12 @@
 
 #include "combat/CombatKeys.hpp"
 #include "core/CoreKeys.hpp"
+#include "frontend/BackKey.hpp"
 #include "frontend/FrontendKeys.hpp"
 #include "frontend/MenuManager.hpp"
+#include "platform/ui/TestInput.hpp"
 #include "platform/ui/Text.hpp"
+#include "platform/ui/UiSystem.hpp"
 #include "progression/ProgressionKeys.hpp"
 #include "services/IAPManager.hpp"
 #include "tests/scenes/GameSceneFixture.hpp"
@@ -85,6 +88,16 @@ TEST_F(StoreSceneTest, TheStoreTabSellsThroughTheSandboxAndItsCardsAreInReach) {
               "Purchase cancelled. Nothing was taken and nothing granted.");
     EXPECT_FALSE(inv().HasKey(ProgressionKeys::StarterPackBought));
     Tap(Find("Store/Notice"));
+    // Back (Escape) on the confirmation answers it as "Cancel" does.
+    Tap(Find("Store/Packs/StartPack/Face/Buy"));
+    ASSERT_TRUE(Shown("SandboxCanvas"));
+    EXPECT_TRUE(BackKey::Press());
+    he_->Frames(3);
+    EXPECT_FALSE(Shown("SandboxCanvas"));
+    EXPECT_EQ(TextOf("Store/Notice/Card/Face/Text"),
+              "Purchase cancelled. Nothing was taken and nothing granted.");
+    EXPECT_EQ(he_->engine().FindObjectOfType<MenuManager>()->index, 4) << "the store tab stays open";
+    Tap(Find("Store/Notice"));
     Tap(Find("Store/Packs/StartPack/Face/Buy"));
     Confirm("Fail");
     EXPECT_EQ(TextOf("Store/Notice/Card/Face/Text"),
@@ -147,6 +160,55 @@ TEST_F(StoreSceneTest, TheExchangesOpenFromTheStoreAndTradeDiamonds) {
     EXPECT_FALSE(Shown("ExchangeCanvas/NotEnough"));
     Tap(Find("ExchangeCanvas/CloseButton"));
     EXPECT_FALSE(Shown("ExchangeCanvas"));
+}
+
+// The lots are chosen with the slider's handle: dragged by the finger, it rests on a whole lot.
+TEST_F(StoreSceneTest, TheExchangeHandleIsDraggedAndRestsOnAWholeLot) {
+    inv().SetString(CoreKeys::Diamonds, "550");
+    OpenStore(2);
+    Tap(Find("Store/Actions/Exchange"));
+    const std::string slider = "ExchangeCanvas/Magic/Face/Slider";
+    eng::GameObject* handle = Find(slider + "/HandleArea/Handle");
+    ASSERT_NE(handle, nullptr);
+    ASSERT_TRUE(handle->activeInHierarchy());
+    const eng::UiRect area = eng::UiSystem::WorldRect(Find(slider + "/HandleArea"));
+    auto centre = [&] { return eng::TestInput::Center(handle).x; };
+    EXPECT_NEAR(centre(), area.x, 1.0f) << "one lot: the handle at the start";
+    EXPECT_EQ(eng::TestInput::Press(handle)->name, "Handle") << "the finger finds the handle";
+    eng::TestInput::Release(handle);
+
+    // 550 diamonds pay for 5 lots of 100: notches at 0, 1/4 .. 1 of the way. Let go at 0.6, it rests on 3.
+    eng::TestInput::Drag(handle, {area.x + area.w * 0.6f, eng::TestInput::Center(handle).y}, 10,
+                         &he_->engine());
+    he_->Frames(2);
+    EXPECT_EQ(TextOf("ExchangeCanvas/Magic/Face/Count"), "x3");
+    EXPECT_NEAR(centre(), area.x + area.w * 0.5f, 1.0f);
+    // Past the end it stops on the last lot the diamonds pay for.
+    eng::TestInput::Drag(handle, {area.x + area.w * 1.5f, eng::TestInput::Center(handle).y}, 10,
+                         &he_->engine());
+    EXPECT_EQ(TextOf("ExchangeCanvas/Magic/Face/Count"), "x5");
+    EXPECT_NEAR(centre(), area.x + area.w, 1.0f);
+    eng::TestInput::Drag(handle, {area.x + area.w * 0.3f, eng::TestInput::Center(handle).y}, 10,
+                         &he_->engine());
+    EXPECT_EQ(TextOf("ExchangeCanvas/Magic/Face/Count"), "x2");
+    Tap(Find("ExchangeCanvas/Magic/Face/Buy"));
+    EXPECT_EQ(Diamonds(), "350");
+    EXPECT_EQ(inv().GetInt(CoreKeys::SkillPoint, 0), 4);
+
+    // Back closes the pop-up of the purchase first, then the exchanges, then the store tab.
+    ASSERT_TRUE(Shown("ExchangeCanvas/BuyEffect"));
+    EXPECT_TRUE(BackKey::Press());
+    he_->Frames(2);
+    EXPECT_FALSE(Shown("ExchangeCanvas/BuyEffect"));
+    EXPECT_TRUE(Shown("ExchangeCanvas"));
+    EXPECT_TRUE(BackKey::Press());
+    he_->Frames(2);
+    EXPECT_FALSE(Shown("ExchangeCanvas"));
+    auto* menu = he_->engine().FindObjectOfType<MenuManager>();
+    EXPECT_EQ(menu->index, 4);
+    EXPECT_TRUE(BackKey::Press());
+    he_->RunFor(2.0);
+    EXPECT_EQ(menu->index, 0);
 }
 
 } // namespace
