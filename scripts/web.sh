@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# The game for the browser. Usage: web.sh [--serve [PORT]] [--check] [--parity]
+# The game for the browser. Usage: web.sh [--serve [PORT]] [--check] [--parity] [--node]
 #   (no option)  installs what is missing, builds the libraries once and the game to build/web/
 #   --serve      then serves build/web/ on 127.0.0.1 (PORT, default 8080) until interrupted
 #   --check      then plays it in headless chromium: first launch, taps into the battle, a reload, offline
 #   --parity     then plays the same autoplay seed in the node build and the native one: the two saves
 #                must export byte for byte alike, each build reading the other's
+#   --node       also builds the node build (which --parity plays) with the page
 # --parity and --check together run both (parity first); the exit code is 1 when either fails.
+# TAPFORGE_PARITY_NATIVE=BIN compares with that native binary instead of a release build of its own.
 # The libraries come from Debian source packages, fetched and built once into build/web-cache/.
 set -Eeuo pipefail
 cd "$(dirname "$0")/.."
@@ -17,13 +19,14 @@ out=$root/build/web
 gamebuild=$root/build/web-game
 jobs=${TAPFORGE_WEB_JOBS:-4}
 
-serve=0 check=0 parity=0 port=8080
+serve=0 check=0 parity=0 node=0 port=8080
 while [ $# -gt 0 ]; do
   case "$1" in
     --serve) serve=1; if [[ ${2:-} =~ ^[0-9]+$ ]]; then port=$2; shift; fi ;;
     --check) check=1 ;;
     --parity) parity=1 ;;
-    -h|--help) sed -n '2,9p' "$0"; exit 0 ;;
+    --node) node=1 ;;
+    -h|--help) sed -n '2,11p' "$0"; exit 0 ;;
     *) echo "web.sh: unknown option $1 (see --help)" >&2; exit 2 ;;
   esac
   shift
@@ -204,6 +207,7 @@ stage_data
 # The data is linked into the page's files: link again whenever it is staged.
 rm -f "$gamebuild/app/tapforge.js"
 cmake --build "$gamebuild" -j"$jobs" --target tapforge
+if [ "$node" = 1 ] || [ "$parity" = 1 ]; then cmake --build "$gamebuild" -j"$jobs" --target tapforge_node; fi
 
 # --- the page -------------------------------------------------------------------------------------
 assemble_page() {
@@ -256,12 +260,16 @@ if [ "$parity" = 1 ]; then
   # daily reward) is then the same in both records.
   start="06/01/2026 12:00:00"
   cmake --build "$gamebuild" -j"$jobs" --target tapforge_node
-  # The native build finds the machine's own libraries, not the browser's.
-  native_build=$root/build/web-native
-  env -u PKG_CONFIG_LIBDIR -u PKG_CONFIG_PATH cmake -S "$root" -B "$native_build" -DCMAKE_BUILD_TYPE=Release \
-    -DTAPFORGE_BENCH=OFF -DTAPFORGE_TESTS=OFF >/dev/null
-  env -u PKG_CONFIG_LIBDIR -u PKG_CONFIG_PATH cmake --build "$native_build" -j"$jobs" --target tapforge
-  native=$native_build/app/tapforge
+  native=${TAPFORGE_PARITY_NATIVE:-}
+  if [ -z "$native" ]; then
+    # The native build finds the machine's own libraries, not the browser's.
+    native_build=$root/build/web-native
+    env -u PKG_CONFIG_LIBDIR -u PKG_CONFIG_PATH cmake -S "$root" -B "$native_build" -DCMAKE_BUILD_TYPE=Release \
+      -DTAPFORGE_BENCH=OFF -DTAPFORGE_TESTS=OFF >/dev/null
+    env -u PKG_CONFIG_LIBDIR -u PKG_CONFIG_PATH cmake --build "$native_build" -j"$jobs" --target tapforge
+    native=$native_build/app/tapforge
+  fi
+  [ -x "$native" ] || { say "parity: no native binary at $native"; exit 1; }
   node_game() { TAPFORGE_HOST_ASSETS=$root/assets node --no-experimental-fetch "$gamebuild/app/tapforge_node.js" "$@"; }
   work=$root/build/web-parity
   rm -rf "$work" && mkdir -p "$work"
@@ -288,7 +296,7 @@ if [ "$parity" = 1 ]; then
   grep -v 'speed\|real time\|x real\|^save data:' "$work/native.log" >"$work/native.lines" || true
   grep -v 'speed\|real time\|x real\|^save data:' "$work/node.log" >"$work/node.lines" || true
   cmp -s "$work/native.lines" "$work/node.lines" || { say "parity: the autoplay lines differ (see $work)"; status=1; }
-  say "parity: $seconds s of autoplay, seed 1: native $(cat "$work/native.seconds") s, node $(cat "$work/node.seconds") s; exports $( [ $status = 0 ] && echo identical || echo DIFFERENT)"
+  say "parity: $seconds s of autoplay, seed 1: native ($native) $(cat "$work/native.seconds") s, node $(cat "$work/node.seconds") s; exports $( [ $status = 0 ] && echo identical || echo DIFFERENT)"
   [ "$status" = 0 ] && say "parity passed after $(elapsed)" || say "parity FAILED"
   parity_status=$status
   [ "$check" = 1 ] || exit "$status"
