@@ -59,7 +59,7 @@ if [ -n "$web_pid" ]; then
   echo "web: built after $(took "$started"); the parity test against the sanitizer build and the browser test"
   # The parity test plays the native side on the binary the tests just passed.
   web_status=0
-  TAPFORGE_WEB_SKIP_BUILD=1 TAPFORGE_PARITY_NATIVE=$PWD/$build/app/tapforge \
+  TAPFORGE_WEB_SKIP_BUILD=1 TAPFORGE_PARITY_NATIVE=$(cd "$build" && pwd)/app/tapforge \
     bash scripts/web.sh --parity --check >>"$web_log" 2>&1 || web_status=$?
   [ "$web_status" = 0 ] || web_failed "$web_status" "the parity or the browser test"
   # The sizes, the parity run's times, and each language's figures from the browser test.
