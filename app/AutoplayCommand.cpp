@@ -11,6 +11,7 @@
 #include "core/CoreKeys.hpp"
 #include "core/InventorySaver.hpp"
 #include "platform/headless/HeadlessRunner.hpp"
+#include "platform/services/DateTime.hpp"
 #include "platform/services/Random.hpp"
 #include "scenes/Boot.hpp"
 #include "scenes/GameScenes.hpp"
@@ -33,6 +34,7 @@ struct AutoplayOptions {
     std::string player = "casual";
     std::string trace;
     bool tutorial = false;
+    std::string start;
 };
 
 // FNV-1a, 64 bits: names a stored record in the save log, so the kill soak can tell which save
@@ -98,11 +100,23 @@ CommandRunner InstallAutoplay(CLI::App& cli, eng::AppOptions& options) {
     cli.add_flag("--tutorial", opts->tutorial,
                  "Autoplay: say yes to the tutorial and follow it to its end, then play on");
     cli.add_option("--trace", opts->trace, "Autoplay: write a CSV line every 5 s of game time to this file");
+    cli.add_option("--start", opts->start,
+                   "Autoplay: the local time the run starts at, MM/DD/YYYY HH:MM:SS (default: now); one seed "
+                   "from one start saves the same record");
     return [&options, opts]() -> std::optional<int> {
         if (!opts->autoplay) return std::nullopt;
         if (!options.headless) {
             std::cerr << "tapforge: --autoplay runs only with --headless\n";
             return 2;
+        }
+        if (!opts->start.empty()) {
+            const std::optional<eng::DateTime> start = eng::ParseInvariant(opts->start);
+            if (!start) {
+                std::cerr << "tapforge: --start " << opts->start
+                          << " is not a time of the form MM/DD/YYYY HH:MM:SS\n";
+                return 2;
+            }
+            options.startTime = start;
         }
         const PlayerProfile* profile = PlayerProfile::Find(opts->player);
         if (!profile) {

@@ -85,6 +85,10 @@ async function main() {
     await shot("3-consent");
     await tap("ConsentYes", 1200);
     await shot("4-menu");
+    // The menu speaks the language picked: its play button carries that language's caption.
+    const playCaption = JSON.parse(fs.readFileSync(path.join(__dirname, "../assets/strings/common.json"), "utf8")).play[LANGS[lang]];
+    const menuPlay = await text("PlayButton");
+    if (menuPlay !== playCaption) fail(`the menu says "${menuPlay}", not "${playCaption}" in ${lang}`);
     await tap("PlayButton", 1200);
     if (await point("GuideNo")) await tap("GuideNo", 1500);
     await waitFor("tag:Enemy", 20000);
@@ -136,7 +140,10 @@ async function main() {
     await sleep(2000);
     await shot("7-reloaded");
     if (await point("LanguagePicker")) fail("after the reload the language picker came back: the save was lost");
-    if (await point("PlayButton")) await tap("PlayButton", 1500);
+    await waitFor("PlayButton");
+    const reloadedPlay = await text("PlayButton");
+    if (reloadedPlay !== playCaption) fail(`after the reload the menu says "${reloadedPlay}", not "${playCaption}": the language was lost`);
+    await tap("PlayButton", 1500);
     if (await point("GuideNo")) await tap("GuideNo", 1500);
     await waitFor("tag:Enemy", 20000);
     await sleep(2500);
@@ -154,6 +161,7 @@ async function main() {
     await sleep(2000);
     await shot("9-offline");
     if (await point("LanguagePicker")) fail("offline the language picker came back");
+    if ((await text("PlayButton")) !== playCaption) fail("offline the menu is not in the language picked");
     await page.setOfflineMode(false);
   } catch (e) {
     if (page) await page.screenshot({ path: path.join(out, `${lang}-failed.png`) }).catch(() => {});

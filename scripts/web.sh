@@ -1,48 +1,42 @@
 #!/usr/bin/env bash
-# The game for the browser. Usage: web.sh [--serve [PORT]] [--check]
+# The game for the browser. Usage: web.sh [--serve [PORT]] [--check] [--parity] [--node]
 #   (no option)  installs what is missing, builds the libraries once and the game to build/web/
 #   --serve      then serves build/web/ on 127.0.0.1 (PORT, default 8080) until interrupted
 #   --check      then plays it in headless chromium: first launch, taps into the battle, a reload, offline
 #   --parity     then plays the same autoplay seed in the node build and the native one: the two saves
 #                must export byte for byte alike, each build reading the other's
+#   --node       also builds the node build (which --parity plays) with the page
+# --parity and --check together run both (parity first); the exit code is 1 when either fails.
+# TAPFORGE_PARITY_NATIVE=BIN compares with that native binary instead of a release build of its own.
 # The libraries come from Debian source packages, fetched and built once into build/web-cache/.
-set -euo pipefail
+set -Eeuo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+# Whatever step fails, the log says which.
+trap 'echo "web.sh: FAILED (exit $?) at line $LINENO: $BASH_COMMAND" >&2' ERR
 cache=$root/build/web-cache
 out=$root/build/web
 gamebuild=$root/build/web-game
 jobs=${TAPFORGE_WEB_JOBS:-4}
 
-serve=0 check=0 parity=0 port=8080
+serve=0 check=0 parity=0 node=0 port=8080
 while [ $# -gt 0 ]; do
   case "$1" in
     --serve) serve=1; if [[ ${2:-} =~ ^[0-9]+$ ]]; then port=$2; shift; fi ;;
     --check) check=1 ;;
     --parity) parity=1 ;;
-    -h|--help) sed -n '2,8p' "$0"; exit 0 ;;
+    --node) node=1 ;;
+    -h|--help) sed -n '2,11p' "$0"; exit 0 ;;
     *) echo "web.sh: unknown option $1 (see --help)" >&2; exit 2 ;;
   esac
   shift
 done
 
 say() { echo "web.sh: $*" >&2; }
+elapsed() { echo "$((SECONDS / 60)) min $((SECONDS % 60)) s"; }
 
 # --- packages -------------------------------------------------------------------------------------
-pkgs=(emscripten chromium cmake make pkg-config autoconf automake libtool tcl dpkg-dev xz-utils
-      nlohmann-json3-dev libcli11-dev fonts-noto-core brotli gzip python3 vorbis-tools nodejs)
-missing=()
-for p in "${pkgs[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  say "installing: ${missing[*]}"
-  SUDO=""
-  [ "$(id -u)" -ne 0 ] && SUDO=sudo
-  export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update -qq
-  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash "$root/scripts/install-deps.sh" web >&2
 # Debian's emscripten runs on whatever node is first on the path; Debian's JS modules live here.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
@@ -171,6 +165,7 @@ build_sqlite3() {
   write_pc sqlite3 sqlite3 ""
 }
 for s in "${sources[@]}"; do build_lib "$s"; done
+say "libraries ready after $(elapsed)"
 # The header-only libraries are the machine's Debian packages, copied so that no other system header
 # comes along into the browser build.
 if [ ! -f "$cache/stamps/headers" ]; then
@@ -212,6 +207,7 @@ stage_data
 # The data is linked into the page's files: link again whenever it is staged.
 rm -f "$gamebuild/app/tapforge.js"
 cmake --build "$gamebuild" -j"$jobs" --target tapforge
+if [ "$node" = 1 ] || [ "$parity" = 1 ]; then cmake --build "$gamebuild" -j"$jobs" --target tapforge_node; fi
 
 # --- the page -------------------------------------------------------------------------------------
 assemble_page() {
@@ -255,18 +251,25 @@ gz=0; br=0
 for f in index.html tapforge.js tapforge.wasm tapforge.data; do
   gz=$((gz + $(stat -c %s "$out/$f.gz"))); br=$((br + $(stat -c %s "$out/$f.br")))
 done
-say "built $out: first download $(awk "BEGIN{printf \"%.2f\", $gz/1048576}") MB gzip, $(awk "BEGIN{printf \"%.2f\", $br/1048576}") MB brotli"
+say "built $out after $(elapsed): first download $(awk "BEGIN{printf \"%.2f\", $gz/1048576}") MB gzip, $(awk "BEGIN{printf \"%.2f\", $br/1048576}") MB brotli"
 
 # --- parity with the native build -----------------------------------------------------------------
 if [ "$parity" = 1 ]; then
   seconds=${TAPFORGE_PARITY_SECONDS:-1800}
+  # Both runs start from one moment: what the game stamps with the time (a potion offer watched, a
+  # daily reward) is then the same in both records.
+  start="06/01/2026 12:00:00"
   cmake --build "$gamebuild" -j"$jobs" --target tapforge_node
-  # The native build finds the machine's own libraries, not the browser's.
-  native_build=$root/build/web-native
-  env -u PKG_CONFIG_LIBDIR -u PKG_CONFIG_PATH cmake -S "$root" -B "$native_build" -DCMAKE_BUILD_TYPE=Release \
-    -DTAPFORGE_BENCH=OFF -DTAPFORGE_TESTS=OFF >/dev/null
-  env -u PKG_CONFIG_LIBDIR -u PKG_CONFIG_PATH cmake --build "$native_build" -j"$jobs" --target tapforge
-  native=$native_build/app/tapforge
+  native=${TAPFORGE_PARITY_NATIVE:-}
+  if [ -z "$native" ]; then
+    # The native build finds the machine's own libraries, not the browser's.
+    native_build=$root/build/web-native
+    env -u PKG_CONFIG_LIBDIR -u PKG_CONFIG_PATH cmake -S "$root" -B "$native_build" -DCMAKE_BUILD_TYPE=Release \
+      -DTAPFORGE_BENCH=OFF -DTAPFORGE_TESTS=OFF >/dev/null
+    env -u PKG_CONFIG_LIBDIR -u PKG_CONFIG_PATH cmake --build "$native_build" -j"$jobs" --target tapforge
+    native=$native_build/app/tapforge
+  fi
+  [ -x "$native" ] || { say "parity: no native binary at $native"; exit 1; }
   node_game() { TAPFORGE_HOST_ASSETS=$root/assets node --no-experimental-fetch "$gamebuild/app/tapforge_node.js" "$@"; }
   work=$root/build/web-parity
   rm -rf "$work" && mkdir -p "$work"
@@ -274,7 +277,7 @@ if [ "$parity" = 1 ]; then
     local name=$1; shift
     local t0 t1
     t0=$(date +%s.%N)
-    "$@" --headless --autoplay --seconds "$seconds" --seed 1 >"$work/$name.log" 2>&1
+    "$@" --headless --autoplay --seconds "$seconds" --seed 1 --start "$start" >"$work/$name.log" 2>&1
     t1=$(date +%s.%N)
     awk "BEGIN{printf \"%.1f\", $t1-$t0}" >"$work/$name.seconds"
   }
@@ -289,11 +292,14 @@ if [ "$parity" = 1 ]; then
   for f in node node-read-natively native-read-by-node; do
     cmp -s "$work/native.json" "$work/$f.json" || { say "parity: $f.json differs from native.json"; status=1; }
   done
-  grep -v 'speed\|real time\|x real' "$work/native.log" >"$work/native.lines" || true
-  grep -v 'speed\|real time\|x real' "$work/node.log" >"$work/node.lines" || true
+  # The lines without the timings and the data folder's name.
+  grep -v 'speed\|real time\|x real\|^save data:' "$work/native.log" >"$work/native.lines" || true
+  grep -v 'speed\|real time\|x real\|^save data:' "$work/node.log" >"$work/node.lines" || true
   cmp -s "$work/native.lines" "$work/node.lines" || { say "parity: the autoplay lines differ (see $work)"; status=1; }
-  say "parity: $seconds s of autoplay, seed 1: native $(cat "$work/native.seconds") s, node $(cat "$work/node.seconds") s; exports $( [ $status = 0 ] && echo identical || echo DIFFERENT)"
-  exit "$status"
+  say "parity: $seconds s of autoplay, seed 1: native ($native) $(cat "$work/native.seconds") s, node $(cat "$work/node.seconds") s; exports $( [ $status = 0 ] && echo identical || echo DIFFERENT)"
+  [ "$status" = 0 ] && say "parity passed after $(elapsed)" || say "parity FAILED"
+  parity_status=$status
+  [ "$check" = 1 ] || exit "$status"
 fi
 
 # --- serving and the check ------------------------------------------------------------------------
@@ -303,7 +309,7 @@ if [ "$check" = 1 ]; then
     command -v npm >/dev/null || { say "the check needs npm (it installs puppeteer-core from npm)"; exit 1; }
     say "installing puppeteer-core for the check (once)"
     mkdir -p "$node_dir"
-    (cd "$node_dir" && { [ -f package.json ] || npm init -y >/dev/null; } && npm install --no-audit --no-fund -s puppeteer-core >/dev/null)
+    (cd "$node_dir" && { [ -f package.json ] || npm init -y >/dev/null; } && npm install --no-audit --no-fund -s puppeteer-core@24.43.1 >/dev/null)
   fi
   shots=$root/build/web-check
   rm -rf "$shots" && mkdir -p "$shots"
@@ -317,7 +323,8 @@ if [ "$check" = 1 ]; then
   for l in ${TAPFORGE_WEB_CHECK_LANGS:-en hi}; do
     NODE_PATH=$node_dir/node_modules node "$root/scripts/web-check.cjs" "$address" "$shots" "$l" | tee -a "$shots/figures.jsonl" || status=1
   done
-  [ "$status" = 0 ] && say "check passed" || say "check FAILED"
+  [ "$status" = 0 ] && say "check passed after $(elapsed)" || say "check FAILED"
+  [ "${parity_status:-0}" = 0 ] || status=1
   exit "$status"
 fi
 if [ "$serve" = 1 ]; then

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/services/DateTime.hpp"
+
 #include <optional>
 #include <string>
 
@@ -17,6 +19,9 @@ struct AppOptions {
     // Headless: simulated seconds to run, in frames of frameSeconds.
     double seconds = 10.0;
     double frameSeconds = 1.0 / 60.0;
+    // Headless: the local time the run starts at (the clock then moves with the frames); unset means
+    // now. Two runs of one seed from one start save the same record, time stamps included.
+    std::optional<DateTime> startTime;
     // The scene built at start.
     int startScene = 0;
 };

@@ -31,9 +31,9 @@ HeadlessRunResult HeadlessRunner::Run(const std::function<void(SceneManager&)>& 
 
     const auto wallStart = std::chrono::steady_clock::now();
     {
-        // The run starts at the real local time, so what it saves carries an honest time stamp; from
-        // there the clock moves only with the simulated frames.
-        HeadlessEngine world(SystemClock().LocalNow());
+        // The run starts at the real local time (or the one asked for), so what it saves carries an
+        // honest time stamp; from there the clock moves only with the simulated frames.
+        HeadlessEngine world(options_.startTime.value_or(SystemClock().LocalNow()));
         if (registerScenes) registerScenes(world.scenes());
         if (world.scenes().HasScene(options_.startScene)) world.scenes().LoadSceneNow(options_.startScene);
         if (onStarted) onStarted(world);

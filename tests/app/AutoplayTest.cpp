@@ -84,6 +84,30 @@ TEST_F(Autoplay, TheSameSeedPlaysTheSameGame) {
     EXPECT_EQ(Export("a")["keyString"]["Money"], Export("b")["keyString"]["Money"]);
 }
 
+// From one start moment the records match byte for byte, the time stamps the game writes included (a
+// potion offer watched), and those stamps count from that moment, not from the real clock.
+TEST_F(Autoplay, OneSeedFromOneStartSavesTheSameRecord) {
+    const std::string args = "--seconds 120 --seed 3 --start '01/02/2030 10:00:00'";
+    ASSERT_EQ(Play("a", args).rc, 0);
+    ASSERT_EQ(Play("b", args).rc, 0);
+    const auto exported = [this](const std::string& name) {
+        const auto data = root_ / name;
+        return apptest::RunGame("", "--data-dir '" + data.string() + "' save export", data).out;
+    };
+    const std::string a = exported("a");
+    EXPECT_EQ(a, exported("b"));
+    const std::string stamp = Export("a")["keyString"].value("PotionAdTime", "");
+    EXPECT_EQ(stamp.rfind("01/02/2030 10:0", 0), 0u) << stamp;
+}
+
+TEST_F(Autoplay, RefusesAStartThatIsNoTime) {
+    for (const char* start : {"tomorrow", "13/02/2030 10:00:00", "01/02/2030"}) {
+        const apptest::Outcome o = Play("s", std::string("--seconds 1 --start '") + start + "'");
+        EXPECT_EQ(o.rc, 2) << start;
+        EXPECT_NE(o.err.find("--start"), std::string::npos) << o.err;
+    }
+}
+
 // Each kind of player taps at its own pace: a casual thumb, a keen one, and the game's own limit.
 TEST_F(Autoplay, EachPlayerTapsAtItsOwnPace) {
     struct Pace {
