@@ -66,12 +66,12 @@ json FightTransitions(const char* attack, const char* trigger) {
     });
 }
 
-// The animator of a clip set: a state for each clip (with its events), "idle" first, the given parameters
-// and transitions.
+// The animator of a clip set: a state for each clip (with its events), starting in `first`, the given
+// parameters and transitions.
 std::shared_ptr<const eng::AnimatorController> BuildController(const ContentReader& r,
                                                                const std::string& path, const ClipSet& set,
                                                                const std::vector<AnimParam>& params,
-                                                               json transitions) {
+                                                               json transitions, const char* first = "idle") {
     json doc;
     doc["parameters"] = json::array();
     for (const AnimParam& p : params)
@@ -89,7 +89,7 @@ std::shared_ptr<const eng::AnimatorController> BuildController(const ContentRead
             {{"name", c.name}, {"length", c.length}, {"loop", c.loop}, {"events", events}});
         doc["states"].push_back({{"name", c.name}, {"clip", c.name}});
     }
-    doc["default"] = "idle";
+    doc["default"] = first;
     doc["transitions"] = std::move(transitions);
     try {
         return eng::AnimatorController::FromJson(doc.dump(), path);
@@ -107,13 +107,16 @@ std::shared_ptr<const eng::AnimatorController> EnemyController(const ContentRead
     json transitions = FightTransitions("atack", "atack");
     transitions.push_back(AtEnd("atack", "idle"));
     transitions.push_back(AtEnd("damaged", "idle"));
+    // A set with an "appear" clip plays it first, as the enemy steps in, and then idles.
+    const bool appear = set.Find("appear") != nullptr;
+    if (appear) transitions.push_back(AtEnd("appear", "idle"));
     // The fuse enemy's explosion: from idle or a hit, and final like "die".
     if (boom) {
         params.push_back({"boom", "trigger"});
         transitions.push_back(On("idle", "boom", "boom"));
         transitions.push_back(On("damaged", "boom", "boom"));
     }
-    return BuildController(r, path, set, params, std::move(transitions));
+    return BuildController(r, path, set, params, std::move(transitions), appear ? "appear" : "idle");
 }
 
 // The clips of one array, each with its events and pose keys.
@@ -201,6 +204,21 @@ std::vector<ClipSet> ClipContent::Parse(const std::string& file, const std::stri
         if (const AnimClip* boom = set.Find("boom"); boom && (boom->trigger != "boom" || boom->loop))
             r.Fail(Path(sp, static_cast<size_t>(boom - set.clips.data())),
                    "the \"boom\" clip plays once on trigger \"boom\"");
+        if (const AnimClip* appear = set.Find("appear"); appear && (!appear->trigger.empty() || appear->loop))
+            r.Fail(Path(sp, static_cast<size_t>(appear - set.clips.data())),
+                   "the \"appear\" clip plays once, when the enemy is created, on no trigger");
+        // A clip that holds the enemy's strikes must let them go again before it ends, or the enemy would
+        // never strike after it.
+        for (std::size_t i = 0; i < set.clips.size(); ++i) {
+            bool held = false;
+            for (const AnimEvent& e : set.clips[i].events) {
+                if (e.function == "EnemyDoNotAttack") held = true;
+                if (e.function == "EnemyDoAttack") held = false;
+            }
+            if (held && set.clips[i].name != "die")
+                r.Fail(Path(sp, i) + "/events",
+                       "an \"EnemyDoNotAttack\" event needs an \"EnemyDoAttack\" after it in the same clip");
+        }
         const AnimClip* atack = set.Find("atack");
         int hits = static_cast<int>(std::count_if(atack->events.begin(), atack->events.end(),
                                                   [](const AnimEvent& e) { return e.function == "hit"; }));

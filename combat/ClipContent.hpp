@@ -42,7 +42,9 @@ struct AnimClip {
 // A named set of the four clips every enemy needs: "idle", "atack", "damaged", "die", and the animator
 // controller built from them: triggers "atack", "damaged" and "die" play their clips, which return to
 // "idle" when they end; "die" is final. A set may add a "boom" clip (the fuse enemy's explosion), played
-// once on trigger "boom" from idle or a hit, and final too.
+// once on trigger "boom" from idle or a hit, and final too. A set may also start with an "appear" clip,
+// played once as the enemy steps in before it idles; its "EnemyDoNotAttack" and "EnemyDoAttack" events
+// (AnimEnemyStop) hold the enemy's strikes until it has arrived.
 struct ClipSet {
     std::string name;
     std::vector<AnimClip> clips;

@@ -1,5 +1,7 @@
 #include "magic/SpellContent.hpp"
 
+#include "combat/Player.hpp"
+
 #include "combat/CombatKeys.hpp"
 #include "core/ContentFile.hpp"
 
@@ -25,13 +27,14 @@ struct KindName {
     Kind kind;
     std::string_view key;
 };
-constexpr std::array<KindName, 8> kKinds{{{"rain", Kind::Rain, "BloodyDownpour"},
+constexpr std::array<KindName, 9> kKinds{{{"rain", Kind::Rain, "BloodyDownpour"},
                                           {"arrows", Kind::Arrows, "PhantomArrows"},
                                           {"starfall", Kind::StarFall, "Skill5"},
                                           {"wounds", Kind::Wounds, "LaceratedWounds"},
                                           {"poison", Kind::Poison, "PoisonSplash"},
                                           {"deathmark", Kind::DeathMark, "DeathMark"},
                                           {"apathy", Kind::Apathy, ""},
+                                          {"revival", Kind::Revival, "Skill6"},
                                           {"demonic", Kind::DemonicCall, "DemonicCall"}}};
 
 // The keys whose level the battle reads into fixed tables, and the highest level those tables hold.
@@ -140,6 +143,8 @@ CastSpellDef ReadCast(const SpellReader& r, const json& c, const std::string& p,
     d.key = r.KeyName(c, p, "key");
     if (kind == Kind::Apathy)
         d.table = r.Ints(c, p, "time", 0, 3600, 2, 21);
+    else if (kind == Kind::Revival)
+        d.table = r.Ints(c, p, "health", 0, 100, 2, 21);
     else
         d.table = r.Ints(c, p, "damageMult", 0, 1000000, 2, 21);
     if (kind != Kind::DemonicCall) {
@@ -160,6 +165,13 @@ CastSpellDef ReadCast(const SpellReader& r, const json& c, const std::string& p,
             d.hitTimes.push_back(static_cast<float>(hits[i].get<double>()));
         }
     }
+    // The revival gives back what the player's own table says; a card promising more would lie.
+    if (kind == Kind::Revival &&
+        !std::equal(d.table.begin(), d.table.end(), Player::rebornStat.begin(), Player::rebornStat.end()))
+        r.Fail(p + "/health", "expected the player's revival table 0, 30, 40, 50, 70, 100");
+    // The ward runs 30 seconds; a cooldown as short would keep it up for good.
+    if (kind == Kind::Revival && d.cooldown <= 30.0f)
+        r.Fail(p + "/cooldown", "must be longer than the 30-second ward");
     if (kind == Kind::Apathy &&
         d.cooldown <= static_cast<float>(*std::max_element(d.table.begin(), d.table.end())))
         r.Fail(p + "/cooldown", "must be longer than the longest apathy, so two casts never overlap");

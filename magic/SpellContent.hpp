@@ -28,13 +28,24 @@ struct SpellPageDef {
 
 // A spell cast from a battle button, or the demonic call brought by the spawner.
 struct CastSpellDef {
-    enum class Kind { Rain, Arrows, StarFall, Wounds, Poison, DeathMark, Apathy, Burst, DemonicCall };
+    enum class Kind {
+        Rain,
+        Arrows,
+        StarFall,
+        Wounds,
+        Poison,
+        DeathMark,
+        Apathy,
+        Revival,
+        Burst,
+        DemonicCall
+    };
     Kind kind = Kind::Rain;
-    std::string id;              // "rain", "arrows", ...; the burst spells by their own id
-    std::string key;             // level key, the same as its card's
-    std::vector<int> table;      // percent per hit by level; apathy: seconds by level
-    float cooldown = 0.0f;       // seconds; none for the demonic call
-    std::string timer;           // the cooldown's storage key
+    std::string id;         // "rain", "arrows", ...; the burst spells by their own id
+    std::string key;        // level key, the same as its card's
+    std::vector<int> table; // percent per hit by level; apathy: seconds; revival: health after it, percent
+    float cooldown = 0.0f;  // seconds; none for the demonic call
+    std::string timer;      // the cooldown's storage key
     std::vector<float> hitTimes; // a burst: when its blows land in its animation
     float length = 0.0f;         // a burst: the animation's length
     bool white = false;          // which side of the battle screen its button stands on

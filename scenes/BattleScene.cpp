@@ -208,6 +208,7 @@ void BattleScene::Build(eng::Engine& engine, const ContentRegistry& content) {
         p.expImg = expBar;
         p.newLevel = notice;
     });
+    s.spells.BindWard(s.player, node("HpRow/Ward"));
 
     // Every level gained reaches the panel, also one gained while it is already up; the spell-point
     // counter shows what a level and its reward paid.

@@ -150,6 +150,7 @@ void BossScene::Build(eng::Engine& engine, const ContentRegistry& content) {
     // The hired helpers strike and heal as in the battle.
     fight.Helpers();
     s.spells = SpellBar::Build(ui, kCanvas, layers, nullptr, content.spells());
+    s.spells.BindWard(s.player, fight.Node("HpRow/Ward"));
 
     fight.Saves(content.potions());
 

@@ -118,6 +118,15 @@ void CharacterScene::Build(eng::Engine& engine, const ContentRegistry& tables) {
         rebirth.OpenShop();
     });
 
+    // The achievements, from the stats card.
+    s.achievements = BuildAchievementsPanel(frame.popups, tables.achievements());
+    s.achievementsButton = ui.Get<eng::Button>("CharacterCanvas/Stats/Face/Achievements");
+    const AchievementsPanelParts& achievements = s.achievements;
+    s.achievementsButton->onClick.AddListener([achievements] {
+        PlaySfx("Click");
+        achievements.Open();
+    });
+
     // The items waiting for a place.
     eng::Text* waiting = text("Waiting");
     waiting->gameObject()->AddComponentWith<WaitingItems>([&](WaitingItems& w) {

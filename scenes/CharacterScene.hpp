@@ -3,7 +3,7 @@
 // stats sheet, and a scrolling grid of inventory places (ten at first, five more per purchase) with
 // the item panels that open on a tap, drag and drop between places, the queue of items waiting for a
 // place, the offer of more places and the ore-for-an-ad offer; under the hero's arms the rebirth panel
-// and the rebirth shop.
+// and the rebirth shop; on the stats card the list of achievements.
 //
 // The scene keeps handles to its main components and controls here, for tests and the autoplayer.
 
@@ -17,6 +17,7 @@
 #include "platform/engine/Engine.hpp"
 #include "platform/ui/ScrollRect.hpp"
 #include "progression/CheckForStats.hpp"
+#include "scenes/AchievementsPanel.hpp"
 #include "scenes/RebirthPanel.hpp"
 
 #include <array>
@@ -43,6 +44,9 @@ class CharacterScene : public eng::Component {
     eng::Ref<eng::Text> waitingText;
     eng::Ref<eng::Button> rebirthButton, bonusesButton;
     RebirthPanelParts rebirth;
+    // The list of achievements, opened from the stats card.
+    eng::Ref<eng::Button> achievementsButton;
+    AchievementsPanelParts achievements;
 
     // The place object of place `place` (equipment or inventory).
     eng::GameObject* Place(int place) const;

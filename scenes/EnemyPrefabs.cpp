@@ -1,11 +1,13 @@
 #include "scenes/EnemyPrefabs.hpp"
 
+#include "combat/AnimEnemyStop.hpp"
 #include "combat/DamageText.hpp"
 #include "combat/Enemy.hpp"
 #include "combat/EnemyDefault.hpp"
 #include "combat/EnemyUntouch.hpp"
 #include "combat/OreViewColor.hpp"
 #include "frontend/AnimPlaySound.hpp"
+#include "frontend/DesOnEnd.hpp"
 #include "platform/media/Animator.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -127,6 +129,7 @@ eng::Prefab EnemyPrefab(const EnemyDef& def, const BattleLayers& layers) {
                            if (clips && clips->controller) {
                                animator = obj->AddComponent<eng::Animator>(clips->controller);
                                obj->AddComponent<AnimPlaySound>();
+                               obj->AddComponent<AnimEnemyStop>();
                            }
                            if (d.kind == EnemyKind::Fuse) {
                                AttachFuse(obj, d, animator, fill, layers);
@@ -235,7 +238,9 @@ eng::Prefab EffectPrefab(std::string node, std::string name, std::string icon, f
     std::optional<eng::ParticleEmitter> emitter;
     if (!particles.empty() && layers.particles)
         if (const eng::ParticleEmitter* e = layers.particles->Find(particles)) emitter = *e;
-    return eng::Prefab{name, [node, name, icon, seconds, layers, emitter](eng::GameObject* parent) {
+    // The effect's one clip ends with "Destroy", which its DesOnEnd answers.
+    const auto clip = EndingClip(seconds);
+    return eng::Prefab{name, [node, name, icon, clip, layers, emitter](eng::GameObject* parent) {
                            eng::GameObject* where = parent ? parent : layers.effects.get();
                            eng::GameObject* obj = Piece(node, where, name);
                            if (auto* image = obj->GetComponent<eng::Image>(); image && !icon.empty())
@@ -243,7 +248,8 @@ eng::Prefab EffectPrefab(std::string node, std::string name, std::string icon, f
                            if (emitter)
                                obj->AddComponentWith<eng::ParticleSystem>(
                                    [&](eng::ParticleSystem& ps) { ps.emitter = *emitter; });
-                           eng::GameObject::Destroy(obj, seconds);
+                           obj->AddComponent<eng::Animator>(clip);
+                           obj->AddComponent<DesOnEnd>();
                            return obj;
                        }};
 }

@@ -2,6 +2,7 @@
 
 #include "core/StoreAutoSave.hpp"
 #include "frontend/Screen.hpp"
+#include "items/DisableIfLevelLower.hpp"
 #include "items/ItemView.hpp"
 #include "items/LockForLevel.hpp"
 #include "items/ShopReload.hpp"
@@ -119,6 +120,11 @@ Item* ShopOffers::Bind(const Screen& ui, const std::string& path, const ShopOffe
     });
     if (GameObject* lock = ui.TryNode(path + "/Lock")) {
         lock->AddComponentWith<LockForLevel>([&](LockForLevel& l) { l.neededLevel = offer.level; });
+        // Under the lock the price would only show through its tint: it appears with the offer.
+        for (const char* part : {"/Coin", "/Price"})
+            if (GameObject* obj = ui.TryNode(path + part))
+                obj->AddComponentWith<DisableIfLevelLower>(
+                    [&](DisableIfLevelLower& d) { d.level = offer.level; });
         ui.Get<eng::Text>(path + "/Lock/Level")->text =
             UiKit::Strings().Format("shop_from_level", ItemView::Language(), {std::to_string(offer.level)});
     }

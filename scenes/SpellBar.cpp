@@ -16,6 +16,7 @@
 #include "platform/media/Animator.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
+#include "progression/WhiteReborn.hpp"
 
 #include <algorithm>
 #include <memory>
@@ -160,6 +161,12 @@ std::pair<eng::Component*, std::function<bool()>> AddSpell(eng::GameObject* slot
         });
         return {s, [ref = eng::Ref<SkillApathy>(s)] { return ref && ref->StartApathy(); }};
     }
+    case Kind::Revival: {
+        // The ward needs the player, which the scene makes after the spells: BindWard gives it.
+        if (InventorySaver::Store().GetInt(SaveKey{c.key}, 0) == 0) slot->SetActive(false);
+        auto* s = slot->AddComponent<WhiteReborn>();
+        return {s, [ref = eng::Ref<WhiteReborn>(s)] { return ref && ref->UseUlt(); }};
+    }
     case Kind::Burst: {
         auto* s = slot->AddComponentWith<InstantiateSkill>([&](InstantiateSkill& r) {
             r.name = c.key;
@@ -227,6 +234,17 @@ SpellBar SpellBar::Build(const Screen& ui, const std::string& canvasPath, const 
         }
     }
     return bar;
+}
+
+void SpellBar::BindWard(const eng::Ref<Player>& player, eng::GameObject* mark) const {
+    if (mark) mark->SetActive(false);
+    if (player) player->rebornObj = mark;
+    for (const SpellButton& b : buttons)
+        if (b.kind == Kind::Revival)
+            if (auto* ward = dynamic_cast<WhiteReborn*>(b.spell.get())) {
+                ward->player = player;
+                ward->reborn = mark;
+            }
 }
 
 void SpellBar::BindBook(const std::vector<PlaceButton>& places, const eng::Ref<SceneChanger>& sc) {

@@ -4,6 +4,7 @@
 // cooldown, whose shade shrinks over the icon. The demonic call is no button: the spawner brings it.
 
 #include "combat/EnemySpawner.hpp"
+#include "combat/Player.hpp"
 #include "frontend/SceneChanger.hpp"
 #include "frontend/Screen.hpp"
 #include "magic/SpellContent.hpp"
@@ -34,6 +35,8 @@ struct SpellBar {
     // its demonic call, on the spells of `content` (call inside the scene's build scope).
     static SpellBar Build(const Screen& ui, const std::string& canvasPath, const BattleLayers& layers,
                           EnemySpawner* spawner, const SpellContent& content);
+    // Gives the revival's ward its player and the mark it shows over the health bar while it runs.
+    void BindWard(const eng::Ref<Player>& player, eng::GameObject* mark) const;
     // The place of the spell book opens it through its own button component, which saves first.
     static void BindBook(const std::vector<PlaceButton>& places, const eng::Ref<SceneChanger>& sc);
 };

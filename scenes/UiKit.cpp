@@ -152,6 +152,13 @@ Localization* Localize(eng::Text* text, const std::string& key) {
     return text->gameObject()->GetComponent<Localization>();
 }
 
+Localization* Localize(eng::Text* text, const std::array<std::string, 4>& texts) {
+    auto* loc = text->gameObject()->AddComponent<Localization>();
+    loc->text = text;
+    loc->localization = texts;
+    return loc;
+}
+
 eng::Text* Caption(eng::GameObject* parent, const std::string& name, const std::string& key, eng::Vec2 anchor,
                    eng::Vec2 size, eng::Vec2 offset, const TextStyle& style) {
     eng::Text* t = StyledText(Node(parent, name, anchor, size, offset), style);

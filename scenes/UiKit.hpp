@@ -101,6 +101,8 @@ eng::Text* Caption(eng::GameObject* parent, const std::string& name, const std::
                    eng::Vec2 size, eng::Vec2 offset = {}, const TextStyle& style = {});
 // Gives an existing text the four captions of `key`.
 Localization* Localize(eng::Text* text, const std::string& key);
+// Gives an existing text four texts of its own, one per language (content names, descriptions).
+Localization* Localize(eng::Text* text, const std::array<std::string, 4>& texts);
 
 struct ButtonParts {
     eng::GameObject* root = nullptr;

@@ -54,6 +54,9 @@ class IGameServiceClient {
 
     // Fire and forget: nothing reports whether it worked.
     virtual void UnlockAchievement(const std::string& id) = 0;
+    // The identifiers the player has unlocked on the service, in first-unlock order (for the game's own
+    // list of achievements).
+    virtual std::vector<std::string> Unlocked() const = 0;
 
     // Delivers queued completions in the order the operations were made.
     virtual void Poll() = 0;
@@ -96,7 +99,7 @@ class LocalGameServiceClient final : public IGameServiceClient {
     void Poll() override;
 
     // Unlocked identifiers, in first-unlock order (read from the data folder).
-    std::vector<std::string> Unlocked() const;
+    std::vector<std::string> Unlocked() const override;
     bool initialized() const { return initialized_; }
     bool cloudSaveEnabled() const { return cloudSave_; }
     std::size_t pendingCompletions() const { return queue_.size(); }

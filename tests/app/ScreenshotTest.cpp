@@ -68,6 +68,8 @@ TEST_F(Screenshot, RealScreensMatchTheReviewedPictures) {
         {"armory-ru-270x480.png", "--scene 8 --lang ru --seconds 2 --size 270x480"},
         {"rebirth-ru-270x480.png", "--scene 3 --lang ru --seconds 2 --size 270x480 --tap Rebirth"},
         {"rebirth-shop-hi-270x480.png", "--scene 3 --lang hi --seconds 2 --size 270x480 --tap Bonuses"},
+        // The list of achievements from the stats card, none earned on a fresh data folder.
+        {"achievements-uk-270x480.png", "--scene 3 --lang uk --seconds 2 --size 270x480 --tap Achievements"},
         // The boss fight three seconds after the challenge: open to hits, its row of the guide lit.
         {"boss-en-270x480.png", "--scene 4 --lang en --seconds 2 --size 270x480 --tap TapToStart"},
         // A 20:9 phone: the canvas grows, the bottom rows keep to the bottom edge.
@@ -97,6 +99,10 @@ TEST_F(Screenshot, RealScreensMatchTheReviewedPictures) {
          "menu-answered-en.json"},
         {"battle-night-hi-270x480.png", "--scene 1 --seconds 3 --tap TapToStart --size 270x480", 480,
          "night-hi.json"},
+        // The revival learned and cast at once: its button cooling down under the stars', the ward's ankh
+        // on the health bar.
+        {"battle-ward-ru-270x480.png",
+         "--scene 1 --lang ru --seconds 3 --tap TapToStart --tap Slot1 --size 270x480", 480, "ward.json"},
         {"shop-daily-uk-270x480.png", "--scene 2 --seconds 2 --tap Chests --size 270x480", 480,
          "shop-daily-uk.json"},
         // The menu's store at level 120 (every pack offered), and the sandbox store's confirmation of the

@@ -52,24 +52,33 @@ TEST(EnemyContent, LoadsFixtureAndLinksEnemiesToTheirClips) {
     EXPECT_EQ(rat->clips->Find("atack")->keys.size(), 2u);
 }
 
-// The controller built for a clip set plays the strike on "atack", fires its hit at the enemy's
-// wind-up time, returns to idle, and stays dead after "die".
+// The controller built for a clip set steps the enemy in with its strikes held, plays the strike on
+// "atack", fires its hit at the enemy's wind-up time, returns to idle, and stays dead after "die".
 TEST(EnemyContent, ClipSetAnimatorStrikesOnTimeAndStaysDead) {
     const EnemyContent c = Shipped();
     const EnemyDef* e = c.FindEnemy("ogre_brute");
     ASSERT_NE(e, nullptr);
     eng::Animator anim(e->clips->controller);
-    float clock = 0, hitAt = -1;
+    float clock = 0, hitAt = -1, heldAt = -1, releasedAt = -1;
     std::string sound;
     anim.AddEventHandler("hit", [&] { hitAt = clock; });
     anim.AddEventHandler("PlaySoud", [&](const eng::AnimationEvent& ev) { sound = ev.stringParameter; });
+    anim.AddEventHandler("EnemyDoNotAttack", [&] { heldAt = clock; });
+    anim.AddEventHandler("EnemyDoAttack", [&] { releasedAt = clock; });
     auto run = [&](float seconds) {
         for (float t = 0; t < seconds; t += 0.01f) {
             clock += 0.01f;
             anim.Tick(0.01f);
         }
     };
-    run(0.1f);
+    const AnimClip* appear = e->clips->Find("appear");
+    ASSERT_NE(appear, nullptr);
+    run(0.05f);
+    EXPECT_TRUE(anim.IsInState("appear"));
+    EXPECT_GE(heldAt, 0.0f);
+    EXPECT_LT(releasedAt, 0.0f) << "still stepping in";
+    run(appear->length);
+    EXPECT_NEAR(releasedAt, appear->length, 0.021f);
     EXPECT_TRUE(anim.IsInState("idle"));
     clock = 0;
     anim.SetTrigger("atack");
@@ -122,6 +131,9 @@ TEST(EnemyContent, RejectsBrokenContentNamingFileLineAndField) {
         {"event after the clip ends", "clips", "/sets/bite/1/events/0/time", 2.0,
          "/sets/bite/1/events/0/time", "\"time\""},
         {"idle that does not loop", "clips", "/sets/bite/0/loop", false, "/sets/bite/0/loop", "\"loop\""},
+        // An enemy held by a clip that never lets it go would never strike again.
+        {"strikes held without release", "clips", "/sets/bite/2/events",
+         json::array({{{"time", 0}, {"function", "EnemyDoNotAttack"}}}), "/sets/bite/2/events", "\"events\""},
     };
     for (const auto& bc : cases) {
         SCOPED_TRACE(bc.what);

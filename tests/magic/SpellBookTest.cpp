@@ -235,6 +235,9 @@ TEST(SpellContent, ProblemsNameTheFileAndTheField) {
         {"/bursts/flash/hits", {2.0}, "/bursts/flash/hits/0"},
         {"/pages/0/columns/0/1/cost", {0, 0}, "/pages/0/columns/0/1/cost/0"},
         {"/spells/arrows/timer", "RainRel", "/spells/arrows/timer"},
+        // The revival's card and table must promise what the player gets back, and the ward must rest.
+        {"/spells/revival/health", {0, 30, 40, 50, 70, 90}, "/spells/revival/health"},
+        {"/spells/revival/cooldown", 30, "/spells/revival/cooldown"},
     };
     for (const Case& c : cases) {
         nlohmann::json doc = nlohmann::json::parse(text);

@@ -174,6 +174,11 @@ TEST(BattleScene, TapsKillEnemiesAndALevelPaysSpellPointsAndThreeUpgradePoints) 
     EXPECT_EQ(b.goldText->text, MoneySystem::ValueToUI(s.inv().GetString(CoreKeys::Money, "0")));
     EXPECT_GT(s.player().exp, BigAmount(0));
     ASSERT_NE(s.enemy(), nullptr) << "the spawner brought the next enemy";
+    // It steps in first, its strikes held by its own animation, and may strike once it has arrived.
+    Enemy* next = s.enemy()->GetComponent<Enemy>();
+    EXPECT_TRUE(next->stopAttack);
+    s.he().RunFor(0.5);
+    EXPECT_FALSE(next->stopAttack);
 
     ASSERT_TRUE(s.TapUntil([&] { return s.player().level >= 1; }, 60.0));
     EXPECT_EQ(s.inv().GetInt(CoreKeys::Level, 0), 1);
@@ -223,6 +228,44 @@ TEST(BattleScene, DeathThenContinueForAnAdHealsAndTheStartControlBringsAnEnemy) 
     s.Tap(b.tapToStart);
     EXPECT_FALSE(Player::gameStops);
     EXPECT_NE(s.enemy(), nullptr);
+}
+
+// The revival's button stands in the white column once the spell is learned: it raises the 30-second
+// ward with its mark over the health bar, and a lethal strike within it brings the player back with the
+// health of the spell's level instead of the death screen.
+TEST(BattleScene, TheRevivalButtonRaisesTheWardThatTurnsALethalStrikeIntoARevival) {
+    const std::filesystem::path dir = FreshDir("ward");
+    {
+        Session s(dir);
+        const SpellButton* unlearned = s.scene().spells.Find("revival");
+        ASSERT_NE(unlearned, nullptr);
+        EXPECT_FALSE(unlearned->slot->activeSelf()) << "not learned: hidden";
+        s.inv().SetInt(CombatKeys::Skill6, 2); // 40 % back
+        s.he().scenes().LoadScene(BattleScene::kIndex);
+        s.he().Frame();
+        s.SceneFadeIn();
+        BattleScene& b = s.scene();
+        const SpellButton* revival = b.spells.Find("revival");
+        ASSERT_TRUE(revival && revival->slot->activeInHierarchy());
+        const eng::Ref<eng::GameObject> mark = s.player().rebornObj;
+        ASSERT_TRUE(mark);
+        EXPECT_FALSE(mark->activeSelf());
+
+        s.Tap(b.tapToStart);
+        s.Tap(revival->slot);
+        EXPECT_TRUE(s.player().reborn);
+        EXPECT_TRUE(mark->activeInHierarchy());
+        EXPECT_FALSE(revival->slot->GetComponent<eng::Button>()->interactable) << "cooling down";
+        s.MakeEnemyDeadly();
+        ASSERT_TRUE(s.WaitUntil([&] { return !s.player().reborn; }, 25.0));
+        EXPECT_EQ(s.player().hp, s.player().maxHp * 40 / 100);
+        EXPECT_FALSE(b.deathPanel->activeInHierarchy());
+        EXPECT_FALSE(mark->activeSelf());
+        // The next lethal strike, with the ward spent, kills.
+        ASSERT_TRUE(s.WaitUntil([&] { return b.deathPanel->activeInHierarchy(); }, 30.0));
+    }
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(dir.string() + "-cloud");
 }
 
 TEST(BattleScene, ReloadPaysItsPenaltiesAndAPlayerWhoQuitDeadComesBackDead) {
@@ -579,6 +622,10 @@ TEST(BattleScene, AHiredHelperStrikesOnItsOwnAndALevelWithItemsHaltsTheGameUntil
         };
     s.he().RunFor(2.2); // no tap: only the knight strikes, every 2 s
     EXPECT_EQ(strikes, 1);
+    // Its strike shows for the length of the effect's clip, whose end removes it.
+    EXPECT_NE(eng::FindByName("HelperStrike"), nullptr);
+    s.he().RunFor(0.3);
+    EXPECT_EQ(eng::FindByName("HelperStrike"), nullptr);
 
     // Level 2 gives a potion and a message: the game halts until the reward is taken.
     Player& p = s.player();

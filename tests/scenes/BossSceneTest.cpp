@@ -51,6 +51,7 @@ TEST_F(BossSceneTest, EveryPartIsOnScreenAndTheBossWaitsForTheChallenge) {
     ASSERT_NE(BattlePotions::Find(), nullptr);
     EXPECT_TRUE(BattlePotions::Find()->gameObject()->activeInHierarchy());
     ASSERT_NE(s.spells.Find("starfall"), nullptr);
+    ASSERT_NE(s.spells.Find("revival"), nullptr) << "the ward is at hand in the boss fight too";
     EXPECT_TRUE(s.spells.Find("starfall")->slot->activeInHierarchy());
     EXPECT_FALSE(s.victory->activeInHierarchy());
     EXPECT_FALSE(s.deathPanel->activeInHierarchy());

@@ -5,6 +5,7 @@
 #include "scenes/CharacterScene.hpp"
 #include "scenes/BattleScene.hpp"
 #include "scenes/ForgeScene.hpp"
+#include "services/GameServiceManager.hpp"
 
 #include "combat/CombatKeys.hpp"
 #include "core/CoreKeys.hpp"
@@ -231,6 +232,45 @@ TEST_F(CharacterSceneTest, BackClosesTheItemPanelBeforeLeavingTheScene) {
     EXPECT_TRUE(BackKey::Press());
     he_->RunFor(1.0);
     EXPECT_EQ(he_->scenes().ActiveSceneIndex(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CharacterSceneTest, TheStatsCardOpensTheAchievementsWithWhatTheGameServiceHolds) {
+    inv().SetInt(ItemsKeys::CharacterOnce, 1);
+    inv().SetInt(CoreKeys::Languague, 1);
+    Load(CharacterScene::kIndex);
+    CharacterScene& c = *CharacterScene::Find();
+    ASSERT_NE(GameServiceManager::instance, nullptr);
+    GameServiceManager::instance->SetAchieve(12); // the 10th kill, earned before the player looks
+
+    Tap(c.achievementsButton->gameObject());
+    const AchievementsPanelParts& a = c.achievements;
+    ASSERT_TRUE(a.panel->activeInHierarchy());
+    // Every achievement a trigger can unlock, in index order; the one without a trigger is left out.
+    ASSERT_EQ(a.rows.size(), 60u);
+    EXPECT_EQ(a.rows.front()->name, "Achievement0");
+    EXPECT_EQ(a.rows.back()->name, "Achievement60");
+    for (const auto& row : a.rows)
+        EXPECT_NE(row->name, "Achievement18");
+    EXPECT_EQ(Child(a.rows[12].get(), "Title")->GetComponent<eng::Text>()->text, "Hunter");
+    EXPECT_EQ(a.list->countText->text, "Earned 1 of 60");
+    EXPECT_TRUE(a.list->IsEarned(12));
+    EXPECT_EQ(Child(a.rows[12].get(), "Icon")->GetComponent<eng::Image>()->sprite, "trophy");
+    EXPECT_FALSE(a.list->IsEarned(0));
+    EXPECT_EQ(Child(a.rows[0].get(), "Icon")->GetComponent<eng::Image>()->sprite, "padlock");
+
+    // The list is longer than its view and scrolls; closing and opening again asks the service anew.
+    const auto* view = a.scroll->GetComponent<eng::RectTransform>();
+    EXPECT_GT(a.scroll->content->WorldRect().h, view->WorldRect().h);
+    Tap(a.close->gameObject());
+    EXPECT_FALSE(a.panel->activeInHierarchy());
+    GameServiceManager::instance->SetAchieve(60); // row 59: index 60 sits one up, past the left-out 18
+    Tap(c.achievementsButton->gameObject());
+    EXPECT_EQ(a.list->countText->text, "Earned 2 of 60");
+    EXPECT_TRUE(a.list->IsEarned(59));
 }
 
 } // namespace

@@ -63,6 +63,10 @@ TEST_F(ShopSceneTest, EverySectionAndControlIsInReachAndAPurchaseIsStoredAtOnce)
     Item* third = s.OfferOf(ItemIds::FirstHelper + 2);
     EXPECT_TRUE(Child(third->gameObject(), "Lock")->activeSelf());
     EXPECT_EQ(Child(third->gameObject(), "Lock/Level")->GetComponent<eng::Text>()->text, "From level 50");
+    // The price of a locked offer waits for its level; an open one shows it.
+    EXPECT_FALSE(Child(third->gameObject(), "Price")->activeSelf());
+    EXPECT_FALSE(Child(third->gameObject(), "Coin")->activeSelf());
+    EXPECT_TRUE(Child(s.OfferOf(ItemIds::FirstHelper)->gameObject(), "Price")->activeSelf());
 
     // A damage potion through the offer and the buy button: paid, in the inventory, stored at once.
     Tap(s.tabs[1]->gameObject());

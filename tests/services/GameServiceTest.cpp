@@ -175,6 +175,7 @@ TEST_F(GameServiceTest, EveryFiringIsSentAndAnUnlockFromAnEarlierRunShowsNoNotic
             local.UnlockAchievement(id);
         }
         void Poll() override { local.Poll(); }
+        std::vector<std::string> Unlocked() const override { return local.Unlocked(); }
         eng::LocalGameServiceClient local;
         std::vector<std::string> sent;
     } client(dir_);
