@@ -9,9 +9,9 @@
 #include "frontend/SettingsSet.hpp"
 #include "platform/engine/Find.hpp"
 #include "platform/engine/SceneManager.hpp"
-#include "platform/services/UrlOpener.hpp"
 #include "platform/ui/Slider.hpp"
 #include "scenes/UiKit.hpp"
+#include "services/OpenUrl.hpp"
 #include "services/OpenUrlForDiamonds.hpp"
 
 #include <functional>
@@ -64,7 +64,12 @@ SettingsSet* BuildSettings(eng::GameObject* room, const std::vector<SocialLink>&
         if (link.rewardKey.empty()) {
             const std::string node = link.name == "Terms" ? "Terms" : link.name == "Privacy" ? "Privacy" : "";
             if (node.empty()) continue;
-            Bind(screen, face + node, [url = link.url] { eng::UrlOpener::Get().Open(url); });
+            auto* open = screen.Node(face + node)->AddComponent<OpenUrl>();
+            open->url = link.url;
+            const eng::Ref<OpenUrl> ref = open;
+            Bind(screen, face + node, [ref] {
+                if (ref) ref->PressButton();
+            });
             continue;
         }
         const std::string node = face + "Links/Link" + std::to_string(social++);

@@ -28,6 +28,7 @@
 #include "scenes/Boot.hpp"
 #include "scenes/GameScenes.hpp"
 #include "scenes/SettingsPanel.hpp"
+#include "services/OpenUrl.hpp"
 #include "services/OpenUrlForDiamonds.hpp"
 #include "tests/scenes/LayoutCheck.hpp"
 
@@ -340,6 +341,12 @@ TEST_F(StartSceneTest, TheTitleScreenCarriesItsSoundTheSummaryAndTheSettingsInRe
     EXPECT_EQ(TextOf("SettingsTab", "Caption"), "Налаштування");
     EXPECT_EQ(TextOf(N::kPlate, "Text"), "Налаштування");
 
+    // The two plain pages are link buttons of their own.
+    for (const char* page : {"Terms", "Privacy"}) {
+        const OpenUrl* link = Find(page) ? Find(page)->GetComponent<OpenUrl>() : nullptr;
+        ASSERT_NE(link, nullptr) << page;
+        EXPECT_EQ(link->url.rfind("https://", 0), 0u) << page;
+    }
     // A social page pays its diamonds once, through the allow-list.
     const std::size_t links = world_->engine().FindObjectsOfType<OpenUrlForDiamonds>().size();
     EXPECT_EQ(links, 5u);
