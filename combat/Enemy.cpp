@@ -4,6 +4,7 @@
 
 void Enemy::Damaged(const BigAmount& dmg) {
     if (stopScr) return;
+    hitTaken.Invoke(dmg);
     if (wasDamaged) wasDamaged(dmg);
     if (dethMark) markedHit.Invoke();
 }

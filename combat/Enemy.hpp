@@ -19,6 +19,9 @@ class Enemy : public eng::Component {
 
     // Raised for every hit on an enemy that carries the death mark (the death-mark spell counts them).
     static inline eng::Event<> markedHit;
+    // Raised for every hit an enemy takes (not for one it ignores), with its damage: the tally of who
+    // does the damage (the balance report's helpers' share) listens.
+    static inline eng::Event<const BigAmount&> hitTaken;
 
     bool halfHp = false;     // fell below half health
     bool stopScr = false;    // ignores damage (strike animation, dying)
