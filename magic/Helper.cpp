@@ -50,6 +50,11 @@ const BigAmount& At(const std::vector<BigAmount>& list, int index) {
 
 } // namespace
 
+int Helper::StartLevelOf(const std::string& itemName) {
+    const Kind* kind = FindKind(itemName);
+    return kind ? kind->startLevel : -1;
+}
+
 int Helper::Count() const {
     const InventorySaver& inv = InventorySaver::Store();
     if (id < 0 || id >= inv.saveData.savedCount.Count()) return 0;
