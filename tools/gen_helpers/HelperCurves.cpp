@@ -4,17 +4,22 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 // How the helpers play together. Row c is the helper's level count; the card shows c + the kind's start
 // level (0, 80, 160, 240), and the figures follow the balance table at that shown level d:
-// - the knight strikes for the tap damage of level d every 2 s, the warrior for 80 % of it every
-//   1.5 s and the mage for 150 % every 3 s: kept level with the player, the three together add about
-//   a third of a steady tapper's damage, so they help without doing the tapping;
+// - the knight strikes for 220 % of the tap damage of level d every 2 s, the warrior for 80 % of it
+//   every 1.5 s and the mage for 150 % every 3 s, each percentage rising by a hundredth of itself
+//   with every level bought (a knight of level 60 strikes for 352 %). Kept level with the player, the
+//   knight alone does about a fifth to a third of a casual player's damage in hours 2 to 4 of play,
+//   a fifth of a keen one's and an eighth at the tap-rate limit: they help without doing the tapping;
 // - the healer gives back twice an enemy strike of level d every 4 s;
 // - the next level costs the gold of a few kills of its level (6, 8, 10 and 12 kills by kind), so
 //   a player who keeps them up still has gold for the rest of the game.
+// The shop sells each helper from its start level on, so a helper never strikes from beyond the
+// player's level.
 namespace helpers {
 namespace {
 
@@ -23,13 +28,17 @@ constexpr int kRows = 1002;
 struct Column {
     std::vector<BigAmount> BalanceTable::*follows; // the balance column the figure follows
     int startLevel;
-    int percent; // of that column at the shown level
+    int percent; // of that column at the shown level, for a helper's first level
     bool price;  // the price of the next level rather than the figure of this one
 };
 
+// A striking helper's share grows with the levels bought: its percentage rises by a kGrowth-th of
+// itself with every level (prices and heals follow their column plainly).
+constexpr int kGrowth = 100;
+
 // In the table's column order.
 constexpr std::array<Column, 8> kColumns{{
-    {&BalanceTable::damageForLevel, 0, 100, false},     // knight damage
+    {&BalanceTable::damageForLevel, 0, 220, false},     // knight damage
     {&BalanceTable::mobGoldForLevel, 0, 600, true},     // knight price
     {&BalanceTable::mobDamageForLevel, 80, 200, false}, // healer heal
     {&BalanceTable::mobGoldForLevel, 80, 800, true},
@@ -51,7 +60,10 @@ std::string GenerateTable(std::string_view balanceTable) {
             // A price buys the next level, so it follows the level it reaches.
             const int shown = std::min(c + col.startLevel + (col.price ? 1 : 0),
                                        static_cast<int>(BalanceTable::kLevels) - 1);
-            BigAmount v = (balance.*col.follows)[static_cast<std::size_t>(shown)] * col.percent / 100;
+            const bool strike = !col.price && col.follows == &BalanceTable::damageForLevel;
+            const std::int64_t percent =
+                strike ? std::int64_t{col.percent} * (kGrowth + c) / kGrowth : std::int64_t{col.percent};
+            BigAmount v = (balance.*col.follows)[static_cast<std::size_t>(shown)] * percent / 100;
             if (v < 1) v = 1; // nothing is free and no helper strikes for nothing
             if (k > 0) out += ';';
             out += v.ToString();
