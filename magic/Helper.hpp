@@ -88,8 +88,11 @@ class Helper : public eng::Component, public eng::IPointerDownHandler, public en
 
   private:
     eng::Routine FastGrade();
+    // The action routines: the healer's heals, the others' strikes, on the same loop.
     eng::Routine Atack();
-    void Act();
+    eng::Routine HealRoutine();
+    eng::Routine ActionLoop(void (Helper::*action)());
+    void Heal();
     void Strike();
     BigAmount Boosted(int count) const;
     void ShowLevel(int count);
