@@ -6,6 +6,8 @@
 #include "core/CoreKeys.hpp"
 #include "core/InventorySaver.hpp"
 #include "core/MoneySystem.hpp"
+#include "frontend/FrontendKeys.hpp"
+#include "frontend/MenuManager.hpp"
 #include "frontend/SceneChanger.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Find.hpp"
@@ -99,6 +101,15 @@ void AutoPlayer::Update() {
     // Following the tutorial, it goes where the mentor sends it; in the battle it fights in between.
     const bool guided = tutorial && !guide_.finished();
     if (guided && guide_.Act(clock_)) return;
+    if (!tutorial && !answered_ && InventorySaver::Exists()) {
+        // It goes to battle past the menu's question about the tutorial; a player who does not follow
+        // the tutorial said no there, and a record without that answer would meet the tutorial from
+        // its first step once a rebirth keeps the tutorial's keys.
+        answered_ = true;
+        InventorySaver& store = InventorySaver::Store();
+        if (!store.HasKey(CombatKeys::Guide) && !store.HasKey(FrontendKeys::Step))
+            MenuManager::StoreTutorialDeclined(store);
+    }
     BattleScene* b = Battle().get();
     if (!b) {
         leaving_ = false;

@@ -125,6 +125,7 @@ class AutoPlayer : public eng::Component {
     double nextAction_ = 0.0;
     std::array<double, kPromptCount> readyAt_{-1.0, -1.0, -1.0, -1.0, -1.0, -1.0, -1.0, -1.0, -1.0, -1.0};
     bool goingToBattle_ = false;
+    bool answered_ = false; // the tutorial question, for a player not following the tutorial
     static constexpr double kGoAgainAfter = 10.0;
     double wentAt_ = 0.0;
     // Set off from the battle for another scene; given up when no scene change follows in time.

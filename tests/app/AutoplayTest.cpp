@@ -218,6 +218,15 @@ TEST_F(Autoplay, RunsCavesChestsAndDailyRewardsAndIsRebornAtLevelFifty) {
     EXPECT_GE(ints.value("AchieveHike", 0), std::stoi(m[2])) << "expeditions count on through the rebirth";
     EXPECT_GE(ints.value("AchieveChest", 0), std::stoi(m[3]));
     EXPECT_LT(ints.value("Level", 0), 50) << "the new run starts again";
+    // The tutorial it declined stays declined through the rebirth, so nothing holds the places of the
+    // new run: the spell book is open again and the spells the rebirth took are learned anew.
+    EXPECT_EQ(ints.value("Guide", 0), 19);
+    int learned = 0;
+    for (const auto& page : ContentRegistry::Shipped()->spells().pages)
+        for (const auto& column : page.columns)
+            for (const auto& card : column)
+                learned += ints.value(card.key, 0);
+    EXPECT_GE(learned, 1);
 }
 
 // A new player who says yes to the tutorial: every step in the scene it is played in, the armory's
