@@ -1,8 +1,9 @@
 #include "app/DamageTally.hpp"
 
 #include "combat/Enemy.hpp"
-#include "magic/Helper.hpp"
 
 DamageTally::DamageTally()
-    : onHit_(Enemy::hitTaken.Listen([this](const BigAmount& dmg) { total_ += dmg; })),
-      onStrike_(Helper::struck.Listen([this](const BigAmount& dmg) { helpers_ += dmg; })) {}
+    : onHit_(Enemy::healthTaken.Listen([this](const BigAmount& taken, bool byHelper) {
+          total_ += taken;
+          if (byHelper) helpers_ += taken;
+      })) {}

@@ -1,6 +1,7 @@
 #pragma once
-// Who does the damage: every hit an enemy takes and the helpers' part of it, summed over a whole
-// autoplay run (across scene loads), for the trace and the balance report.
+// Who does the damage: the health every hit took from an enemy and the helpers' part of it (what a hit
+// took, not what it could have: a blow on an enemy with little health left counts as little), summed
+// over a whole autoplay run (across scene loads), for the trace and the balance report.
 #include "core/BigAmount.hpp"
 #include "platform/engine/Event.hpp"
 
@@ -17,5 +18,4 @@ class DamageTally {
     BigAmount total_;
     BigAmount helpers_;
     eng::ScopedListener onHit_;
-    eng::ScopedListener onStrike_;
 };

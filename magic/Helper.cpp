@@ -245,7 +245,5 @@ void Helper::Strike() {
         if (auto* dt = number->GetComponentInChildren<DamageText>(true))
             dt->text = target.stopScr ? "miss" : MoneySystem::ValueToUI(dmg.ToString());
     }
-    const bool lands = !target.stopScr;
-    target.Damaged(dmg);
-    if (lands) struck.Invoke(dmg);
+    target.Damaged(dmg, true);
 }

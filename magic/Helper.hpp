@@ -35,8 +35,6 @@ class Helper : public eng::Component, public eng::IPointerDownHandler, public en
     static constexpr int kMaxShortenPercent = 90;
     // Boost of damage or heal in percent, by level of the helper-boost spell.
     static constexpr std::array<int, 5> elevateStat{0, 10, 15, 20, 30};
-    // Raised for every strike of a helper that lands, with its damage (a share of Enemy::hitTaken).
-    static inline eng::Event<const BigAmount&> struck;
 
     // Scene configuration.
     InventoryItem item; // its name selects the kind

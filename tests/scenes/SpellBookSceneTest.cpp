@@ -11,7 +11,6 @@
 #include "core/CoreKeys.hpp"
 #include "core/InventorySaver.hpp"
 #include "frontend/ContentRegistry.hpp"
-#include "magic/Helper.hpp"
 #include "magic/HelperStats.hpp"
 #include "magic/MagicKeys.hpp"
 #include "magic/SpellContent.hpp"
@@ -227,7 +226,9 @@ TEST_F(SpellBookSceneTest, LevelsEarnedInBattleBringAKnightAndASpellThatBothHitB
     ASSERT_NE(enemy, nullptr);
     enemy->hp = enemy->maxHp = BigAmount(1000000000000);
     int strikes = 0;
-    const eng::ScopedListener counting = Helper::struck.Listen([&](const BigAmount&) { ++strikes; });
+    const eng::ScopedListener counting = ::Enemy::healthTaken.Listen([&](const BigAmount&, bool byHelper) {
+        if (byHelper) ++strikes;
+    });
     BigAmount before = enemy->hp;
     he_->RunFor(2.2); // no taps
     ASSERT_EQ(strikes, 1);
