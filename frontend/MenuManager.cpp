@@ -111,14 +111,11 @@ void MenuManager::Play() {
     eng::SceneManager::Get().LoadScene(scene);
 }
 
-void MenuManager::StoreTutorialDeclined(InventorySaver& store) {
+void MenuManager::NoGuide() {
+    InventorySaver& store = InventorySaver::Store();
     store.SetInt(CombatKeys::Guide, 19);
     store.SetInt(ItemsKeys::CharacterOnce, 1);
     store.SetInt(FrontendKeys::FirstForge, 1);
     store.SetInt(FrontendKeys::FirstCave, 1);
-}
-
-void MenuManager::NoGuide() {
-    StoreTutorialDeclined(InventorySaver::Store());
     Play();
 }

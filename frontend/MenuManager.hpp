@@ -6,7 +6,6 @@
 // The menu takes no tab or back press for its first 3 seconds of game time, nor while a tab opens or
 // closes.
 
-#include "core/InventorySaver.hpp"
 #include "frontend/SceneChanger.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/GameObject.hpp"
@@ -49,8 +48,6 @@ class MenuManager : public eng::Component {
     // The answers of the tutorial question; Play is also the way in for a player past the question.
     void Play();
     void NoGuide();
-    // What declining the tutorial stores: the tutorial over and the first-visit hints seen.
-    static void StoreTutorialDeclined(InventorySaver& store);
 
     // The scene the tutorial step `guide` leads to; a scene this game does not have leads to the battle.
     static int SceneForGuide(int guide);

@@ -70,7 +70,8 @@ void NewLevelShow::Show() {
     first_ = FirstUnpaid(level);
     waiting_ = false;
     Refresh();
-    if (noBack) {
+    // A level already paid (the panel opened again for it) shows as a plain one: nothing to wait for.
+    if (noBack || first_ > level) {
         TakeRegard();
         hide_ = StartRoutine(HideLater());
     } else {
@@ -143,8 +144,15 @@ void NewLevelShow::TakeRegard() {
     const int L = StoredLevel();
     const int from = std::max(std::min(first_, FirstUnpaid(L)), 1);
     if (L < 1 || from > L) {
-        waiting_ = false;
-        return; // nothing owed: a second press, or a pause after the reward was taken
+        // Nothing owed: a second press, or a pause after the reward was taken. A halt for it ends all
+        // the same, or the game would stay frozen with nothing left to take.
+        if (waiting_) {
+            waiting_ = false;
+            StopRoutine(halt_);
+            halt_ = {};
+            resume_ = StartRoutine(Resume());
+        }
+        return;
     }
     // A panel reopened after a rebirth must not pay levels above the one reached now twice.
     BigAmount diamonds;
