@@ -6,8 +6,8 @@
 #include "core/CoreKeys.hpp"
 #include "core/InventorySaver.hpp"
 #include "core/MoneySystem.hpp"
+#include "frontend/DialogueManager.hpp"
 #include "frontend/FrontendKeys.hpp"
-#include "frontend/MenuManager.hpp"
 #include "frontend/SceneChanger.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Find.hpp"
@@ -102,13 +102,14 @@ void AutoPlayer::Update() {
     const bool guided = tutorial && !guide_.finished();
     if (guided && guide_.Act(clock_)) return;
     if (!tutorial && !answered_ && InventorySaver::Exists()) {
-        // It goes to battle past the menu's question about the tutorial; a player who does not follow
-        // the tutorial said no there, and a record without that answer would meet the tutorial from
-        // its first step once a rebirth keeps the tutorial's keys.
+        // It goes to battle past the menu's question about the tutorial. Without an answer stored, a
+        // rebirth would write the tutorial's keys back as 0 and the new run would meet the tutorial from
+        // its first step, which holds the places; the tutorial is marked over instead (the first-visit
+        // top-ups stay as they were).
         answered_ = true;
         InventorySaver& store = InventorySaver::Store();
         if (!store.HasKey(CombatKeys::Guide) && !store.HasKey(FrontendKeys::Step))
-            MenuManager::StoreTutorialDeclined(store);
+            store.SetInt(CombatKeys::Guide, DialogueManager::kFinished);
     }
     BattleScene* b = Battle().get();
     if (!b) {

@@ -181,8 +181,9 @@ TEST_F(Autoplay, TakesTheKnightFromItsLevelRewardRaisesItAtTheCampAndLearnsAndCa
     EXPECT_EQ(knight, 1 + bought);
     EXPECT_LE(knight, std::stoi(m[1]));
     // Every spell level it learned in the book is in the record.
+    const auto content = ContentRegistry::Shipped();
     int learned = 0;
-    for (const auto& page : ContentRegistry::Shipped()->spells().pages)
+    for (const auto& page : content->spells().pages)
         for (const auto& column : page.columns)
             for (const auto& card : column)
                 learned += saved["keyInt"].value(card.key, 0);
@@ -218,11 +219,12 @@ TEST_F(Autoplay, RunsCavesChestsAndDailyRewardsAndIsRebornAtLevelFifty) {
     EXPECT_GE(ints.value("AchieveHike", 0), std::stoi(m[2])) << "expeditions count on through the rebirth";
     EXPECT_GE(ints.value("AchieveChest", 0), std::stoi(m[3]));
     EXPECT_LT(ints.value("Level", 0), 50) << "the new run starts again";
-    // The tutorial it declined stays declined through the rebirth, so nothing holds the places of the
+    // The tutorial it does not follow stays over through the rebirth, so nothing holds the places of the
     // new run: the spell book is open again and the spells the rebirth took are learned anew.
     EXPECT_EQ(ints.value("Guide", 0), 19);
+    const auto content = ContentRegistry::Shipped();
     int learned = 0;
-    for (const auto& page : ContentRegistry::Shipped()->spells().pages)
+    for (const auto& page : content->spells().pages)
         for (const auto& column : page.columns)
             for (const auto& card : column)
                 learned += ints.value(card.key, 0);
