@@ -70,8 +70,7 @@ void NewLevelShow::Show() {
     first_ = FirstUnpaid(level);
     waiting_ = false;
     Refresh();
-    // A level already paid (the panel opened again for it) shows as a plain one: nothing to wait for.
-    if (noBack || first_ > level) {
+    if (noBack) {
         TakeRegard();
         hide_ = StartRoutine(HideLater());
     } else {
@@ -144,15 +143,8 @@ void NewLevelShow::TakeRegard() {
     const int L = StoredLevel();
     const int from = std::max(std::min(first_, FirstUnpaid(L)), 1);
     if (L < 1 || from > L) {
-        // Nothing owed: a second press, or a pause after the reward was taken. A halt for it ends all
-        // the same, or the game would stay frozen with nothing left to take.
-        if (waiting_) {
-            waiting_ = false;
-            StopRoutine(halt_);
-            halt_ = {};
-            resume_ = StartRoutine(Resume());
-        }
-        return;
+        waiting_ = false;
+        return; // nothing owed: a second press, or a pause after the reward was taken
     }
     // A panel reopened after a rebirth must not pay levels above the one reached now twice.
     BigAmount diamonds;

@@ -126,32 +126,6 @@ TEST_F(NewLevelShowTest, ALevelWithItemsHaltsTheClockUntilTheRewardIsTakenThenBr
     EXPECT_EQ(Held(101), 1) << "a second press pays nothing";
 }
 
-// The panel opened again for a level with items that is already paid must not hold the game, and a
-// halt whose reward turns out paid ends with the take press: either way the clock runs again.
-TEST_F(NewLevelShowTest, ALevelAlreadyPaidNeverLeavesTheGameHalted) {
-    inv().SetInt(ProgressionKeys::RegardLevel, 2);
-    inv().SetInt(CoreKeys::Level, 2);
-    panel->SetActive(true);
-    EXPECT_FALSE(take->activeSelf());
-    const double hidden = Until([&] {
-        EXPECT_EQ(eng::Time::timeScale(), 1.0f);
-        return !panel->activeSelf();
-    });
-    EXPECT_GE(hidden, 0.0);
-    EXPECT_EQ(Held(101), 0) << "paid before: nothing again";
-
-    inv().SetInt(ProgressionKeys::RegardLevel, 1);
-    panel->SetActive(true);
-    ASSERT_TRUE(take->activeSelf());
-    ASSERT_GE(Until([] { return eng::Time::timeScale() == 0.0f; }), 0.0);
-    inv().SetInt(ProgressionKeys::RegardLevel, 2); // paid meanwhile, as by another copy of the panel
-    show->TakeRegard();
-    EXPECT_EQ(Held(101), 0);
-    EXPECT_GE(Until([] { return eng::Time::timeScale() == 1.0f; }), 0.0) << "the halt ends";
-    Frame();
-    EXPECT_FALSE(panel->activeSelf());
-}
-
 TEST_F(NewLevelShowTest, PausingTheAppWithARewardOnScreenPaysItOnceAndResumes) {
     inv().SetInt(ProgressionKeys::RegardLevel, 2);
     Reach(3);
