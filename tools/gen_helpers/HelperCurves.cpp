@@ -11,10 +11,12 @@
 // How the helpers play together. Row c is the helper's level count; the card shows c + the kind's start
 // level (0, 80, 160, 240), and the figures follow the balance table at that shown level d:
 // - the knight strikes for 220 % of the tap damage of level d every 2 s, the warrior for 80 % of it
-//   every 1.5 s and the mage for 150 % every 3 s, each percentage rising by a hundredth of itself
-//   with every level bought (a knight of level 60 strikes for 352 %). Kept level with the player, the
-//   knight alone does about a fifth to a third of a casual player's damage in hours 2 to 4 of play,
-//   a fifth of a keen one's and an eighth at the tap-rate limit: they help without doing the tapping;
+//   every 1.5 s and the mage for 150 % every 3 s, each percentage rising by 3 % of itself with every
+//   shown level up to level 100 (19 times the first figure there, then constant): the player's own
+//   damage outgrows the plain tap damage of a level through gear, critical hits, spells and rebirth
+//   bonuses, and a helper kept level with the player keeps a share only so. In four-hour balance
+//   runs the knight alone does about a fifth of a casual player's damage in the first hour and a
+//   tenth in hours 2 to 4, less for the keener tappers: he helps without doing the tapping;
 // - the healer gives back twice an enemy strike of level d every 4 s;
 // - the next level costs the gold of a few kills of its level (6, 8, 10 and 12 kills by kind), so
 //   a player who keeps them up still has gold for the rest of the game.
@@ -32,9 +34,11 @@ struct Column {
     bool price;  // the price of the next level rather than the figure of this one
 };
 
-// A striking helper's share grows with the levels bought: its percentage rises by a kGrowth-th of
-// itself with every level (prices and heals follow their column plainly).
-constexpr int kGrowth = 100;
+// A striking helper's percentage grows by kGrowthPercent with every shown level up to kGrowthUntil, and
+// stays there: the player's own damage outgrows the plain tap damage of a level (gear, critical hits,
+// spells, rebirth bonuses), so a helper kept level with the player keeps its share only so.
+constexpr int kGrowthPercent = 3;
+constexpr int kGrowthUntil = 100;
 
 // In the table's column order.
 constexpr std::array<Column, 8> kColumns{{
@@ -61,9 +65,17 @@ std::string GenerateTable(std::string_view balanceTable) {
             const int shown = std::min(c + col.startLevel + (col.price ? 1 : 0),
                                        static_cast<int>(BalanceTable::kLevels) - 1);
             const bool strike = !col.price && col.follows == &BalanceTable::damageForLevel;
-            const std::int64_t percent =
-                strike ? std::int64_t{col.percent} * (kGrowth + c) / kGrowth : std::int64_t{col.percent};
-            BigAmount v = (balance.*col.follows)[static_cast<std::size_t>(shown)] * percent / 100;
+            BigAmount v = (balance.*col.follows)[static_cast<std::size_t>(shown)] * col.percent / 100;
+            if (strike) {
+                // Exact: (100 + g)^n / 100^n with whole numbers, truncated once.
+                const int n = std::min(shown, kGrowthUntil);
+                BigAmount up = 1, down = 1;
+                for (int i = 0; i < n; ++i) {
+                    up *= 100 + kGrowthPercent;
+                    down *= 100;
+                }
+                v = (balance.*col.follows)[static_cast<std::size_t>(shown)] * col.percent * up / (down * 100);
+            }
             if (v < 1) v = 1; // nothing is free and no helper strikes for nothing
             if (k > 0) out += ';';
             out += v.ToString();
