@@ -6,6 +6,8 @@
 #include "core/CoreKeys.hpp"
 #include "core/InventorySaver.hpp"
 #include "core/MoneySystem.hpp"
+#include "frontend/DialogueManager.hpp"
+#include "frontend/FrontendKeys.hpp"
 #include "frontend/SceneChanger.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Find.hpp"
@@ -99,6 +101,16 @@ void AutoPlayer::Update() {
     // Following the tutorial, it goes where the mentor sends it; in the battle it fights in between.
     const bool guided = tutorial && !guide_.finished();
     if (guided && guide_.Act(clock_)) return;
+    if (!tutorial && !answered_ && InventorySaver::Exists()) {
+        // It goes to battle past the menu's question about the tutorial. Without an answer stored, a
+        // rebirth would write the tutorial's keys back as 0 and the new run would meet the tutorial from
+        // its first step, which holds the places; the tutorial is marked over instead (the first-visit
+        // top-ups stay as they were).
+        answered_ = true;
+        InventorySaver& store = InventorySaver::Store();
+        if (!store.HasKey(CombatKeys::Guide) && !store.HasKey(FrontendKeys::Step))
+            store.SetInt(CombatKeys::Guide, DialogueManager::kFinished);
+    }
     BattleScene* b = Battle().get();
     if (!b) {
         leaving_ = false;

@@ -11,6 +11,7 @@
 // It lives on a surviving object, so it follows the game through reloads and back into battle.
 
 #include "app/BossPlayer.hpp"
+#include "app/DamageTally.hpp"
 #include "app/GearPlayer.hpp"
 #include "app/HelperPlayer.hpp"
 #include "app/IdlePlayer.hpp"
@@ -71,6 +72,8 @@ class AutoPlayer : public eng::Component {
     const BossPlayer& boss() const noexcept { return boss_; }
     // The way through the tutorial.
     const TutorialPlayer& guide() const noexcept { return guide_; }
+    // All damage done to enemies in the run and the helpers' part of it.
+    const DamageTally& damage() const noexcept { return damage_; }
     // Taps a second while the finger is at it: measured over the gaps between taps that follow each
     // other without a pause for a screen, a rest or a death.
     double tappingRate() const noexcept {
@@ -116,11 +119,13 @@ class AutoPlayer : public eng::Component {
     RebirthPlayer rebirth_;
     BossPlayer boss_;
     TutorialPlayer guide_;
+    DamageTally damage_;
     std::mt19937_64 rng_{1};
     double clock_ = 0.0;
     double nextAction_ = 0.0;
     std::array<double, kPromptCount> readyAt_{-1.0, -1.0, -1.0, -1.0, -1.0, -1.0, -1.0, -1.0, -1.0, -1.0};
     bool goingToBattle_ = false;
+    bool answered_ = false; // the tutorial question, for a player not following the tutorial
     static constexpr double kGoAgainAfter = 10.0;
     double wentAt_ = 0.0;
     // Set off from the battle for another scene; given up when no scene change follows in time.

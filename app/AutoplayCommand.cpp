@@ -131,7 +131,7 @@ CommandRunner InstallAutoplay(CLI::App& cli, eng::AppOptions& options) {
                 std::cerr << "tapforge: cannot write " << opts->trace << '\n';
                 return 1;
             }
-            trace << "seconds,level,deaths,kills,gold\n";
+            trace << "seconds,level,deaths,kills,gold,damage,helper_damage\n";
         }
         GameBoot boot(ResolveDataDir(options),
                       CloudDirOption(options)); // outlives the engine: the quit save needs it
@@ -183,7 +183,9 @@ CommandRunner InstallAutoplay(CLI::App& cli, eng::AppOptions& options) {
             if (frames % framesPerReport == 0) std::cout << Progress(at, *player) << '\n';
             if (trace.is_open())
                 trace << std::llround(at) << ',' << player->Level() << ',' << player->Deaths() << ','
-                      << player->Kills() << ',' << player->GoldDecimal() << '\n';
+                      << player->Kills() << ',' << player->GoldDecimal() << ','
+                      << player->damage().total().ToString() << ',' << player->damage().helpers().ToString()
+                      << '\n';
         };
         std::string tutorialLine;
         runner.onFinished = [&](eng::HeadlessEngine&) {

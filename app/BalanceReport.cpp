@@ -1,5 +1,6 @@
 #include "app/BalanceReport.hpp"
 
+#include "core/BigAmount.hpp"
 #include "core/MoneySystem.hpp"
 
 #include <algorithm>
@@ -27,6 +28,14 @@ bool ParseInt(const std::string& text, int& out) {
     return true;
 }
 
+// The middle value (the mean of the two middle ones for an even count); 0 for none.
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    const std::size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2.0;
+}
+
 bool Digits(const std::string& text) {
     return !text.empty() &&
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -52,12 +61,15 @@ std::optional<BalanceRun> BalanceReport::ReadTrace(const std::filesystem::path& 
         for (std::string piece; std::getline(fields, piece, ',');)
             f.push_back(piece);
         TracePoint p;
-        if (f.size() != 5 || !ParseInt(f[0], p.seconds) || !ParseInt(f[1], p.level) ||
-            !ParseInt(f[2], p.deaths) || !ParseInt(f[3], p.kills) || !Digits(f[4])) {
+        if (f.size() != 7 || !ParseInt(f[0], p.seconds) || !ParseInt(f[1], p.level) ||
+            !ParseInt(f[2], p.deaths) || !ParseInt(f[3], p.kills) || !Digits(f[4]) || !Digits(f[5]) ||
+            !Digits(f[6])) {
             error = file.string() + " line " + std::to_string(number) + ": not a trace line";
             return std::nullopt;
         }
         p.gold = f[4];
+        p.damage = f[5];
+        p.helperDamage = f[6];
         run.points.push_back(std::move(p));
     }
     if (run.points.empty()) {
@@ -82,6 +94,21 @@ RunFigures BalanceReport::Figures(const BalanceRun& run) {
         }
         level = p.level;
     }
+    // An hour's damage is the difference of the running totals at the last trace lines of it and of
+    // the hour before.
+    const TracePoint* from = nullptr;
+    for (std::size_t i = 0, end = kFirstHour; i < run.points.size(); end += kFirstHour) {
+        const TracePoint* to = nullptr;
+        while (i < run.points.size() && run.points[i].seconds <= static_cast<int>(end))
+            to = &run.points[i++];
+        if (!to) continue;
+        const auto diff = [&](const std::string TracePoint::*column) {
+            return BigAmount::Parse(to->*column) - (from ? BigAmount::Parse(from->*column) : BigAmount());
+        };
+        f.helperShareByHour.push_back(
+            100.0 * BigAmount::Fraction(diff(&TracePoint::helperDamage), diff(&TracePoint::damage)));
+        from = to;
+    }
     const TracePoint& last = run.points.back();
     f.level = last.level;
     f.deaths = last.deaths;
@@ -102,12 +129,12 @@ std::vector<std::string> BalanceReport::Players() const {
 }
 
 std::string BalanceReport::Table() const {
-    std::string out = "player,seed,seconds,level,deaths,kills,gold\n";
+    std::string out = "player,seed,seconds,level,deaths,kills,gold,damage,helper_damage\n";
     for (const BalanceRun& r : runs_)
         for (const TracePoint& p : r.points)
             out += r.player + ',' + std::to_string(r.seed) + ',' + std::to_string(p.seconds) + ',' +
                    std::to_string(p.level) + ',' + std::to_string(p.deaths) + ',' + std::to_string(p.kills) +
-                   ',' + p.gold + '\n';
+                   ',' + p.gold + ',' + p.damage + ',' + p.helperDamage + '\n';
     return out;
 }
 
@@ -138,6 +165,25 @@ std::string BalanceReport::Summary(const std::string& heading) const {
             Clock(kLevel10By).c_str(), Clock(kLevel30By).c_str(), kDeathsBeforeLevel10,
             Clock(kLongestWait).c_str(), casualMet, casualRuns);
         out += line;
+    }
+    // The helpers' share, hour by hour: the median of the seeds that played that hour.
+    out += "\nhelpers' share of the damage, hour by hour (median of the seeds):\n";
+    for (const std::string& player : Players()) {
+        std::vector<std::vector<double>> byHour;
+        for (const BalanceRun& r : runs_) {
+            if (r.player != player) continue;
+            const RunFigures f = Figures(r);
+            for (std::size_t h = 0; h < f.helperShareByHour.size(); ++h) {
+                if (byHour.size() <= h) byHour.emplace_back();
+                byHour[h].push_back(f.helperShareByHour[h]);
+            }
+        }
+        out += player + ":";
+        for (std::size_t h = 0; h < byHour.size(); ++h) {
+            std::snprintf(line, sizeof line, " hour %zu %.1f %%", h + 1, Median(byHour[h]));
+            out += line;
+        }
+        out += "\n";
     }
     return out;
 }

@@ -14,6 +14,9 @@ struct TracePoint {
     int deaths = 0;
     int kills = 0;
     std::string gold; // decimal, any length
+    // All damage enemies took so far and the helpers' part of it, decimal.
+    std::string damage = "0";
+    std::string helperDamage = "0";
 };
 
 struct BalanceRun {
@@ -32,6 +35,8 @@ struct RunFigures {
     int deaths = 0;
     std::string gold;
     bool meetsCasualTargets = false;
+    // The helpers' share of the damage done in each hour of the run (the last one may be short), in %.
+    std::vector<double> helperShareByHour;
 };
 
 class BalanceReport {
@@ -53,9 +58,10 @@ class BalanceReport {
     // Player names in the order their runs were added.
     std::vector<std::string> Players() const;
 
-    // Every trace line of every run: player,seed,seconds,level,deaths,kills,gold.
+    // Every trace line of every run: player,seed,seconds,level,deaths,kills,gold,damage,helper_damage.
     std::string Table() const;
-    // A few lines: each run's early-game figures, then whether the casual targets hold for every seed.
+    // A few lines: each run's early-game figures, whether the casual targets hold for every seed, and
+    // each profile's helpers' share of the damage hour by hour (the median of its seeds).
     std::string Summary(const std::string& heading) const;
 
   private:

@@ -139,6 +139,7 @@ void BossPlantera::Damaged(const BigAmount& dmg) {
     }
     const BigAmount taken = fullDamage ? dmg * 2 : dmg;
     PlaySfxRandomPitch("EnemyDmg");
+    rec.Took(hp > taken ? taken : hp);
     if (hp > taken) {
         hp = hp - taken;
     } else {

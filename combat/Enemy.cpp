@@ -2,9 +2,11 @@
 
 #include "platform/engine/Find.hpp"
 
-void Enemy::Damaged(const BigAmount& dmg) {
+void Enemy::Damaged(const BigAmount& dmg, bool byHelper) {
     if (stopScr) return;
+    byHelper_ = byHelper;
     if (wasDamaged) wasDamaged(dmg);
+    byHelper_ = false;
     if (dethMark) markedHit.Invoke();
 }
 

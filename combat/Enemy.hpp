@@ -19,6 +19,9 @@ class Enemy : public eng::Component {
 
     // Raised for every hit on an enemy that carries the death mark (the death-mark spell counts them).
     static inline eng::Event<> markedHit;
+    // Raised with the health each hit took (never more than the enemy had left) and whether a helper
+    // struck it: the tally of who does the damage (the balance report's helpers' share) listens.
+    static inline eng::Event<const BigAmount&, bool> healthTaken;
 
     bool halfHp = false;     // fell below half health
     bool stopScr = false;    // ignores damage (strike animation, dying)
@@ -31,8 +34,13 @@ class Enemy : public eng::Component {
     std::function<void(const BigAmount&)> wasDamaged;
 
     // The entry for all damage: dropped while stopScr is set.
-    void Damaged(const BigAmount& dmg);
+    void Damaged(const BigAmount& dmg, bool byHelper = false);
+    // The concrete enemy's handler reports the health a hit took.
+    void Took(const BigAmount& taken) const { healthTaken.Invoke(taken, byHelper_); }
 
     // World position of the text anchor.
     eng::Vec3 TextAnchorPosition() const;
+
+  private:
+    bool byHelper_ = false; // while a helper's hit is handled
 };

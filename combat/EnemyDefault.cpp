@@ -88,6 +88,7 @@ void EnemyDefault::Damaged(const BigAmount& dmg) {
     if (!rec.halfHp && weakHp > hp) rec.halfHp = true;
     if (rec.stopScr) return;
     PlaySfxRandomPitch("EnemyDmg");
+    rec.Took(hp > dmg ? dmg : hp);
     if (hp > dmg) {
         hp = hp - dmg;
     } else {

@@ -1,9 +1,9 @@
 #pragma once
 // The level balance table: every number that scales with progress, one line per level.
 //
-// Line format: fields separated by ';', lines by a line feed; the text after the last line feed is
-// not read. Field 0 is a label. Fields 1-7 and 10 are amounts of any length, fields 8 and 9 32-bit
-// ints (read only for the first 30 lines). Blanks and a carriage return around a number are fine.
+// Line format (read by core/TextTable): fields separated by ';', lines by a line feed; the text after the
+// last line feed is not read. Field 0 is a label. Fields 1-7 and 10 are amounts of any length, fields 8 and 9
+// 32-bit ints (read only for the first 30 lines). Blanks and a carriage return around a number are fine.
 #include "core/BigAmount.hpp"
 
 #include <cstdint>

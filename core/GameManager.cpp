@@ -1,9 +1,8 @@
 #include "core/GameManager.hpp"
 
+#include "core/TextTable.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Singleton.hpp"
-#include "platform/services/DebugManager.hpp"
-#include "platform/services/Resources.hpp"
 
 GameManager* GameManager::instance = nullptr;
 
@@ -11,15 +10,7 @@ void GameManager::Awake() {
     if (!eng::ClaimSingleInstance(instance, this)) return;
     gameObject()->DontDestroyOnLoad();
 
-    const auto text = eng::Resources::Load(kResourceName);
-    if (!text) {
-        // Without the table every amount stays 0; say so loudly rather than play a broken game.
-        eng::DebugManager::Current().LogError(std::string(kResourceName) + ": resource not found in " +
-                                              eng::Resources::Root().string());
-        return;
-    }
-    for (const std::string& warning : Load(*text))
-        eng::DebugManager::Current().LogWarning(warning);
+    TextTable::LoadResource(kResourceName, [this](std::string_view text) { return Load(text); });
 }
 
 void GameManager::OnDestroy() {

@@ -50,6 +50,11 @@ const BigAmount& At(const std::vector<BigAmount>& list, int index) {
 
 } // namespace
 
+int Helper::StartLevelOf(const std::string& itemName) {
+    const Kind* kind = FindKind(itemName);
+    return kind ? kind->startLevel : -1;
+}
+
 int Helper::Count() const {
     const InventorySaver& inv = InventorySaver::Store();
     if (id < 0 || id >= inv.saveData.savedCount.Count()) return 0;
@@ -91,11 +96,12 @@ void Helper::Start() {
     started_ = true;
     changed.Invoke();
     // The action begins once the card has its figures.
-    if (gameObject()->activeInHierarchy() && enabled() && !action_) action_ = StartRoutine(Atack());
+    if (gameObject()->activeInHierarchy() && enabled() && !action_)
+        action_ = StartRoutine(IsHealer() ? HealRoutine() : Atack());
 }
 
 void Helper::OnEnable() {
-    if (started_ && !action_) action_ = StartRoutine(Atack());
+    if (started_ && !action_) action_ = StartRoutine(IsHealer() ? HealRoutine() : Atack());
 }
 
 void Helper::OnDisable() {
@@ -186,6 +192,14 @@ eng::Routine Helper::FastGrade() {
 }
 
 eng::Routine Helper::Atack() {
+    return ActionLoop(&Helper::Strike);
+}
+
+eng::Routine Helper::HealRoutine() {
+    return ActionLoop(&Helper::Heal);
+}
+
+eng::Routine Helper::ActionLoop(void (Helper::*action)()) {
     for (;;) {
         co_await eng::Until([] { return !CombatEffects::gameStops; });
         if (!CombatEffects::canAttack) {
@@ -199,21 +213,17 @@ eng::Routine Helper::Atack() {
             t += eng::Time::fixedDeltaTime();
         }
         if (spellRelImg) spellRelImg->fillAmount = 0.0f;
-        if (!CombatEffects::gameStops) Act();
+        if (!CombatEffects::gameStops) (this->*action)();
         co_await eng::NextFrame(); // at most one action a frame, whatever the interval
     }
 }
 
-void Helper::Act() {
-    if (IsHealer()) {
-        // Nobody heals the fallen: a revival is the death screen's business.
-        if (pl && pl->hp > 0) {
-            pl->IncreaseHp(dmg);
-            if (healEffect) eng::Instantiate(healEffect, gameObject());
-        }
-        return;
+void Helper::Heal() {
+    // Nobody heals the fallen: a revival is the death screen's business.
+    if (pl && pl->hp > 0) {
+        pl->IncreaseHp(dmg);
+        if (healEffect) eng::Instantiate(healEffect, gameObject());
     }
-    Strike();
 }
 
 void Helper::Strike() {
@@ -235,5 +245,5 @@ void Helper::Strike() {
         if (auto* dt = number->GetComponentInChildren<DamageText>(true))
             dt->text = target.stopScr ? "miss" : MoneySystem::ValueToUI(dmg.ToString());
     }
-    target.Damaged(dmg);
+    target.Damaged(dmg, true);
 }

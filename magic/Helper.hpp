@@ -79,11 +79,18 @@ class Helper : public eng::Component, public eng::IPointerDownHandler, public en
     int Count() const;
     // Whether the kind is one of the four; a card of any other item does nothing.
     bool KnownKind() const { return known_; }
+    // The start level of the kind an item name selects; -1 for an item that is no helper. Whatever
+    // hands out a helper (a level reward, the shop) does so from this level on, so that the card never
+    // shows a level above the player's.
+    static int StartLevelOf(const std::string& itemName);
 
   private:
     eng::Routine FastGrade();
+    // The action routines: the healer's heals, the others' strikes, on the same loop.
     eng::Routine Atack();
-    void Act();
+    eng::Routine HealRoutine();
+    eng::Routine ActionLoop(void (Helper::*action)());
+    void Heal();
     void Strike();
     BigAmount Boosted(int count) const;
     void ShowLevel(int count);

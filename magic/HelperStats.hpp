@@ -3,8 +3,8 @@
 // process (static `hes`, tag "HS"), loaded from the resource "HelperStatic2" when it is created and
 // read-only afterwards.
 //
-// Line format: eight decimal integers separated by ';', lines by a line feed; line i is row i of the
-// eight columns in the order of the arrays below. Text after the last line feed is not read.
+// Line format (read by core/TextTable): eight decimal integers separated by ';', lines by a line feed; line i
+// is row i of the eight columns in the order of the arrays below. Text after the last line feed is not read.
 #include "core/BigAmount.hpp"
 #include "platform/engine/Component.hpp"
 

@@ -187,14 +187,16 @@ TEST_F(Autoplay, CraftsAtTheForgeAndWearsWhatItMade) {
     EXPECT_GE(worn, 1);
 }
 
-TEST_F(Autoplay, TakesTheKnightFromItsLevelRewardAndRaisesItAtTheCamp) {
+TEST_F(Autoplay, TakesTheKnightFromItsLevelRewardRaisesItAtTheCampAndLearnsAndCastsSpells) {
     const apptest::Outcome o = Play("h", "--seconds 600 --seed 1");
     ASSERT_EQ(o.rc, 0) << o.err;
-    const std::regex line(R"(\[0:10:00\] level ([0-9]+), .*, helper levels ([0-9]+))");
+    const std::regex line(
+        R"(\[0:10:00\] level ([0-9]+), .*, helper levels ([0-9]+), spell levels ([0-9]+), casts ([0-9]+))");
     std::smatch m;
     ASSERT_TRUE(std::regex_search(o.out, m, line)) << o.out;
     const int bought = std::stoi(m[2]);
     EXPECT_GE(bought, 1) << o.out;
+    EXPECT_GE(std::stoi(m[4]), 1) << o.out;
     const nlohmann::json saved = Export("h");
     ASSERT_TRUE(saved.is_object());
     // The knight came with level 5's reward at level 1; every level bought is one more in the record,
@@ -202,6 +204,15 @@ TEST_F(Autoplay, TakesTheKnightFromItsLevelRewardAndRaisesItAtTheCamp) {
     const int knight = saved["savedCount"][153].get<int>();
     EXPECT_EQ(knight, 1 + bought);
     EXPECT_LE(knight, std::stoi(m[1]));
+    // Every spell level it learned in the book is in the record.
+    const auto content = ContentRegistry::Shipped();
+    int learned = 0;
+    for (const auto& page : content->spells().pages)
+        for (const auto& column : page.columns)
+            for (const auto& card : column)
+                learned += saved["keyInt"].value(card.key, 0);
+    EXPECT_GE(learned, 1);
+    EXPECT_EQ(learned, std::stoi(m[3]));
 }
 
 } // namespace
@@ -232,6 +243,16 @@ TEST_F(Autoplay, RunsCavesChestsAndDailyRewardsAndIsRebornAtLevelFifty) {
     EXPECT_GE(ints.value("AchieveHike", 0), std::stoi(m[2])) << "expeditions count on through the rebirth";
     EXPECT_GE(ints.value("AchieveChest", 0), std::stoi(m[3]));
     EXPECT_LT(ints.value("Level", 0), 50) << "the new run starts again";
+    // The tutorial it does not follow stays over through the rebirth, so nothing holds the places of the
+    // new run: the spell book is open again and the spells the rebirth took are learned anew.
+    EXPECT_EQ(ints.value("Guide", 0), 19);
+    const auto content = ContentRegistry::Shipped();
+    int learned = 0;
+    for (const auto& page : content->spells().pages)
+        for (const auto& column : page.columns)
+            for (const auto& card : column)
+                learned += ints.value(card.key, 0);
+    EXPECT_GE(learned, 1);
 }
 
 // A new player who says yes to the tutorial: every step in the scene it is played in, the armory's

@@ -55,6 +55,38 @@ TEST(BalanceReportFigures, CasualTargetsHoldOnlyWhenEveryOneHolds) {
     EXPECT_EQ(BalanceReport::Figures(stall).longestWaitSeconds, 185);
 }
 
+TEST(BalanceReportFigures, HelpersShareIsTakenHourByHour) {
+    // 100 damage a second; the helpers do none in the first hour, 20 a second in the second and 50 a
+    // second in the half hour after it. Amounts beyond 64 bits change nothing.
+    BalanceRun r = Steady(60, 9000);
+    const std::string big = "1000000000000000000000000";
+    for (TracePoint& p : r.points) {
+        const long helpers = p.seconds <= 3600   ? 0
+                             : p.seconds <= 7200 ? 20L * (p.seconds - 3600)
+                                                 : 72000 + 50L * (p.seconds - 7200);
+        p.damage = std::to_string(100L * p.seconds) + big.substr(1);
+        p.helperDamage = helpers ? std::to_string(helpers) + big.substr(1) : "0";
+    }
+    const RunFigures f = BalanceReport::Figures(r);
+    ASSERT_EQ(f.helperShareByHour.size(), 3u);
+    EXPECT_NEAR(f.helperShareByHour[0], 0.0, 1e-6);
+    EXPECT_NEAR(f.helperShareByHour[1], 20.0, 1e-4);
+    EXPECT_NEAR(f.helperShareByHour[2], 50.0, 1e-4);
+
+    BalanceReport report;
+    report.Add(r);
+    BalanceRun other = r;
+    other.seed = 2;
+    for (TracePoint& p : other.points)
+        p.helperDamage = "0";
+    report.Add(other);
+    BalanceRun third = r;
+    third.seed = 3;
+    report.Add(third);
+    EXPECT_NE(report.Summary("x").find("casual: hour 1 0.0 % hour 2 20.0 % hour 3 50.0 %"), std::string::npos)
+        << report.Summary("x");
+}
+
 TEST(BalanceReportTrace, ReadsAutoplayTracesAndRefusesBrokenOnes) {
     const auto dir =
         std::filesystem::temp_directory_path() / ("tapforge-trace-" + std::to_string(std::random_device{}()));
@@ -65,8 +97,8 @@ TEST(BalanceReportTrace, ReadsAutoplayTracesAndRefusesBrokenOnes) {
     };
     std::string error;
     const auto run = BalanceReport::ReadTrace(
-        write("good.csv",
-              "seconds,level,deaths,kills,gold\n5,1,0,4,12\n10,2,1,9,123456789012345678901234567890\n"),
+        write("good.csv", "seconds,level,deaths,kills,gold,damage,helper_damage\n5,1,0,4,12,40,0\n"
+                          "10,2,1,9,123456789012345678901234567890,90,7\n"),
         "keen", 3, error);
     ASSERT_TRUE(run) << error;
     EXPECT_EQ(run->player, "keen");
@@ -74,10 +106,14 @@ TEST(BalanceReportTrace, ReadsAutoplayTracesAndRefusesBrokenOnes) {
     ASSERT_EQ(run->points.size(), 2u);
     EXPECT_EQ(run->points[1].deaths, 1);
     EXPECT_EQ(run->points[1].gold, "123456789012345678901234567890");
+    EXPECT_EQ(run->points[1].damage, "90");
+    EXPECT_EQ(run->points[1].helperDamage, "7");
 
-    for (const char* broken :
-         {"seconds,level,deaths,kills,gold\n5,1,0,4\n", "seconds,level,deaths,kills,gold\n5,x,0,4,1\n",
-          "seconds,level,deaths,kills,gold\n"}) {
+    for (const char* broken : {"seconds,level,deaths,kills,gold,damage,helper_damage\n5,1,0,4\n",
+                               "seconds,level,deaths,kills,gold,damage,helper_damage\n5,1,0,4,12\n",
+                               "seconds,level,deaths,kills,gold,damage,helper_damage\n5,1,0,4,12,4x,0\n",
+                               "seconds,level,deaths,kills,gold,damage,helper_damage\n5,x,0,4,1\n",
+                               "seconds,level,deaths,kills,gold,damage,helper_damage\n"}) {
         SCOPED_TRACE(broken);
         error.clear();
         EXPECT_FALSE(BalanceReport::ReadTrace(write("bad.csv", broken), "casual", 1, error));

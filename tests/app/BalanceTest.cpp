@@ -29,10 +29,12 @@ TEST_F(Balance, WritesTableChartAndSummaryForEveryRun) {
     ASSERT_EQ(o.rc, 0) << o.out << o.err;
 
     const std::string table = apptest::ReadFile(out / "balance.csv");
-    ASSERT_EQ(table.rfind("player,seed,seconds,level,deaths,kills,gold\n", 0), 0u) << table.substr(0, 200);
+    ASSERT_EQ(table.rfind("player,seed,seconds,level,deaths,kills,gold,damage,helper_damage\n", 0), 0u)
+        << table.substr(0, 200);
     for (const char* run : {"casual,1,", "casual,2,", "keen,1,", "keen,2,", "limit,1,", "limit,2,"}) {
-        // A line every 5 s of the 122 s: the last one at 120 s, with progress made.
-        const std::regex last(std::string("\n") + run + R"(120,([0-9]+),[0-9]+,([0-9]+),[0-9]+\n)");
+        // A line every 5 s of the 122 s: the last one at 120 s, with progress made and damage counted.
+        const std::regex last(std::string("\n") + run +
+                              R"(120,([0-9]+),[0-9]+,([0-9]+),[0-9]+,[1-9][0-9]*,[0-9]+\n)");
         std::smatch m;
         ASSERT_TRUE(std::regex_search(table, m, last)) << run;
         EXPECT_GT(std::stoi(m[1].str()), 1) << run;
@@ -62,6 +64,7 @@ TEST_F(Balance, WritesTableChartAndSummaryForEveryRun) {
     EXPECT_NE(summary.find("6 runs"), std::string::npos) << summary;
     // Two minutes cannot show an hour's targets.
     EXPECT_NE(summary.find("met for 0 of 2 seeds"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("keen: hour 1 "), std::string::npos) << summary;
 }
 
 TEST_F(Balance, RefusesAnUnknownPlayerAndWantsAFolder) {

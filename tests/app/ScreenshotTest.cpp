@@ -128,6 +128,16 @@ TEST_F(Screenshot, RealScreensMatchTheReviewedPictures) {
          "--scene 0 --lang en --seconds 4 --tap StoreTab --tap Exchange --size 270x480", 480, "store.json"},
         {"settings-uk-270x480.png", "--scene 0 --lang uk --seconds 3.5 --tap SettingsTab --size 270x480", 480,
          "menu-answered-en.json"},
+        // The helpers' camp at level 170 with three helpers hired, the mage still to come; the spell book's
+        // first page with four spells learned and six points to spend.
+        {"helpers-en-270x480.png", "--scene 9 --lang en --seconds 2 --size 270x480", 480, "helpers.json"},
+        {"helpers-hi-270x480.png", "--scene 9 --lang hi --seconds 2 --size 270x480", 480, "helpers.json"},
+        {"spellbook-ru-270x480.png", "--scene 10 --lang ru --seconds 2 --size 270x480", 480, "spells.json"},
+        {"spellbook-uk-270x480.png", "--scene 10 --lang uk --seconds 2 --size 270x480", 480, "spells.json"},
+        // The poison cloud over the enemy three seconds after its cast, its particles in flight.
+        {"battle-spells-en-270x480.png",
+         "--scene 1 --lang en --seconds 3 --tap TapToStart --tap SpellsRight/Slot2 --size 270x480", 480,
+         "spells.json"},
     };
     const bool update = std::getenv("TAPFORGE_UPDATE_REFERENCE") != nullptr;
     for (const Case& c : cases) {

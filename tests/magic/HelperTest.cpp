@@ -3,8 +3,11 @@
 #include "magic/Helper.hpp"
 #include "combat/CombatKeys.hpp"
 #include "core/CoreKeys.hpp"
+#include "items/ItemCatalogue.hpp"
+#include "items/ShopContent.hpp"
 #include "magic/HelperStats.hpp"
 #include "platform/engine/Time.hpp"
+#include "progression/LevelRegards.hpp"
 #include "tests/combat/CombatScene.hpp"
 #include "tests/combat/SoundLog.hpp"
 #include "tools/gen_balance/BalanceCurves.hpp"
@@ -57,6 +60,35 @@ TEST(HelperStats, RowsFillTheEightColumnsInOrderAndBadFieldsLeaveZeros) {
                             HasSubstr("HelperStatic2 line 3 (row 2): 3 fields, expected 8"),
                             HasSubstr("HelperStatic2 line 4 (row 3), field 1: \"-5\" is negative"),
                             HasSubstr("line 5 (row 4): no line feed at the end")));
+}
+
+// A helper handed out before its start level would show a level above the player's and strike with the
+// figures of that level, far beyond the player's own taps.
+TEST(HelperKinds, NoRewardAndNoShopOfferGivesAHelperBeforeItsStartLevel) {
+    const std::vector<InventoryItem> items = ItemCatalogue::LoadDefault();
+    const auto startOf = [&](int id) {
+        return id > 0 && static_cast<std::size_t>(id) < items.size()
+                   ? Helper::StartLevelOf(items[static_cast<std::size_t>(id)].name)
+                   : -1;
+    };
+    const ShopContent shop = ShopContent::Load(ShopContent::DefaultFile());
+    ASSERT_EQ(shop.helpers.size(), 4u);
+    for (const ShopOffer& offer : shop.helpers) {
+        SCOPED_TRACE("shop offer of item " + std::to_string(offer.id));
+        ASSERT_GE(startOf(offer.id), 0) << "every offer of the helpers' section is a helper";
+        EXPECT_GE(offer.level, startOf(offer.id));
+    }
+    const auto regards = LevelRegards::Load(LevelRegards::DefaultFile(), static_cast<int>(items.size()));
+    int helpersGiven = 0;
+    for (std::size_t level = 0; level < regards.size(); ++level)
+        for (int id : regards[level].idItem) {
+            if (startOf(id) < 0) continue;
+            ++helpersGiven;
+            EXPECT_GE(static_cast<int>(level), startOf(id)) << "item " << id;
+        }
+    EXPECT_EQ(helpersGiven, 4);
+    EXPECT_EQ(Helper::StartLevelOf("Helper Warrior"), 160);
+    EXPECT_EQ(Helper::StartLevelOf("Iron Helmet"), -1);
 }
 
 TEST(HelperStats, CommittedTableIsTheGeneratorsOutputAndKeepsPace) {

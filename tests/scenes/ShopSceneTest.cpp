@@ -62,7 +62,7 @@ TEST_F(ShopSceneTest, EverySectionAndControlIsInReachAndAPurchaseIsStoredAtOnce)
     EXPECT_FALSE(Child(s.OfferOf(ItemIds::FirstHelper)->gameObject(), "Lock")->activeSelf());
     Item* third = s.OfferOf(ItemIds::FirstHelper + 2);
     EXPECT_TRUE(Child(third->gameObject(), "Lock")->activeSelf());
-    EXPECT_EQ(Child(third->gameObject(), "Lock/Level")->GetComponent<eng::Text>()->text, "From level 50");
+    EXPECT_EQ(Child(third->gameObject(), "Lock/Level")->GetComponent<eng::Text>()->text, "From level 160");
     // The price of a locked offer waits for its level; an open one shows it.
     EXPECT_FALSE(Child(third->gameObject(), "Price")->activeSelf());
     EXPECT_FALSE(Child(third->gameObject(), "Coin")->activeSelf());

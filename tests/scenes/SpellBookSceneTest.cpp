@@ -11,9 +11,11 @@
 #include "core/CoreKeys.hpp"
 #include "core/InventorySaver.hpp"
 #include "frontend/ContentRegistry.hpp"
+#include "magic/HelperStats.hpp"
 #include "magic/MagicKeys.hpp"
 #include "magic/SpellContent.hpp"
 #include "platform/engine/Find.hpp"
+#include "platform/engine/Time.hpp"
 #include "platform/headless/HeadlessEngine.hpp"
 #include "platform/sdl/Letterbox.hpp"
 #include "platform/sdl/SdlOffscreen.hpp"
@@ -23,6 +25,7 @@
 #include "platform/ui/Text.hpp"
 #include "scenes/Boot.hpp"
 #include "scenes/GameScenes.hpp"
+#include "scenes/HelpersScene.hpp"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +180,86 @@ TEST_F(SpellBookSceneTest, ASpellLearnedInTheBookHitsTheEnemyByItsTableAndKeepsI
     EXPECT_TRUE(again->timer->counting());
     EXPECT_NEAR(again->timer->time, left - 1.1f, 0.3f);
     EXPECT_FALSE(again->slot->GetComponent<eng::Button>()->interactable);
+}
+
+// The whole way, through the real scenes: levels earned in battle pay spell points and, at level 5,
+// the knight, whose panel halts the game until it is taken; the knight is raised in the camp and
+// strikes by its table; a spell learned with the points earned is cast and hits by its table.
+TEST_F(SpellBookSceneTest, LevelsEarnedInBattleBringAKnightAndASpellThatBothHitByTheirTables) {
+    Load(BattleScene::kIndex);
+    {
+        BattleScene& battle = *BattleScene::Find();
+        Tap(battle.tapToStart);
+        Player& p = *battle.player;
+        BigAmount exp;
+        for (int l = 0; l < 5; ++l)
+            exp += p.expOnLevel[static_cast<std::size_t>(l)];
+        p.IncreaseExp(exp); // one kill's worth of five levels
+        ASSERT_EQ(inv().GetInt(CoreKeys::Level, 0), 5);
+        EXPECT_GT(inv().GetInt(CoreKeys::SkillPoint, 0), 0);
+        ASSERT_TRUE(battle.levelReward->activeInHierarchy());
+        he_->RunFor(1.5);
+        EXPECT_EQ(eng::Time::timeScale(), 0.0f) << "the knight's level waits for the player";
+        EXPECT_EQ(inv().saveData.savedCount[153], 0);
+        Tap(battle.takeReward);
+        EXPECT_EQ(inv().saveData.savedCount[153], 1);
+        he_->RunFor(2.5);
+        EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+    }
+
+    // The camp: one tap buys the knight's next level for its table's price.
+    inv().SetString(CoreKeys::Money, "1000000000");
+    Load(HelpersScene::kIndex);
+    HelpersScene& camp = *HelpersScene::Find();
+    ASSERT_TRUE(camp.cards[0]->activeInHierarchy());
+    const HelperStats& table = *HelperStats::hes;
+    Tap(camp.cards[0]);
+    EXPECT_EQ(inv().saveData.savedCount[153], 2);
+    EXPECT_EQ(camp.ms->GetMoney(), BigAmount(1000000000) - table.knifeCost[1]);
+
+    // Back in battle the knight strikes on his own, for his table's damage at level 2.
+    Load(BattleScene::kIndex);
+    BattleScene& battle = *BattleScene::Find();
+    ASSERT_TRUE(battle.helperTiles[0]->activeInHierarchy());
+    Tap(battle.tapToStart);
+    EnemyDefault* enemy = Enemy();
+    ASSERT_NE(enemy, nullptr);
+    enemy->hp = enemy->maxHp = BigAmount(1000000000000);
+    int strikes = 0;
+    const eng::ScopedListener counting = ::Enemy::healthTaken.Listen([&](const BigAmount&, bool byHelper) {
+        if (byHelper) ++strikes;
+    });
+    BigAmount before = enemy->hp;
+    he_->RunFor(2.2); // no taps
+    ASSERT_EQ(strikes, 1);
+    EXPECT_EQ(before - enemy->hp, table.knifeDamage[2]);
+
+    // The points earned learn the arrows in the book; cast in battle they hit by their table.
+    const int points = inv().GetInt(CoreKeys::SkillPoint, 0);
+    Load(SpellBookScene::kIndex);
+    SpellBookScene& book = *SpellBookScene::Find();
+    Tap(book.tabs[2]);
+    he_->RunFor(0.2);
+    Tap(book.Card("PhantomArrows")->gameObject());
+    Tap(book.learnButton);
+    EXPECT_EQ(inv().GetInt(MagicKeys::PhantomArrows, 0), 1);
+    EXPECT_EQ(inv().GetInt(CoreKeys::SkillPoint, 0), points - 1);
+    Load(BattleScene::kIndex);
+    BattleScene& again = *BattleScene::Find();
+    Tap(again.tapToStart);
+    enemy = Enemy();
+    ASSERT_NE(enemy, nullptr);
+    enemy->hp = enemy->maxHp = BigAmount(1000000000000);
+    const int percent =
+        SpellContent::Load(SpellContent::DefaultFile()).FindCast(CastSpellDef::Kind::Arrows)->table[1];
+    const BigAmount hit = again.em->damage * percent / 100;
+    strikes = 0;
+    before = enemy->hp;
+    Tap(again.spells.Find("arrows")->slot);
+    he_->RunFor(2.0);
+    EXPECT_EQ(before - enemy->hp, hit * 8 + table.knifeDamage[2] * strikes)
+        << "eight arrows of " << percent << "% of the tap damage, and " << strikes
+        << " strikes of the knight";
 }
 
 TEST_F(SpellBookSceneTest, EveryCardsNameAndTextFitTheirBoxesInEveryLanguage) {
