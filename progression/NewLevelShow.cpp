@@ -255,6 +255,8 @@ void NewLevelShow::RestoreClock() {
 
 eng::Routine NewLevelShow::Halt() {
     co_await eng::NextFrame();
+    while (cover && cover->blocksRaycasts)
+        co_await eng::NextFrame();
     clockMoved_ = true;
     float i = 1.0f;
     do {

@@ -14,6 +14,7 @@
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Event.hpp"
 #include "platform/engine/Ref.hpp"
+#include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/Text.hpp"
 #include "progression/LevelRegards.hpp"
 #include "progression/NewLevelItem.hpp"
@@ -37,6 +38,11 @@ class NewLevelShow : public eng::Component {
     eng::Event<> rewardTaken;
     eng::Ref<eng::GameObject> dm; // the tutorial dialogue
     eng::Ref<MoneySystem> ms;
+    // The scene's fade panel. The clock is not halted while it covers the scene: the fade counts fixed
+    // steps, which stop with the clock, so a halt during a scene's fade-in (a reward still owed when the
+    // battle opens) or fade-out (a level gained as the player leaves) would leave the cover over the
+    // take button for good.
+    eng::Ref<eng::CanvasGroup> cover;
     // How long a plain level's notice stays, in real time.
     float plainSeconds = 1.5f;
     // Raised when a reward reaches a tutorial step (levels 1, 3, 10 and 25 while the tutorial runs).

@@ -199,6 +199,7 @@ void BattleScene::Build(eng::Engine& engine, const ContentRegistry& content) {
     // --- Scene fade over everything, the money, the death screen and the player. ---
     fight.SceneFade();
     const eng::Ref<SceneChanger>& sceneChanger = fight.sceneChanger();
+    if (sceneChanger) s.newLevelShow->cover = sceneChanger->cv;
     const eng::Ref<MenuButton>& menu = fight.menu();
     fight.Money();
     fight.Death({hud, hpRow, placesBar, panel, tapToStart, tapArea}, false);

@@ -11,11 +11,13 @@
 #include "core/MoneySystem.hpp"
 #include "frontend/AchievementNotice.hpp"
 #include "frontend/DialogueManager.hpp"
+#include "frontend/SceneChanger.hpp"
 #include "platform/engine/Find.hpp"
 #include "platform/engine/Time.hpp"
 #include "platform/headless/HeadlessEngine.hpp"
 #include "platform/services/Random.hpp"
 #include "platform/ui/TestInput.hpp"
+#include "progression/ProgressionKeys.hpp"
 #include "progression/UpgradeButtonState.hpp"
 #include "scenes/BattlePotions.hpp"
 #include "scenes/Boot.hpp"
@@ -647,6 +649,38 @@ TEST(BattleScene, AHiredHelperStrikesOnItsOwnAndALevelWithItemsHaltsTheGameUntil
     s.Tap(b.helperTiles[0]);
     s.he().RunFor(1.5);
     EXPECT_EQ(s.he().scenes().ActiveSceneIndex(), 9);
+}
+
+// The scene's fade counts fixed steps, which stop with the clock: a reward's halt must never catch a
+// fade half-way, or its cover stays over the take button for good.
+TEST(BattleScene, ALevelRewardNeverHaltsTheGameUnderTheScenesFade) {
+    Session s;
+    s.inv().SetInt(ProgressionKeys::RegardLevel, 1);
+    SceneChanger* changer = eng::FindObjectOfType<SceneChanger>();
+    ASSERT_NE(changer, nullptr);
+    // Level 2 (a potion and a message to take) comes as the player leaves for the title.
+    changer->FadeTo(0);
+    Player& p = s.player();
+    p.IncreaseExp(p.expOnLevel[0] + p.expOnLevel[1]);
+    ASSERT_EQ(s.inv().GetInt(CoreKeys::Level, 0), 2);
+    s.he().RunFor(2.0);
+    EXPECT_EQ(s.he().scenes().ActiveSceneIndex(), 0) << "the fade-out stood still under a halted clock";
+    EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+    EXPECT_EQ(s.inv().GetInt(ProgressionKeys::RegardLevel, 0), 1);
+
+    // Back in the battle the reward still owed opens with the scene: the cover lifts first, then the
+    // game halts with the take button in reach.
+    s.he().scenes().LoadSceneNow(BattleScene::kIndex);
+    s.SceneFadeIn();
+    s.he().RunFor(1.5);
+    BattleScene& b = s.scene();
+    ASSERT_TRUE(b.levelReward->activeInHierarchy());
+    EXPECT_EQ(eng::Time::timeScale(), 0.0f);
+    s.Tap(b.takeReward);
+    EXPECT_EQ(s.inv().GetInt(ProgressionKeys::RegardLevel, 0), 2);
+    s.he().RunFor(2.5);
+    EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(b.levelReward->activeInHierarchy());
 }
 
 } // namespace
