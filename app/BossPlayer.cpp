@@ -38,7 +38,11 @@ bool BossPlayer::Visit(BattleScene& b, double clock, double tapsPerSecond) {
     if (!StrongEnough(b, tapsPerSecond)) return false;
     for (const PlaceButton& p : b.places)
         if (p.scene == BossScene::kIndex && Shown(p.button)) {
-            eng::TestInput::Tap(p.button.get());
+            // The finger must land on the place itself, not on a helper or a panel over it.
+            bool onPlace = false;
+            for (const eng::GameObject* g = eng::TestInput::Tap(p.button.get()); g; g = g->parent())
+                onPlace = onPlace || g == p.button.get();
+            if (!onPlace) return false;
             fighting_ = true;
             arrived_ = false;
             nextStep_ = clock + kReact;
@@ -52,7 +56,11 @@ bool BossPlayer::Act(double clock, double tapsPerSecond) {
     if (!fighting_) return false;
     if (clock < nextStep_) return true;
     BossScene* s = BossScene::Find();
-    if (!s) return !arrived_; // still fading over, or the fight is left
+    if (!s) {
+        // Still fading over, or the fight is left; a way there that never arrives is given up.
+        if (!arrived_ && clock - lastVisit_ > kGiveUpAfter) fighting_ = false;
+        return fighting_ && !arrived_;
+    }
     if (!arrived_) {
         arrived_ = true;
         startedAt_ = clock;
