@@ -21,26 +21,8 @@ AchievementsPanelParts BuildAchievementsPanel(GameObject* parent, const std::vec
     p.panel = frame.root();
     GameObject* view = frame.Node("Card/Face/List");
     GameObject* content = frame.Node("Card/Face/List/Content");
-    view->AddComponent<eng::RectMask2D>();
-    auto* crt = content->GetComponent<eng::RectTransform>();
-    crt->anchorMin = {0, 0};
-    crt->anchorMax = {1, 0};
-    crt->pivot = {0.5f, 0};
-    crt->sizeDelta = {0, crt->sizeDelta.y};
-    crt->SetAnchoredPosition({0, 0});
-    content->AddComponentWith<eng::GridLayoutGroup>([](eng::GridLayoutGroup& g) {
-        g.cellSize = {960, 150};
-        g.spacing = {0, 14};
-        g.padding = {0, 0, 4, 24};
-        g.constraint = eng::GridConstraint::FixedColumnCount;
-        g.constraintCount = 1;
-        g.fitHeight = true;
-        g.childAlignment = eng::TextAnchor::UpperCenter;
-    });
-    p.scroll = view->AddComponentWith<eng::ScrollRect>([&](eng::ScrollRect& sr) {
-        sr.content = crt;
-        sr.horizontal = false;
-    });
+    UiKit::VerticalScrollGrid(view, content, {960, 150}, {0, 14}, {0, 0, 4, 24}, 1);
+    p.scroll = view->GetComponent<eng::ScrollRect>();
 
     std::vector<AchievementList::Row> rows;
     for (const AchievementDef& a : all) {

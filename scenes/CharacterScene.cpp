@@ -139,27 +139,10 @@ void CharacterScene::Build(eng::Engine& engine, const ContentRegistry& tables) {
 
     // The inventory places: a scrolling grid, five to a row.
     GameObject* view = node("Places");
-    view->AddComponent<eng::RectMask2D>();
     GameObject* content = node("Places/Grid");
-    auto* crt = content->GetComponent<eng::RectTransform>();
-    crt->anchorMin = {0, 0};
-    crt->anchorMax = {1, 0};
-    crt->pivot = {0.5f, 0};
-    crt->sizeDelta = {0, crt->sizeDelta.y};
-    crt->SetAnchoredPosition({0, 0});
-    auto* grid = content->AddComponentWith<eng::GridLayoutGroup>([](eng::GridLayoutGroup& g) {
-        g.cellSize = {kCell, kCell};
-        g.spacing = {14, 14};
-        g.padding = {12, 12, 14, 60};
-        g.constraint = eng::GridConstraint::FixedColumnCount;
-        g.constraintCount = 5;
-        g.fitHeight = true;
-        g.childAlignment = eng::TextAnchor::UpperCenter;
-    });
-    s.scroll = view->AddComponentWith<eng::ScrollRect>([&](eng::ScrollRect& sr) {
-        sr.content = crt;
-        sr.horizontal = false;
-    });
+    eng::GridLayoutGroup* grid =
+        UiKit::VerticalScrollGrid(view, content, {kCell, kCell}, {14, 14}, {12, 12, 14, 60}, 5);
+    s.scroll = view->GetComponent<eng::ScrollRect>();
     view->AddComponentWith<DisableStatsInventory>([&](DisableStatsInventory& d) {
         d.gameDis = {parts.slotPanels.openTab, parts.slotPanels.openTab2, parts.wornPanel};
     });

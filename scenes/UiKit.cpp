@@ -1,6 +1,7 @@
 #include "scenes/UiKit.hpp"
 
 #include "platform/ui/Canvas.hpp"
+#include "platform/ui/RectMask2D.hpp"
 
 #include <map>
 #include <memory>
@@ -237,6 +238,31 @@ eng::CanvasGroup* FadePanel(const std::string& name) {
     eng::GameObject* panel = Fill(canvas, "Panel");
     panel->AddComponent<eng::Image>()->color = eng::Color::Black();
     return panel->AddComponent<eng::CanvasGroup>();
+}
+
+eng::GridLayoutGroup* VerticalScrollGrid(eng::GameObject* view, eng::GameObject* content, eng::Vec2 cell,
+                                         eng::Vec2 spacing, eng::RectOffset padding, int columns) {
+    view->AddComponent<eng::RectMask2D>();
+    auto* crt = content->GetComponent<eng::RectTransform>();
+    crt->anchorMin = {0, 0};
+    crt->anchorMax = {1, 0};
+    crt->pivot = {0.5f, 0};
+    crt->sizeDelta = {0, crt->sizeDelta.y};
+    crt->SetAnchoredPosition({0, 0});
+    auto* grid = content->AddComponentWith<eng::GridLayoutGroup>([&](eng::GridLayoutGroup& g) {
+        g.cellSize = cell;
+        g.spacing = spacing;
+        g.padding = padding;
+        g.constraint = eng::GridConstraint::FixedColumnCount;
+        g.constraintCount = columns;
+        g.fitHeight = true;
+        g.childAlignment = eng::TextAnchor::UpperCenter;
+    });
+    view->AddComponentWith<eng::ScrollRect>([&](eng::ScrollRect& sr) {
+        sr.content = crt;
+        sr.horizontal = false;
+    });
+    return grid;
 }
 
 } // namespace UiKit

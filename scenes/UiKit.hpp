@@ -12,8 +12,10 @@
 #include "platform/engine/GameObject.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/GridLayoutGroup.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/ScrollRect.hpp"
 #include "platform/ui/Text.hpp"
 
 #include <filesystem>
@@ -52,6 +54,11 @@ std::shared_ptr<const ScreenPieces> Pieces(const std::string& screen);
 // Reads the captions and the screen files of `assets` (strings/, ui/, icons/) again and checks every
 // screen; only when all are good do they replace the ones in use. Throws ContentError or ScreenError.
 void ReloadKit(const std::filesystem::path& assets);
+
+// A list that scrolls up and down: `view` clips, `content` grows from the top with its rows, laid out
+// `columns` cells a row and centred. Returns the content's grid; the scroll is on `view`.
+eng::GridLayoutGroup* VerticalScrollGrid(eng::GameObject* view, eng::GameObject* content, eng::Vec2 cell,
+                                         eng::Vec2 spacing, eng::RectOffset padding, int columns);
 
 // A root canvas object; higher sorting orders draw on top.
 eng::GameObject* CreateCanvas(const std::string& name, int sortingOrder = 0);
