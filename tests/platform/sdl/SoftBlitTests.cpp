@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 using namespace eng;
 
@@ -52,6 +53,25 @@ std::uint32_t Reference(std::uint32_t src, std::uint32_t dst, int a) {
         out |= static_cast<std::uint32_t>(std::lround(v)) << shift;
     }
     return out;
+}
+
+// Draws `list` twice into w x h surfaces: once by the renderer itself, once through SDL's drawing.
+std::pair<Surface, Surface> DrawDirectAndThroughSdl(const DrawList& list, int w, int h) {
+    Surface a(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    Surface b(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    SDL_Renderer* ra = SDL_CreateSoftwareRenderer(a.get());
+    SDL_Renderer* rb = SDL_CreateSoftwareRenderer(b.get());
+    {
+        SdlRenderer direct(ra), throughSdl(rb);
+        direct.SetTargetSurface(a.get());
+        direct.Draw(list);
+        throughSdl.Draw(list);
+        SDL_RenderFlush(ra);
+        SDL_RenderFlush(rb);
+    }
+    SDL_DestroyRenderer(ra);
+    SDL_DestroyRenderer(rb);
+    return {std::move(a), std::move(b)};
 }
 
 int ChannelGap(std::uint32_t x, std::uint32_t y) {
@@ -120,22 +140,9 @@ TEST(SoftBlit, RendererDrawsTheSamePictureDirectAndThroughSdl) {
     list.Image("ui/rounded", {200, 1000, 500, 500}, {0.2f, 0.9f, 0.3f, 0.8f});
     list.PopClip();
     list.FillRect({0, 0, 1080, 1920}, {0, 0, 0, 0.5f});
-    Surface a(SDL_CreateRGBSurfaceWithFormat(0, 270, 480, 32, SDL_PIXELFORMAT_ARGB8888));
-    Surface b(SDL_CreateRGBSurfaceWithFormat(0, 270, 480, 32, SDL_PIXELFORMAT_ARGB8888));
-    SDL_Renderer* ra = SDL_CreateSoftwareRenderer(a.get());
-    SDL_Renderer* rb = SDL_CreateSoftwareRenderer(b.get());
-    {
-        SdlRenderer direct(ra), throughSdl(rb);
-        direct.SetTargetSurface(a.get());
-        direct.Draw(list);
-        throughSdl.Draw(list);
-        SDL_RenderFlush(ra);
-        SDL_RenderFlush(rb);
-        // SDL rounds its blends more coarsely than the direct drawing: a few steps apart at most.
-        EXPECT_LE(MaxDifference(a.get(), b.get(), false), 4);
-    }
-    SDL_DestroyRenderer(ra);
-    SDL_DestroyRenderer(rb);
+    const auto [a, b] = DrawDirectAndThroughSdl(list, 270, 480);
+    // SDL rounds its blends more coarsely than the direct drawing: a few steps apart at most.
+    EXPECT_LE(MaxDifference(a.get(), b.get(), false), 4);
 }
 
 // Particles take their own colour from a white sprite, drawn straight into the surface or through SDL.
@@ -147,29 +154,16 @@ TEST(SoftBlit, ParticlesTakeTheirColourDirectAndThroughSdl) {
     list.Particle("ui/white", {600, 100, 200, 200}, {0, 1, 0, 1});
     list.Particle("ui/circle", {100, 600, 200, 200}, {0.2f, 0.4f, 1, 1});
     list.Particle("ui/circle", {600, 600, 200, 200}, {1, 1, 1, 0}); // invisible
-    Surface a(SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888));
-    Surface b(SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888));
-    SDL_Renderer* ra = SDL_CreateSoftwareRenderer(a.get());
-    SDL_Renderer* rb = SDL_CreateSoftwareRenderer(b.get());
-    {
-        SdlRenderer direct(ra), throughSdl(rb);
-        direct.SetTargetSurface(a.get());
-        direct.Draw(list);
-        throughSdl.Draw(list);
-        SDL_RenderFlush(ra);
-        SDL_RenderFlush(rb);
-        for (SDL_Surface* s : {a.get(), b.get()}) {
-            const auto px = [s](int x, int y) {
-                return static_cast<const std::uint32_t*>(s->pixels)[y * s->w + x];
-            };
-            // Canvas centre (200, 200) is pixel (100, 100): half red over black.
-            EXPECT_LE(ChannelGap(px(100, 100), 0xff800000u), 2);
-            EXPECT_LE(ChannelGap(px(350, 100), 0xff00ff00u), 1);
-            EXPECT_LE(ChannelGap(px(100, 350), 0xff3366ffu), 2);
-            EXPECT_EQ(px(350, 350) & 0xffffffu, 0u);
-            EXPECT_EQ(px(55, 55) & 0xffffffu, 0u) << "the disc's corner stays clear";
-        }
+    const auto [a, b] = DrawDirectAndThroughSdl(list, 540, 960);
+    for (SDL_Surface* s : {a.get(), b.get()}) {
+        const auto px = [s](int x, int y) {
+            return static_cast<const std::uint32_t*>(s->pixels)[y * s->w + x];
+        };
+        // Canvas centre (200, 200) is pixel (100, 100): half red over black.
+        EXPECT_LE(ChannelGap(px(100, 100), 0xff800000u), 2);
+        EXPECT_LE(ChannelGap(px(350, 100), 0xff00ff00u), 1);
+        EXPECT_LE(ChannelGap(px(100, 350), 0xff3366ffu), 2);
+        EXPECT_EQ(px(350, 350) & 0xffffffu, 0u);
+        EXPECT_EQ(px(55, 55) & 0xffffffu, 0u) << "the disc's corner stays clear";
     }
-    SDL_DestroyRenderer(ra);
-    SDL_DestroyRenderer(rb);
 }
