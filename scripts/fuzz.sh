@@ -31,7 +31,7 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTAPFORGE_FUZZ=ON -DTAPFORGE_BENCH=OFF -DTAPFORGE_SDL=OFF >/dev/null
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DTAPFORGE_FUZZ=ON -DTAPFORGE_BENCH=OFF -DTAPFORGE_SDL=OFF >/dev/null
 if ! cmake --build "$build" -j"$jobs" --target "${targets[@]}" >"$probe/build.log" 2>&1; then
   cat "$probe/build.log"
   exit 1

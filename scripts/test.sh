@@ -9,6 +9,13 @@ web=${TAPFORGE_WEB:-1}
 if [ "$web" != 0 ]; then bash scripts/install-deps.sh test web; else bash scripts/install-deps.sh test; fi
 build=${TAPFORGE_BUILD_DIR:-build/test}
 started=$SECONDS
+# A full run writes about 5 GB (sanitizer build, fuzz build, browser libraries and game); a fuller disk
+# fails half-way with the linker's "No space left on device", so say it first.
+mkdir -p build
+free_kb=$(df -Pk build | awk 'NR == 2 { print $4 }')
+if [ "${free_kb:-0}" -lt $((6 * 1024 * 1024)) ]; then
+  echo "disk: only $((free_kb / 1024)) MB free beside build/; a full run needs about 5 GB and may fail for want of space"
+fi
 took() { echo "$(((SECONDS - $1) / 60)) min $(((SECONDS - $1) % 60)) s"; }
 
 # The browser build and the fuzz targets run in process groups of their own, so that a failure
@@ -32,7 +39,10 @@ else
   echo "web: left out (TAPFORGE_WEB=0)"
 fi
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAPFORGE_SANITIZE=ON -DTAPFORGE_WERROR=ON >/dev/null
+# Line tables only (-g1): the sanitizers' reports keep their files and lines, and the build needs half
+# the disk (2.3 GB in place of 5 GB) on machines whose disk is shared.
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+  -DTAPFORGE_SANITIZE=ON -DTAPFORGE_WERROR=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
 echo "native: sanitizer build done after $(took "$started")"
 # Compile the reference peer once before the tests call it in parallel.
