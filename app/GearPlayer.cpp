@@ -18,20 +18,6 @@ namespace {
 
 constexpr double kStepGap = 0.6; // seconds between two taps of a visit
 
-// The descendant at a path of names, or nullptr.
-eng::GameObject* Child(eng::GameObject* obj, const std::string& path) {
-    std::size_t begin = 0;
-    while (obj && begin <= path.size()) {
-        const std::size_t end = std::min(path.find('/', begin), path.size());
-        eng::GameObject* found = nullptr;
-        for (eng::GameObject* c : obj->children())
-            if (c->name == path.substr(begin, end - begin)) found = c;
-        obj = found;
-        begin = end + 1;
-    }
-    return obj;
-}
-
 bool Shown(const eng::GameObject* obj) {
     return obj && obj->activeInHierarchy();
 }
@@ -132,13 +118,13 @@ bool GearPlayer::AtForge() {
     }
     for (eng::GameObject* refusal : {f.noOre.get(), f.inventoryFull.get()})
         if (Shown(refusal)) {
-            Touch(Child(refusal, "Card/Face/Ok"));
+            Touch(eng::FindChild(refusal, "Card/Face/Ok"));
             refused_ = true;
             return true;
         }
     if (Shown(f.craftPanel.get())) {
         if (refused_) {
-            Touch(Child(f.craftPanel.get(), "Card/Face/Close"));
+            Touch(eng::FindChild(f.craftPanel.get(), "Card/Face/Close"));
             return true;
         }
         Touch(f.craftButton->gameObject());
@@ -163,7 +149,7 @@ bool GearPlayer::AtArmory() {
     const ShopPanel& p = a.panel;
     for (const eng::Ref<eng::GameObject>& refusal : {p.noGold, p.noSlots, p.atLimit})
         if (Shown(refusal.get())) {
-            Touch(Child(refusal.get(), "Card/Face/Ok"));
+            Touch(eng::FindChild(refusal.get(), "Card/Face/Ok"));
             return false;
         }
     if (Shown(p.bought.get())) {

@@ -5,6 +5,7 @@
 #include "frontend/Localization.hpp"
 #include "frontend/SceneLink.hpp"
 #include "frontend/ScreenRow.hpp"
+#include "platform/engine/Find.hpp"
 #include "platform/serial/JsonDom.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
@@ -157,7 +158,10 @@ struct ScreenNodeSpec {
             const std::string name = path.substr(begin, end - begin);
             const ScreenNodeSpec* next = nullptr;
             for (const ScreenNodeSpec& c : at->children)
-                if (c.name == name) next = &c;
+                if (c.name == name) {
+                    next = &c;
+                    break;
+                }
             at = next;
             begin = end + 1;
         }
@@ -685,21 +689,8 @@ eng::GameObject* Instantiate(const NodeSpec& n, eng::GameObject* parent, const S
     std::vector<eng::GameObject*> kids;
     for (const NodeSpec& c : n.children)
         kids.push_back(Instantiate(c, go, strings));
-    auto below = [&](const std::string& path) {
-        eng::GameObject* at = go;
-        std::size_t begin = 0;
-        while (begin <= path.size()) {
-            const std::size_t end = std::min(path.find('/', begin), path.size());
-            const std::string name = path.substr(begin, end - begin);
-            for (std::size_t i = 0; i < at->childCount(); ++i)
-                if (at->GetChild(i)->name == name) {
-                    at = at->GetChild(i);
-                    break;
-                }
-            begin = end + 1;
-        }
-        return at;
-    };
+    // The reader has checked that these paths name nodes below this one.
+    auto below = [&](const std::string& path) { return eng::FindChild(go, path); };
     if (n.button) {
         auto* b = go->AddComponent<eng::Button>();
         b->tintByState = n.buttonTint;

@@ -1,6 +1,7 @@
 #include "scenes/PanelFrame.hpp"
 
 #include "combat/Sfx.hpp"
+#include "platform/engine/Find.hpp"
 #include "platform/ui/Button.hpp"
 #include "scenes/UiKit.hpp"
 
@@ -12,17 +13,7 @@ PanelFrame PanelFrame::Build(const std::string& file, const std::string& node, e
 }
 
 eng::GameObject* PanelFrame::Node(const std::string& path) const {
-    eng::GameObject* obj = root_;
-    std::size_t begin = 0;
-    while (obj && begin < path.size()) {
-        const std::size_t end = std::min(path.find('/', begin), path.size());
-        const std::string name = path.substr(begin, end - begin);
-        eng::GameObject* found = nullptr;
-        for (eng::GameObject* c : obj->children())
-            if (c->name == name) found = c;
-        obj = found;
-        begin = end + 1;
-    }
+    eng::GameObject* obj = eng::FindChild(root_, path);
     if (!obj) throw std::out_of_range(file_ + ".json: no node " + path);
     return obj;
 }

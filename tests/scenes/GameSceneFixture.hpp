@@ -3,6 +3,7 @@
 // are tapped through the pointer routing a finger uses, and Open() restarts the game as a player would.
 
 #include "core/InventorySaver.hpp"
+#include "platform/engine/Find.hpp"
 #include "platform/headless/HeadlessEngine.hpp"
 #include "platform/services/Random.hpp"
 #include "platform/ui/TestInput.hpp"
@@ -59,17 +60,7 @@ class GameSceneFixture : public ::testing::Test {
     }
     // The descendant at a path of names.
     static eng::GameObject* Child(eng::GameObject* obj, const std::string& path) {
-        std::size_t begin = 0;
-        while (obj && begin <= path.size()) {
-            const std::size_t end = std::min(path.find('/', begin), path.size());
-            const std::string name = path.substr(begin, end - begin);
-            eng::GameObject* found = nullptr;
-            for (eng::GameObject* c : obj->children())
-                if (c->name == name) found = c;
-            obj = found;
-            begin = end + 1;
-        }
-        return obj;
+        return eng::FindChild(obj, path);
     }
     InventorySaver& inv() { return *InventorySaver::inv; }
     int Place(int p) { return inv().saveData.savedItems[p]; }

@@ -262,6 +262,33 @@ TEST_F(EngineTest, FindingSkipsInactiveAndDoomedObjects) {
     EXPECT_EQ(FindObjectOfType<Recorder>(), r1);
 }
 
+TEST_F(EngineTest, FindingByAPathOfNamesWalksChildrenActiveOrNot) {
+    GameObject* card = GameObject::Create("Card");
+    GameObject* face = GameObject::Create("Face", card);
+    GameObject* ok = GameObject::Create("Ok", face);
+    GameObject* twin = GameObject::Create("Ok", face);
+    GameObject* other = GameObject::Create("Other");
+    face->SetActive(false);
+    struct Case {
+        std::string path;
+        GameObject* want;
+    };
+    for (const Case& c :
+         std::vector<Case>{{"Face/Ok", ok}, // below an inactive parent; the first of two names
+                           {"Face", face},
+                           {"", card},
+                           {"Face/Cancel", nullptr},
+                           {"Ok", nullptr}, // a grandchild is not a child
+                           {"Face//Ok", nullptr}})
+        EXPECT_EQ(FindChild(card, c.path), c.want) << c.path;
+    EXPECT_EQ(FindChild(static_cast<GameObject*>(nullptr), "Face"), nullptr);
+    EXPECT_NE(twin, ok);
+    const std::vector<GameObject*> roots{other, card};
+    EXPECT_EQ(FindChild(roots, "Card/Face/Ok"), ok);
+    EXPECT_EQ(FindChild(roots, "Other"), other);
+    EXPECT_EQ(FindChild(roots, "Face/Ok"), nullptr);
+}
+
 TEST_F(EngineTest, WorldPositionComposesParents) {
     GameObject* root = GameObject::Create("root");
     root->transform.localPosition = {10, 0, 0};
