@@ -9,12 +9,12 @@ web=${TAPFORGE_WEB:-1}
 if [ "$web" != 0 ]; then bash scripts/install-deps.sh test web; else bash scripts/install-deps.sh test; fi
 build=${TAPFORGE_BUILD_DIR:-build/test}
 started=$SECONDS
-# A full run writes about 5 GB (sanitizer build, fuzz build, browser libraries and game); a fuller disk
-# fails half-way with the linker's "No space left on device", so say it first.
+# A full run writes about 3 GB at its peak (sanitizer build, fuzz build, browser libraries and game); a
+# fuller disk fails half-way with the linker's "No space left on device", so say it first.
 mkdir -p build
 free_kb=$(df -Pk build | awk 'NR == 2 { print $4 }')
-if [ "${free_kb:-0}" -lt $((6 * 1024 * 1024)) ]; then
-  echo "disk: only $((free_kb / 1024)) MB free beside build/; a full run needs about 5 GB and may fail for want of space"
+if [ "${free_kb:-0}" -lt $((4 * 1024 * 1024)) ]; then
+  echo "disk: only $((free_kb / 1024)) MB free beside build/; a full run needs about 3 GB and may fail for want of space"
 fi
 took() { echo "$(((SECONDS - $1) / 60)) min $(((SECONDS - $1) % 60)) s"; }
 

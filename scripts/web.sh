@@ -165,7 +165,8 @@ build_sqlite3() {
   write_pc sqlite3 sqlite3 ""
 }
 for s in "${sources[@]}"; do build_lib "$s"; done
-say "libraries ready after $(elapsed)"
+# After a build (TAPFORGE_WEB_SKIP_BUILD=1, below) the libraries and the page were reported already.
+[ "${TAPFORGE_WEB_SKIP_BUILD:-}" = 1 ] || say "libraries ready after $(elapsed)"
 # The header-only libraries are the machine's Debian packages, copied so that no other system header
 # comes along into the browser build.
 if [ ! -f "$cache/stamps/headers" ]; then
@@ -251,7 +252,8 @@ gz=0; br=0
 for f in index.html tapforge.js tapforge.wasm tapforge.data; do
   gz=$((gz + $(stat -c %s "$out/$f.gz"))); br=$((br + $(stat -c %s "$out/$f.br")))
 done
-say "built $out after $(elapsed): first download $(awk "BEGIN{printf \"%.2f\", $gz/1048576}") MB gzip, $(awk "BEGIN{printf \"%.2f\", $br/1048576}") MB brotli"
+[ "${TAPFORGE_WEB_SKIP_BUILD:-}" = 1 ] ||
+  say "built $out after $(elapsed): first download $(awk "BEGIN{printf \"%.2f\", $gz/1048576}") MB gzip, $(awk "BEGIN{printf \"%.2f\", $br/1048576}") MB brotli"
 
 # --- parity with the native build -----------------------------------------------------------------
 if [ "$parity" = 1 ]; then
