@@ -3,6 +3,7 @@
 #include "core/CoreKeys.hpp"
 #include "core/InventorySaver.hpp"
 #include "frontend/FrontendKeys.hpp"
+#include "frontend/LanguageMark.hpp"
 #include "frontend/LanguagueImage.hpp"
 #include "frontend/Localization.hpp"
 #include "platform/engine/Find.hpp"
@@ -84,5 +85,7 @@ void LanguagueSet::UpdateLanguages() {
     for (Localization* l : eng::FindObjectsOfType<Localization>())
         l->ChangeLang();
     for (LanguagueImage* l : eng::FindObjectsOfType<LanguagueImage>())
+        l->ChangeLang();
+    for (LanguageMark* l : eng::FindObjectsOfType<LanguageMark>())
         l->ChangeLang();
 }

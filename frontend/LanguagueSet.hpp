@@ -30,8 +30,8 @@ class LanguagueSet : public eng::Component {
 
     // The confirm control: stores a changed choice and refreshes the scene's localized pieces.
     void SaveLanguage();
-    // Re-applies the stored language to every localized text, then every localized picture.
-    void UpdateLanguages();
+    // Re-applies the stored language to every localized text, then every localized picture and mark.
+    static void UpdateLanguages();
     // Bound to the list's drag events.
     void Scrolling(bool scroll) { scrolling = scroll; }
 

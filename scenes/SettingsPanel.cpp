@@ -3,7 +3,8 @@
 #include "combat/Sfx.hpp"
 #include "core/CoreKeys.hpp"
 #include "core/InventorySaver.hpp"
-#include "frontend/LanguagueImage.hpp"
+#include "frontend/LanguageMark.hpp"
+#include "frontend/LanguagueSet.hpp"
 #include "frontend/Localization.hpp"
 #include "frontend/MenuManager.hpp"
 #include "frontend/SettingsSet.hpp"
@@ -30,10 +31,7 @@ void Bind(const Screen& screen, const std::string& path, std::function<void()> f
 // Every caption and picture of the open scene follows a new language at once.
 void UseLanguage(int language) {
     InventorySaver::Store().SetInt(CoreKeys::Languague, language);
-    for (Localization* l : eng::FindObjectsOfType<Localization>())
-        l->ChangeLang();
-    for (LanguagueImage* l : eng::FindObjectsOfType<LanguagueImage>())
-        l->ChangeLang();
+    LanguagueSet::UpdateLanguages();
     // The menu's plate copies the open tab's name.
     for (MenuManager* m : eng::FindObjectsOfType<MenuManager>())
         if (m->index != 0 && m->index != MenuManager::kLeaving) m->ShowTabName();
@@ -53,8 +51,14 @@ SettingsSet* BuildSettings(eng::GameObject* room, const std::vector<SocialLink>&
     settings->soundS = screen.Get<eng::Slider>(face + "Sound");
     const eng::Ref<SettingsSet> set = settings;
 
-    for (int i = 0; i < Localization::kLanguages; ++i)
-        Bind(screen, face + "Languages/SetLanguage" + std::to_string(i), [i] { UseLanguage(i); });
+    // The language in use is underlined.
+    for (int i = 0; i < Localization::kLanguages; ++i) {
+        const std::string button = face + "Languages/SetLanguage" + std::to_string(i);
+        auto* mark = screen.Node(button)->AddComponent<LanguageMark>();
+        mark->language = i;
+        mark->mark = screen.Node(button + "/Chosen");
+        Bind(screen, button, [i] { UseLanguage(i); });
+    }
 
     // The opener refuses every address not on its list: only the table's own pages open.
     OpenUrlForDiamonds::AllowLinks(links);

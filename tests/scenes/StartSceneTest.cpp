@@ -18,6 +18,7 @@
 #include "frontend/FirstEnterManager.hpp"
 #include "frontend/FrontendKeys.hpp"
 #include "frontend/LanguagueSet.hpp"
+#include "frontend/Localization.hpp"
 #include "frontend/SettingsSet.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Find.hpp"
@@ -335,8 +336,20 @@ TEST_F(StartSceneTest, TheTitleScreenCarriesItsSoundTheSummaryAndTheSettingsInRe
     Tap("Defaults");
     EXPECT_FLOAT_EQ(InventorySaver::inv->GetFloat(FrontendKeys::Music, 0), AudioManager::kDefaultVolume);
 
-    // The language changes from here as well, every caption at once, the plate's too.
+    // The language changes from here as well, every caption at once, the plate's too, and the button of
+    // the language in use is marked.
+    const auto chosen = [&] {
+        std::vector<int> marked;
+        for (int i = 0; i < Localization::kLanguages; ++i)
+            if (const eng::GameObject* mark =
+                    eng::FindChild(Find("SetLanguage" + std::to_string(i)), "Chosen");
+                mark && mark->activeInHierarchy())
+                marked.push_back(i);
+        return marked;
+    };
+    EXPECT_EQ(chosen(), std::vector<int>{Localization::CurrentLanguage()});
     Tap("SetLanguage2");
+    EXPECT_EQ(chosen(), std::vector<int>{2});
     EXPECT_EQ(InventorySaver::inv->GetInt(CoreKeys::Languague, -1), 2);
     EXPECT_EQ(TextOf("SettingsTab", "Caption"), "Налаштування");
     EXPECT_EQ(TextOf(N::kPlate, "Text"), "Налаштування");
