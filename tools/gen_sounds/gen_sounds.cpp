@@ -123,21 +123,38 @@ struct Tone {
     double lowpass = 0;             // one-pole cutoff in Hz, 0 for none
 };
 
+// The coefficient of a one-pole low-pass filter with cutoff `hz`.
+double OnePole(double hz) {
+    return (2 * kPi * hz) / (kRate + 2 * kPi * hz);
+}
+
+// The per-sample factor of a decay with time constant `tau` seconds (0 = no decay).
+double Decay(double tau) {
+    return tau > 0 ? 1.0 - 1.0 / (tau * kRate) : 1.0;
+}
+
+// The gain at `time` seconds into a voice of `dur` seconds whose decay has reached `env`: the rise over
+// `attack` and the linear fade over the last `release` seconds (either 0 for none).
+double Envelope(double env, double time, double dur, double attack, double release) {
+    double g = env;
+    if (attack > 0 && time < attack) g *= time / attack;
+    double left = dur - time;
+    if (release > 0 && left < release) g *= left / release;
+    return g;
+}
+
 void Play(Buffer& b, const Tone& t) {
     long n = static_cast<long>(t.dur * kRate);
     long first = static_cast<long>(t.start * kRate);
     double phase = 0, env = 1, lp = 0;
-    double decay = t.tau > 0 ? 1.0 - 1.0 / (t.tau * kRate) : 1.0;
-    double a = t.lowpass > 0 ? (2 * kPi * t.lowpass) / (kRate + 2 * kPi * t.lowpass) : 1.0;
+    double decay = Decay(t.tau);
+    double a = t.lowpass > 0 ? OnePole(t.lowpass) : 1.0;
     for (long i = 0; i < n; ++i) {
         double time = static_cast<double>(i) / kRate;
         double f = t.f0 + (t.f1 - t.f0) * (static_cast<double>(i) / n);
         if (t.vibDepth > 0) f *= 1 + t.vibDepth * Sine(t.vibHz * time);
         phase += f / kRate;
-        double g = env;
-        if (t.attack > 0 && time < t.attack) g *= time / t.attack;
-        double left = t.dur - time;
-        if (t.release > 0 && left < t.release) g *= left / t.release;
+        double g = Envelope(env, time, t.dur, t.attack, t.release);
         env *= decay;
         double v = Osc(t.wave, phase, t.duty);
         lp += a * (v - lp);
@@ -157,21 +174,18 @@ void Play(Buffer& b, const Noise& nz, Rng& rng) {
     long n = static_cast<long>(nz.dur * kRate);
     long first = static_cast<long>(nz.start * kRate);
     double env = 1, lp = 0, hp = 0;
-    double decay = nz.tau > 0 ? 1.0 - 1.0 / (nz.tau * kRate) : 1.0;
-    double ha = nz.highpass > 0 ? (2 * kPi * nz.highpass) / (kRate + 2 * kPi * nz.highpass) : 0.0;
+    double decay = Decay(nz.tau);
+    double ha = nz.highpass > 0 ? OnePole(nz.highpass) : 0.0;
     for (long i = 0; i < n; ++i) {
         double time = static_cast<double>(i) / kRate;
         double fc = nz.lp0 + (nz.lp1 - nz.lp0) * (static_cast<double>(i) / n);
-        double a = (2 * kPi * fc) / (kRate + 2 * kPi * fc);
+        double a = OnePole(fc);
         double v = rng.Bipolar();
         if (nz.crackle > 0 && rng.Unit() < nz.crackle) v *= 3;
         lp += a * (v - lp);
         hp += ha * (lp - hp);
         double out = lp - hp;
-        double g = env;
-        if (nz.attack > 0 && time < nz.attack) g *= time / nz.attack;
-        double left = nz.dur - time;
-        if (nz.release > 0 && left < nz.release) g *= left / nz.release;
+        double g = Envelope(env, time, nz.dur, nz.attack, nz.release);
         env *= decay;
         b.Add(first + i, nz.amp * g * out);
     }
@@ -663,6 +677,18 @@ bool WriteFile(const std::filesystem::path& p, const std::string& bytes) {
     return static_cast<bool>(out);
 }
 
+// Renders `s` from its own seed (the fixed length of a looping sound wraps) and writes NAME.wav into
+// `dir`; false, with a line on stderr, when the file cannot be written.
+bool WriteSound(const std::filesystem::path& dir, const SoundDef& s, bool loop) {
+    Buffer b(s.seconds, loop);
+    Rng r(Fnv(s.name));
+    s.make(b, r);
+    std::filesystem::path p = dir / (std::string(s.name) + ".wav");
+    if (WriteFile(p, Wav(Finish(b, s.peak)))) return true;
+    std::fprintf(stderr, "gen_sounds: cannot write %s\n", p.string().c_str());
+    return false;
+}
+
 std::string Fixed(double v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.2f", v);
@@ -688,27 +714,13 @@ int main(int argc, char** argv) {
                  ", \"randomPitch\": " + (randomPitch ? "true" : "false") + "}" + (last ? "\n" : ",\n");
     };
 
-    {
-        Buffer b(32.0, true);
-        Rng r(Fnv("Theme"));
-        Theme(b, r);
-        if (!WriteFile(dir / "Theme.wav", Wav(Finish(b, 0.8)))) {
-            std::fprintf(stderr, "gen_sounds: cannot write %s\n", (dir / "Theme.wav").string().c_str());
-            return 1;
-        }
-        row("Theme", 0.6, true, false, false);
-    }
+    const SoundDef theme{"Theme", 32.0, 0.8, 0.6, false, Theme};
+    if (!WriteSound(dir, theme, true)) return 1;
+    row(theme.name, theme.volume, true, theme.randomPitch, false);
     auto effects = Effects();
     for (size_t i = 0; i < effects.size(); ++i) {
         const SoundDef& s = effects[i];
-        Buffer b(s.seconds);
-        Rng r(Fnv(s.name));
-        s.make(b, r);
-        std::filesystem::path p = dir / (std::string(s.name) + ".wav");
-        if (!WriteFile(p, Wav(Finish(b, s.peak)))) {
-            std::fprintf(stderr, "gen_sounds: cannot write %s\n", p.string().c_str());
-            return 1;
-        }
+        if (!WriteSound(dir, s, false)) return 1;
         row(s.name, s.volume, false, s.randomPitch, i + 1 == effects.size());
     }
     table += " ]\n}\n";
