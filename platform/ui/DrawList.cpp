@@ -58,12 +58,16 @@ DrawCommand& DrawList::FillRect(const UiRect& r, const Color& col, float cornerR
     return c;
 }
 
-DrawCommand& DrawList::Image(std::string_view sprite, const UiRect& r, const Color& tint) {
-    DrawCommand& c = Next(DrawKind::Image);
+DrawCommand& DrawList::Sprite(DrawKind kind, std::string_view sprite, const UiRect& r, const Color& tint) {
+    DrawCommand& c = Next(kind);
     c.sprite.assign(sprite);
     c.rect = r;
     c.color = tint;
     return c;
+}
+
+DrawCommand& DrawList::Image(std::string_view sprite, const UiRect& r, const Color& tint) {
+    return Sprite(DrawKind::Image, sprite, r, tint);
 }
 
 DrawCommand& DrawList::Text(std::string_view text, const UiRect& r, int fontSize, const Color& col,
@@ -78,11 +82,7 @@ DrawCommand& DrawList::Text(std::string_view text, const UiRect& r, int fontSize
 }
 
 DrawCommand& DrawList::Particle(std::string_view sprite, const UiRect& r, const Color& tint) {
-    DrawCommand& c = Next(DrawKind::Particle);
-    c.sprite.assign(sprite);
-    c.rect = r;
-    c.color = tint;
-    return c;
+    return Sprite(DrawKind::Particle, sprite, r, tint);
 }
 
 DrawCommand& DrawList::PushClip(const UiRect& r) {

@@ -84,6 +84,8 @@ class DrawList {
 
   private:
     DrawCommand& Next(DrawKind kind);
+    // An Image or a Particle: `sprite` at `r` in `tint`.
+    DrawCommand& Sprite(DrawKind kind, std::string_view sprite, const UiRect& r, const Color& tint);
 
     std::vector<DrawCommand> cmds_;
     std::size_t count_ = 0;
