@@ -16,6 +16,22 @@ void ShowContainer(eng::Text* name) {
     obj->SetActive(true);
     if (obj->parent()) obj->parent()->SetActive(true);
 }
+
+// The worn item on one of its two views: the worn-item panel or the comparison beside a wearable item.
+void ShowWorn(const InventoryItem& item, const eng::Image* icon, eng::Text* name, eng::Text* level,
+              eng::Image* image, eng::Text* cost, const ItemView::StatTexts& stats) {
+    if (name) {
+        ShowContainer(name);
+        name->text = ItemView::Name(item);
+    }
+    if (level) level->text = std::to_string(item.level);
+    if (image && icon) {
+        image->sprite = icon->sprite;
+        image->color = {item.color.r, item.color.g, item.color.b, item.color.a};
+    }
+    if (cost) cost->text = ItemView::Price(item.pay);
+    ItemView::WriteStats(stats, item.stats);
+}
 } // namespace
 
 void EquipSlot::Awake() {
@@ -73,35 +89,16 @@ void EquipSlot::BindSell(bool compareView) {
 void EquipSlot::OnViewStats() {
     if (!worn()) return;
     if (panel) panel->SetActive(true);
-    if (itemNameOne) {
-        ShowContainer(itemNameOne.get());
-        itemNameOne->text = ItemView::Name(*item);
-    }
-    if (itemLevelOne) itemLevelOne->text = std::to_string(item->level);
-    if (itemImageOne && itemIcon) {
-        itemImageOne->sprite = itemIcon->sprite;
-        itemImageOne->color = {item->color.r, item->color.g, item->color.b, item->color.a};
-    }
-    if (itemCostOne) itemCostOne->text = ItemView::Price(item->pay);
-    ItemView::WriteStats(statsOne, item->stats);
+    ShowWorn(*item, itemIcon.get(), itemNameOne.get(), itemLevelOne.get(), itemImageOne.get(),
+             itemCostOne.get(), statsOne);
     BindSell(false);
 }
 
 void EquipSlot::OnViewStatsCompare() {
     if (!worn()) return;
-    if (itemName) {
-        ShowContainer(itemName.get());
-        itemName->text = ItemView::Name(*item);
-    }
-    if (itemLevel) itemLevel->text = std::to_string(item->level);
-    if (itemImage && itemIcon) {
-        itemImage->sprite = itemIcon->sprite;
-        itemImage->color = {item->color.r, item->color.g, item->color.b, item->color.a};
-    }
-    if (itemCost) itemCost->text = ItemView::Price(item->pay);
+    ShowWorn(*item, itemIcon.get(), itemName.get(), itemLevel.get(), itemImage.get(), itemCost.get(), stats);
     if (sellCost) sellCost->SetActive(true);
     if (sellButton) sellButton->SetActive(true);
-    ItemView::WriteStats(stats, item->stats);
     BindSell(true);
 }
 
