@@ -16,12 +16,6 @@
 using eng::GameObject;
 using namespace UiKit;
 
-namespace {
-
-constexpr eng::Color kEmptyTint{0.55f, 0.58f, 0.80f, 0.45f};
-
-} // namespace
-
 ArmoryScene* ArmoryScene::Find() {
     return eng::FindObjectOfType<ArmoryScene>();
 }
@@ -54,20 +48,10 @@ void ArmoryScene::Build(eng::Engine& engine, const ContentRegistry& tables) {
     ItemPanelParts parts = ItemPanels::Build(frame.popups);
     for (int t = 0; t < kTypeCount; ++t) {
         const auto i = static_cast<std::size_t>(t);
-        GameObject* obj = ui.Node(gear + "Place" + std::to_string(t));
-        EquipSlot* eq = obj->AddComponentWith<EquipSlot>([&](EquipSlot& e) {
-            e.index = t;
-            e.cfs = s.cfs;
-            e.ms = s.ms;
-            e.empty = kEmptyTint;
-            parts.ConfigureEquip(e);
-        });
+        EquipSlot* eq =
+            ItemPanels::EquipPlace(parts, ui.Node(gear + "Place" + std::to_string(t)), t, s.cfs, s.ms);
         eq->item = ItemView::Definition(ItemPlaces::Get(t));
         eq->OnItemChanged();
-        const eng::Ref<EquipSlot> ref(eq);
-        obj->GetComponent<eng::Button>()->onClick.AddListener([ref] {
-            if (ref) ref->OnViewStats();
-        });
         s.equip[i] = eq;
     }
 

@@ -27,7 +27,6 @@ using namespace UiKit;
 namespace {
 
 constexpr float kCell = 188.0f;
-constexpr eng::Color kEmptyTint{0.55f, 0.58f, 0.80f, 0.45f};
 
 // An inventory place: a pressable square whose second child shows the item and whose third its count.
 GameObject* InventoryPlace(GameObject* grid, int place) {
@@ -88,18 +87,8 @@ void CharacterScene::Build(eng::Engine& engine, const ContentRegistry& tables) {
     for (int t = 0; t < kTypeCount; ++t) {
         const auto i = static_cast<std::size_t>(t);
         GameObject* obj = node("Equipment/Face/Place" + std::to_string(t));
-        EquipSlot* eq = obj->AddComponentWith<EquipSlot>([&](EquipSlot& e) {
-            e.index = t;
-            e.cfs = s.cfs;
-            e.ms = s.ms;
-            e.empty = kEmptyTint;
-            parts.ConfigureEquip(e);
-        });
+        EquipSlot* eq = ItemPanels::EquipPlace(parts, obj, t, s.cfs, s.ms);
         obj->AddComponentWith<DragEquip>([&](DragEquip& d) { d.handler = frame.dragLayer; });
-        const eng::Ref<EquipSlot> ref(eq);
-        obj->GetComponent<eng::Button>()->onClick.AddListener([ref] {
-            if (ref) ref->OnViewStats();
-        });
         s.equip[i] = eq;
         s.sm->slots.emplace_back(obj);
     }

@@ -7,6 +7,8 @@ using eng::GameObject;
 
 namespace {
 
+constexpr eng::Color kEmptyTint{0.55f, 0.58f, 0.80f, 0.45f};
+
 // The five stat rows under `at` ("…/Stat0/Value" … "…/Stat4/Value").
 ItemView::StatTexts StatTexts(const Screen& ui, const std::string& at) {
     ItemView::StatTexts texts;
@@ -34,6 +36,22 @@ void ItemPanels::BindNotice(const Screen& ui, const std::string& path) {
 
 void ItemPanels::BindReward(const Screen& ui, const std::string& path) {
     CloseOnClick(ButtonAt(ui, path), ui.Node(path));
+}
+
+EquipSlot* ItemPanels::EquipPlace(const ItemPanelParts& parts, GameObject* place, int type,
+                                  const eng::Ref<CheckForStats>& cfs, const eng::Ref<MoneySystem>& ms) {
+    EquipSlot* eq = place->AddComponentWith<EquipSlot>([&](EquipSlot& e) {
+        e.index = type;
+        e.cfs = cfs;
+        e.ms = ms;
+        e.empty = kEmptyTint;
+        parts.ConfigureEquip(e);
+    });
+    const eng::Ref<EquipSlot> ref(eq);
+    place->GetComponent<eng::Button>()->onClick.AddListener([ref] {
+        if (ref) ref->OnViewStats();
+    });
+    return eq;
 }
 
 ItemPanelParts ItemPanels::Build(GameObject* popups) {

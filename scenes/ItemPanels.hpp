@@ -30,4 +30,8 @@ class ItemPanels {
     // A notice's OK button (<path>/Card/Face/Ok) closes it; a tap anywhere on a reward pop-up closes it.
     static void BindNotice(const Screen& ui, const std::string& path);
     static void BindReward(const Screen& ui, const std::string& path);
+    // The equipment place `place` of item type `type`: its worn item feeds the stats sheet `cfs` and sells
+    // for `ms`; a tap opens the worn-item panel of `parts`, and an empty place shows a faint tint.
+    static EquipSlot* EquipPlace(const ItemPanelParts& parts, eng::GameObject* place, int type,
+                                 const eng::Ref<CheckForStats>& cfs, const eng::Ref<MoneySystem>& ms);
 };
