@@ -38,6 +38,7 @@
 #include "frontend/SettingsSet.hpp"
 #include "platform/engine/Find.hpp"
 #include "platform/engine/Time.hpp"
+#include "tests/scenes/GameSceneFixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -51,14 +52,6 @@
 namespace {
 
 using eng::TestInput;
-
-void ResetProcessState() {
-    Player::gameStops = false;
-    EnemyDefault::burd = false;
-    CheckForRest::mobsCount = 0;
-    CheckForRest::rest = false;
-    DialogueManager::canAttack = true;
-}
 
 // One run of the game on a fresh engine; with a data folder the record lives in its preference store.
 class Session {
@@ -101,18 +94,7 @@ class Session {
         return fightclock::WaitUntil(*he_, done, seconds);
     }
 
-    void Tap(const eng::Ref<eng::GameObject>& control) {
-        ASSERT_TRUE(control);
-        ASSERT_TRUE(control->activeInHierarchy()) << control->name << " is not on screen";
-        // The finger lands on the control itself, not on something covering it.
-        eng::GameObject* hit = TestInput::Tap(control.get());
-        ASSERT_NE(hit, nullptr);
-        bool inside = false;
-        for (eng::GameObject* g = hit; g; g = g->parent())
-            inside = inside || g == control.get();
-        ASSERT_TRUE(inside) << "tap on " << control->name << " reached " << hit->name;
-        he_->Frame();
-    }
+    void Tap(const eng::Ref<eng::GameObject>& control) { TapLikeAFinger(*he_, control.get()); }
 
     // Makes the enemy on the field strike for far more than the player can take.
     void MakeEnemyDeadly() {

@@ -19,6 +19,7 @@
 #include "scenes/Boot.hpp"
 #include "scenes/GameScenes.hpp"
 #include "scenes/UiKit.hpp"
+#include "tests/scenes/GameSceneFixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -28,53 +29,10 @@
 
 namespace {
 
-using eng::TestInput;
-
-class CavesSceneTest : public ::testing::Test {
+class CavesSceneTest : public GameSceneFixture {
   protected:
     CavesSceneTest()
-        : dir_(std::filesystem::temp_directory_path() /
-               ("tapforge-caves-" + std::to_string(std::random_device{}()))) {
-        std::filesystem::create_directories(dir_);
-        Open();
-    }
-    ~CavesSceneTest() override {
-        he_.reset();
-        boot_.reset();
-        std::filesystem::remove_all(dir_);
-        std::filesystem::remove_all(dir_.string() + "-cloud");
-    }
-    void Open() {
-        he_.reset();
-        boot_.reset();
-        boot_ = std::make_unique<GameBoot>(dir_);
-        he_ = std::make_unique<eng::HeadlessEngine>(
-            eng::DateTime::FromParts(2025, 6, 1, 12, 0, 0, eng::DateTimeKind::Local));
-        const auto content = ContentRegistry::Shipped();
-        RegisterGameScenes(he_->scenes(), content);
-        BootPersistentObjects(he_->engine(), *content);
-    }
-    void Load(int scene) {
-        he_->scenes().LoadSceneNow(scene);
-        he_->RunFor(1.1);
-    }
-    void Tap(eng::GameObject* control) {
-        ASSERT_TRUE(control && control->activeInHierarchy()) << (control ? control->name : "nothing");
-        eng::GameObject* hit = TestInput::Tap(control);
-        bool inside = false;
-        for (eng::GameObject* g = hit; g; g = g->parent())
-            inside = inside || g == control;
-        ASSERT_TRUE(inside) << "tap on " << control->name << " reached " << (hit ? hit->name : "nothing");
-        he_->Frame();
-    }
-    void Tap(eng::Component* c) { Tap(c->gameObject()); }
-    InventorySaver& inv() { return *InventorySaver::inv; }
-
-    eng::Random rng_{5};
-    eng::ScopedDefaultRandom scoped_{rng_};
-    std::filesystem::path dir_;
-    std::unique_ptr<GameBoot> boot_;
-    std::unique_ptr<eng::HeadlessEngine> he_;
+        : GameSceneFixture(5, eng::DateTime::FromParts(2025, 6, 1, 12, 0, 0, eng::DateTimeKind::Local)) {}
 };
 
 TEST_F(CavesSceneTest, ACaveRunsAndIsClaimedAPickaxeOpensMoreAndAChestIsBoughtAndOpened) {

@@ -12,26 +12,17 @@
 #include "scenes/Boot.hpp"
 #include "scenes/UiKit.hpp"
 #include "services/MonetizeManager.hpp"
+#include "tests/scenes/GameSceneFixture.hpp"
 #include "timers/TimersKeys.hpp"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using eng::TestInput;
-
 class DailyPanelTest : public ::testing::Test {
   protected:
     DailyPanelTest() { BootPersistentObjects(he_.engine(), *content_); }
-    void Tap(eng::GameObject* control) {
-        ASSERT_TRUE(control && control->activeInHierarchy()) << (control ? control->name : "nothing");
-        eng::GameObject* hit = TestInput::Tap(control);
-        bool inside = false;
-        for (eng::GameObject* g = hit; g; g = g->parent())
-            inside = inside || g == control;
-        ASSERT_TRUE(inside) << "tap on " << control->name << " reached " << (hit ? hit->name : "nothing");
-        he_.Frame();
-    }
+    void Tap(eng::GameObject* control) { TapLikeAFinger(he_, control); }
     void Tap(eng::Component* c) { Tap(c->gameObject()); }
     InventorySaver& inv() { return *InventorySaver::inv; }
 

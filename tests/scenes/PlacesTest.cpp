@@ -17,6 +17,7 @@
 #include "scenes/Boot.hpp"
 #include "scenes/GameScenes.hpp"
 #include "scenes/UiKit.hpp"
+#include "tests/scenes/GameSceneFixture.hpp"
 #include "tests/scenes/LayoutCheck.hpp"
 
 #include <gtest/gtest.h>
@@ -26,16 +27,6 @@
 #include <functional>
 
 namespace {
-
-using eng::TestInput;
-
-void ResetProcessState() {
-    Player::gameStops = false;
-    EnemyDefault::burd = false;
-    CheckForRest::mobsCount = 0;
-    CheckForRest::rest = false;
-    DialogueManager::canAttack = true;
-}
 
 class PlacesTest : public ::testing::Test {
   protected:
@@ -50,16 +41,7 @@ class PlacesTest : public ::testing::Test {
         he_.scenes().LoadSceneNow(scene);
         he_.RunFor(1.1); // the fade takes the taps until it is done
     }
-    // A finger on the control: it must be the control (or a part of it) that takes the tap.
-    void Tap(eng::GameObject* control) {
-        ASSERT_TRUE(control && control->activeInHierarchy()) << (control ? control->name : "nothing");
-        eng::GameObject* hit = TestInput::Tap(control);
-        bool inside = false;
-        for (eng::GameObject* g = hit; g; g = g->parent())
-            inside = inside || g == control;
-        ASSERT_TRUE(inside) << "tap on " << control->name << " reached " << (hit ? hit->name : "nothing");
-        he_.Frame();
-    }
+    void Tap(eng::GameObject* control) { TapLikeAFinger(he_, control); }
     bool WaitForScene(int index) {
         for (int i = 0; i < 120 && he_.scenes().ActiveSceneIndex() != index; ++i)
             he_.Frame();

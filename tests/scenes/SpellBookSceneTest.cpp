@@ -26,6 +26,7 @@
 #include "scenes/Boot.hpp"
 #include "scenes/GameScenes.hpp"
 #include "scenes/HelpersScene.hpp"
+#include "tests/scenes/GameSceneFixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -37,64 +38,13 @@
 
 namespace {
 
-using eng::TestInput;
-
-class SpellBookSceneTest : public ::testing::Test {
+class SpellBookSceneTest : public GameSceneFixture {
   protected:
-    SpellBookSceneTest()
-        : dir_(std::filesystem::temp_directory_path() /
-               ("tapforge-spells-" + std::to_string(std::random_device{}()))) {
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        Reset();
-        Open();
-    }
-    ~SpellBookSceneTest() override {
-        he_.reset();
-        boot_.reset();
-        Reset();
-        std::filesystem::remove_all(dir_);
-        std::filesystem::remove_all(dir_.string() + "-cloud");
-    }
-    static void Reset() {
-        Player::gameStops = false;
-        EnemyDefault::burd = false;
-        CheckForRest::mobsCount = 0;
-        Spell::lastAchieve = false;
-    }
-    // Starts the game on its data folder, as a player opening it again would.
-    void Open() {
-        he_.reset();
-        boot_.reset();
-        boot_ = std::make_unique<GameBoot>(dir_);
-        he_ = std::make_unique<eng::HeadlessEngine>();
-        RegisterGameScenes(he_->scenes());
-        BootPersistentObjects(he_->engine(), *ContentRegistry::Shipped());
-    }
-    void Load(int scene) {
-        he_->scenes().LoadSceneNow(scene);
-        he_->RunFor(1.1); // the fade takes the taps until it is done
-    }
-    void Tap(const eng::Ref<eng::GameObject>& control) {
-        ASSERT_TRUE(control && control->activeInHierarchy()) << (control ? control->name : "nothing");
-        eng::GameObject* hit = TestInput::Tap(control.get());
-        bool inside = false;
-        for (eng::GameObject* g = hit; g; g = g->parent())
-            inside = inside || g == control.get();
-        ASSERT_TRUE(inside) << "tap on " << control->name << " reached " << (hit ? hit->name : "nothing");
-        he_->Frame();
-    }
-    InventorySaver& inv() { return *InventorySaver::inv; }
+    SpellBookSceneTest() : GameSceneFixture(11) {}
     EnemyDefault* Enemy() {
         eng::GameObject* obj = eng::FindWithTag("Enemy");
         return obj ? obj->GetComponent<EnemyDefault>() : nullptr;
     }
-
-    eng::Random rng_{11};
-    eng::ScopedDefaultRandom scoped_{rng_};
-    std::filesystem::path dir_;
-    std::unique_ptr<GameBoot> boot_;
-    std::unique_ptr<eng::HeadlessEngine> he_;
 };
 
 TEST_F(SpellBookSceneTest, EveryPartOfTheBookIsThereAndAnswersTheFinger) {
