@@ -4,25 +4,10 @@
 #include "platform/engine/GameObject.hpp"
 #include "platform/services/DebugManager.hpp"
 #include "timers/BuffGrant.hpp"
+#include "timers/StoredSeconds.hpp"
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
-
-namespace {
-
-std::optional<float> Stored(SaveKey key) {
-    const InventorySaver& inv = InventorySaver::Store();
-    if (!inv.HasKey(key)) return std::nullopt;
-    return inv.GetFloat(key, 0.0f);
-}
-
-bool SameBits(const std::optional<float>& a, const std::optional<float>& b) {
-    if (a.has_value() != b.has_value()) return false;
-    return !a || std::memcmp(&*a, &*b, sizeof(float)) == 0;
-}
-
-} // namespace
 
 std::string BuffChecker::FormatLeft(float seconds) {
     const long total = seconds > 0.0f ? static_cast<long>(std::ceil(seconds)) : 0;
@@ -40,7 +25,7 @@ void BuffChecker::Awake() {
 }
 
 bool BuffChecker::Activate(bool midBattle) {
-    stored_ = Stored(key_);
+    stored_ = StoredSeconds::Read(key_);
     if (!stored_) {
         gameObject()->SetActive(false);
         return false;
@@ -79,8 +64,8 @@ eng::Routine BuffChecker::Countdown() {
 }
 
 bool BuffChecker::Sync() {
-    const std::optional<float> now = Stored(key_);
-    if (SameBits(now, stored_)) return true;
+    const std::optional<float> now = StoredSeconds::Read(key_);
+    if (StoredSeconds::Same(now, stored_)) return true;
     if (!now) {
         End(false);
         return false;
@@ -92,7 +77,7 @@ bool BuffChecker::Sync() {
 
 void BuffChecker::Persist() {
     // What someone else stored meanwhile (the death screen's new penalty) is theirs: kept, not overwritten.
-    if (!SameBits(Stored(key_), stored_)) return;
+    if (!StoredSeconds::Same(StoredSeconds::Read(key_), stored_)) return;
     InventorySaver::Store().SetFloat(key_, t);
     stored_ = t;
 }

@@ -5,26 +5,10 @@
 #include "combat/Sfx.hpp"
 #include "core/AchievementSignal.hpp"
 #include "core/InventorySaver.hpp"
+#include "timers/StoredSeconds.hpp"
 #include "timers/TimersKeys.hpp"
 
 #include <algorithm>
-#include <cstring>
-
-namespace {
-
-std::optional<float> StoredTime(const std::string& name) {
-    const InventorySaver& inv = InventorySaver::Store();
-    const SaveKey key{name};
-    if (!inv.HasKey(key)) return std::nullopt;
-    return inv.GetFloat(key, 0.0f);
-}
-
-bool SameBits(const std::optional<float>& a, const std::optional<float>& b) {
-    if (a.has_value() != b.has_value()) return false;
-    return !a || std::memcmp(&*a, &*b, sizeof(float)) == 0;
-}
-
-} // namespace
 
 const PoitionUse::KindRule& PoitionUse::Rule(Kind kind) {
     static const KindRule hp{20, 50, TimersKeys::AchievePotHp, {33, 34, 35}};
@@ -93,7 +77,7 @@ void PoitionUse::CheckPot() {
     // the button) go on from the running countdown, so an old save cannot bring back an effect that
     // has ended since.
     if (!loaded_) {
-        stored_ = StoredTime(name);
+        stored_ = StoredSeconds::Read(SaveKey{name});
         time = stored_.value_or(0.0f);
         loaded_ = true;
     }
@@ -278,7 +262,7 @@ void PoitionUse::ShowLeft() {
 }
 
 bool PoitionUse::ChangedOutside() const {
-    return loaded_ && !SameBits(StoredTime(name), stored_);
+    return loaded_ && !StoredSeconds::Same(StoredSeconds::Read(SaveKey{name}), stored_);
 }
 
 void PoitionUse::Resync() {
