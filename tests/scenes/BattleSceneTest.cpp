@@ -112,16 +112,6 @@ class Session {
     std::unique_ptr<eng::HeadlessEngine> he_;
 };
 
-std::filesystem::path FreshDir(const char* name) {
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() /
-        ("tapforge-battle-" + std::string(name) + "-" + std::to_string(std::random_device{}()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::remove_all(dir.string() + "-cloud");
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
 TEST(BattleScene, WaitsForTheStartControlWithEveryPartOnScreen) {
     Session s;
     BattleScene& b = s.scene();
@@ -218,7 +208,7 @@ TEST(BattleScene, DeathThenContinueForAnAdHealsAndTheStartControlBringsAnEnemy) 
 // ward with its mark over the health bar, and a lethal strike within it brings the player back with the
 // health of the spell's level instead of the death screen.
 TEST(BattleScene, TheRevivalButtonRaisesTheWardThatTurnsALethalStrikeIntoARevival) {
-    const std::filesystem::path dir = FreshDir("ward");
+    const std::filesystem::path dir = FreshDir("battle-ward");
     {
         Session s(dir);
         const SpellButton* unlearned = s.scene().spells.Find("revival");
@@ -253,7 +243,7 @@ TEST(BattleScene, TheRevivalButtonRaisesTheWardThatTurnsALethalStrikeIntoAReviva
 }
 
 TEST(BattleScene, ReloadPaysItsPenaltiesAndAPlayerWhoQuitDeadComesBackDead) {
-    const std::filesystem::path dir = FreshDir("reload");
+    const std::filesystem::path dir = FreshDir("battle-reload");
     {
         Session s(dir);
         BattleScene& b = s.scene();
@@ -726,7 +716,7 @@ TEST(BattleScene, ThePotionOfferThePotionsAndTheBuffIndicatorsWorkByTouch) {
 // with the time it had. Then a death and a reload: the potion ends and the taps are a fifth weaker for 3
 // minutes of play.
 TEST(BattleScene, APotionOutlivesAQuitAndAReloadAfterDeathWeakensTheTapsForThreeMinutes) {
-    const std::filesystem::path dir = FreshDir("potions");
+    const std::filesystem::path dir = FreshDir("battle-potions");
     {
         Session s(dir);
         s.inv().SetInt(CombatKeys::Guide, 19); // past the tutorial: the reload leads back to the battle

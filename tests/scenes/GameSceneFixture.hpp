@@ -25,10 +25,12 @@
 #include <random>
 #include <string>
 
-inline std::filesystem::path FreshDir() {
-    auto dir =
-        std::filesystem::temp_directory_path() / ("tapforge-scene-" + std::to_string(std::random_device{}()));
+// An empty data folder of its own, "tapforge-NAME-..." in the temporary folder, with no cloud copy beside it.
+inline std::filesystem::path FreshDir(const std::string& name = "scene") {
+    auto dir = std::filesystem::temp_directory_path() /
+               ("tapforge-" + name + "-" + std::to_string(std::random_device{}()));
     std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(dir.string() + "-cloud");
     std::filesystem::create_directories(dir);
     return dir;
 }
