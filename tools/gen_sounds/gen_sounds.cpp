@@ -671,22 +671,24 @@ void Theme(Buffer& b, Rng& r) {
             b.s[static_cast<size_t>(i)] += g * dry[static_cast<size_t>(((i - tap * d) % n + n) % n)];
 }
 
+// Writes `bytes` to `p`; false, with a line on stderr, when the file cannot be written.
 bool WriteFile(const std::filesystem::path& p, const std::string& bytes) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
+    out.close();
+    if (out) return true;
+    std::fprintf(stderr, "gen_sounds: cannot write %s\n", p.string().c_str());
+    return false;
 }
 
 // Renders `s` from its own seed (the fixed length of a looping sound wraps) and writes NAME.wav into
-// `dir`; false, with a line on stderr, when the file cannot be written.
+// `dir`; false when the file cannot be written.
 bool WriteSound(const std::filesystem::path& dir, const SoundDef& s, bool loop) {
     Buffer b(s.seconds, loop);
     Rng r(Fnv(s.name));
     s.make(b, r);
     std::filesystem::path p = dir / (std::string(s.name) + ".wav");
-    if (WriteFile(p, Wav(Finish(b, s.peak)))) return true;
-    std::fprintf(stderr, "gen_sounds: cannot write %s\n", p.string().c_str());
-    return false;
+    return WriteFile(p, Wav(Finish(b, s.peak)));
 }
 
 std::string Fixed(double v) {
