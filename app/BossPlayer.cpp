@@ -1,5 +1,6 @@
 #include "app/BossPlayer.hpp"
 
+#include "app/SceneVisit.hpp"
 #include "core/GameManager.hpp"
 #include "frontend/MenuButton.hpp"
 #include "platform/engine/Find.hpp"
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr double kFadeIn = 1.2;     // the scene's fade-in
 constexpr double kReact = 0.8;      // seconds before it reacts to a panel
 constexpr double kHittable = 30.0;  // seconds of damage in a full cycle: 10 open + 2 x 10 asleep
 constexpr int kBlowsToOutlast = 11; // ten spores and the strike on waking
@@ -64,7 +64,7 @@ bool BossPlayer::Act(double clock, double tapsPerSecond) {
     if (!arrived_) {
         arrived_ = true;
         startedAt_ = clock;
-        nextStep_ = clock + kFadeIn;
+        nextStep_ = clock + SceneVisit::kFadeIn;
         return true;
     }
     nextStep_ = clock + 1.0 / tapsPerSecond;

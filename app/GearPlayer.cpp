@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr double kStepGap = 0.6; // seconds between two taps of a visit
-
 bool Shown(const eng::GameObject* obj) {
     return obj && obj->activeInHierarchy();
 }
@@ -58,33 +56,24 @@ const InventoryItem* BestOwned(Type type) {
 } // namespace
 
 bool GearPlayer::Visit(BattleScene& b, double clock) {
-    if (stage_ != Stage::None || clock - lastVisit_ < kVisitEvery || !Shown(b.forgeButton.get()))
-        return false;
-    lastVisit_ = clock;
+    if (!visit_.Due(clock) || !Shown(b.forgeButton.get())) return false;
+    visit_.SetOff(clock);
     refused_ = false;
     stage_ = Stage::Forge;
-    nextStep_ = clock + kStepGap;
-    leaving_ = true;
     Touch(b.forgeButton.get());
     return true;
 }
 
 void GearPlayer::Leave(int scene) {
-    leaving_ = true;
+    visit_.Travel();
     if (auto* fader = eng::FindObjectOfType<SceneChanger>()) fader->FadeTo(scene);
 }
 
 bool GearPlayer::Act(double clock) {
-    if (stage_ == Stage::None) return false;
-    if (clock - lastVisit_ > kVisitTimeout) {
-        stage_ = Stage::None;
-        return false;
-    }
-    if (clock < nextStep_) return true;
-    nextStep_ = clock + kStepGap;
+    if (!visit_.Step(clock)) return visit_.away();
     if (stage_ == Stage::Forge) {
-        if (!ForgeScene::Find()) return leaving_; // still fading over
-        leaving_ = false;
+        if (!ForgeScene::Find()) return visit_.OnTheWay(); // still fading over
+        visit_.Arrive();
         if (!AtForge()) {
             stage_ = Stage::Armory;
             Leave(ArmoryScene::kIndex);
@@ -92,18 +81,18 @@ bool GearPlayer::Act(double clock) {
         return true;
     }
     if (stage_ == Stage::Armory) {
-        if (!ArmoryScene::Find()) return leaving_;
-        leaving_ = false;
+        if (!ArmoryScene::Find()) return visit_.OnTheWay();
+        visit_.Arrive();
         if (!AtArmory()) {
             stage_ = Stage::Character;
             Leave(CharacterScene::kIndex);
         }
         return true;
     }
-    if (!CharacterScene::Find()) return leaving_;
-    leaving_ = false;
+    if (!CharacterScene::Find()) return visit_.OnTheWay();
+    visit_.Arrive();
     if (!AtCharacter()) {
-        stage_ = Stage::None; // the caller takes the player back to battle
+        visit_.End(); // the caller takes the player back to battle
         return false;
     }
     return true;

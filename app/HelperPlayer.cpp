@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr double kStepGap = 0.3; // seconds between two taps of a visit
-constexpr double kFadeIn = 1.2;  // the scene's fade-in
-
 bool Shown(const eng::GameObject* obj) {
     return obj && obj->activeInHierarchy();
 }
@@ -17,7 +14,7 @@ bool Shown(const eng::GameObject* obj) {
 } // namespace
 
 bool HelperPlayer::Visit(BattleScene& b, double clock) {
-    if (visiting_ || clock - lastVisit_ < kVisitEvery) return false;
+    if (!visit_.Due(clock)) return false;
     eng::GameObject* tile = nullptr;
     for (const auto& t : b.helperTiles)
         if (Shown(t.get())) {
@@ -25,37 +22,28 @@ bool HelperPlayer::Visit(BattleScene& b, double clock) {
             break;
         }
     if (!tile) return false;
-    lastVisit_ = clock;
+    visit_.Take(clock);
     // The finger must land on the helper, not on a panel over it.
     bool onTile = false;
     for (const eng::GameObject* g = eng::TestInput::Tap(tile); g; g = g->parent())
         onTile = onTile || g == tile;
     if (!onTile) return false;
-    visiting_ = true;
-    arrived_ = false;
-    nextStep_ = clock + kStepGap;
+    visit_.SetOff(clock);
     return true;
 }
 
 bool HelperPlayer::Act(double clock) {
-    if (!visiting_) return false;
-    // A visit that never reached its screen, or is held there, is given up.
-    if (clock - lastVisit_ > kVisitTimeout) {
-        visiting_ = false;
-        return false;
-    }
-    if (clock < nextStep_) return true;
-    nextStep_ = clock + kStepGap;
-    if (!HelpersScene::Find()) return !arrived_; // still fading over
-    if (!arrived_) {
+    if (!visit_.Step(clock)) return visit_.away();
+    HelpersScene* camp = HelpersScene::Find();
+    if (!camp) return visit_.OnTheWay(); // still fading over
+    if (visit_.Arrive()) {
         // The camp fades in first; the fade takes the taps until it is done.
-        arrived_ = true;
-        budget_ = HelpersScene::Find()->ms ? HelpersScene::Find()->ms->GetMoney() / 2 : BigAmount();
-        nextStep_ = clock + kFadeIn;
+        budget_ = camp->ms ? camp->ms->GetMoney() / 2 : BigAmount();
+        visit_.Wait(clock, SceneVisit::kFadeIn);
         return true;
     }
-    if (!AtCamp()) visiting_ = false; // the caller takes the player back to battle
-    return visiting_;
+    if (!AtCamp()) visit_.End(); // the caller takes the player back to battle
+    return visit_.away();
 }
 
 // One tap on the cheapest helper that may rise within the budget; false when none may.

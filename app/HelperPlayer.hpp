@@ -3,13 +3,11 @@
 // a hired helper on the field to open their camp, raises the cheapest helpers with up to half of its
 // gold, one tap a level, and goes back to battle.
 
+#include "app/SceneVisit.hpp"
 #include "scenes/BattleScene.hpp"
 
 class HelperPlayer {
   public:
-    static constexpr double kFirstVisit = 90.0;  // seconds of play before the first visit
-    static constexpr double kVisitEvery = 150.0; // seconds of play between visits
-
     // In battle, at a calm moment: true when it set off for the camp (the caller waits for the scene).
     bool Visit(BattleScene& b, double clock);
     // Outside the battle: one step at the camp; false when it is not on a visit (the caller then goes
@@ -21,11 +19,7 @@ class HelperPlayer {
   private:
     bool AtCamp();
 
-    bool visiting_ = false;
-    bool arrived_ = false;
-    double lastVisit_ = kFirstVisit - kVisitEvery;
-    static constexpr double kVisitTimeout = 180.0;
-    double nextStep_ = 0.0;
+    SceneVisit visit_{{.first = 90.0, .every = 150.0, .giveUpAfter = 180.0, .stepGap = 0.3}};
     BigAmount budget_;
     int bought_ = 0;
 };

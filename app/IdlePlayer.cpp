@@ -1,5 +1,6 @@
 #include "app/IdlePlayer.hpp"
 
+#include "app/SceneVisit.hpp"
 #include "core/CoreKeys.hpp"
 #include "core/InventorySaver.hpp"
 #include "idle/CaveTimer.hpp"
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr double kStepGap = 0.6;   // seconds between two taps of a visit
-constexpr double kFadeIn = 1.2;    // the scene's fade-in
 constexpr double kMenuLock = 3.5;  // the menu takes no press for its first 3 s
 constexpr double kMenuSlide = 3.0; // a tab's panel slides in after the main page has left
 
@@ -81,7 +81,7 @@ bool IdlePlayer::Act(double clock) {
     if (!there) return !arrived_; // still fading over
     if (!arrived_) {
         arrived_ = true;
-        nextStep_ = clock + (stage_ == Stage::Daily ? kMenuLock : kFadeIn);
+        nextStep_ = clock + (stage_ == Stage::Daily ? kMenuLock : SceneVisit::kFadeIn);
         return true;
     }
     const bool more = stage_ == Stage::Caves ? AtCaves() : AtMenu();

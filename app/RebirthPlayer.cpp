@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr double kStepGap = 0.6; // seconds between two taps of a visit
-constexpr double kFadeIn = 1.2;  // the scene's fade-in
-
 bool Shown(const eng::GameObject* obj) {
     return obj && obj->activeInHierarchy();
 }
@@ -25,28 +22,24 @@ constexpr std::array<std::size_t, 8> kWanted{0, 2, 3, 5, 1, 4, 6, 7};
 } // namespace
 
 bool RebirthPlayer::Visit(BattleScene& b, double clock) {
-    if (stage_ != Stage::None || !Shown(b.characterButton.get())) return false;
+    if (!visit_.Due(clock) || !Shown(b.characterButton.get())) return false;
     const bool ready = b.player && b.player->level >= UseRebith::RequiredLevel();
     if (!ready && !shopping_) return false;
     stage_ = ready ? Stage::Rebirth : Stage::Shop;
-    arrived_ = false;
-    nextStep_ = clock + kStepGap;
+    visit_.SetOff(clock);
     Touch(b.characterButton.get());
     return true;
 }
 
 bool RebirthPlayer::Act(double clock) {
-    if (stage_ == Stage::None) return false;
-    if (clock < nextStep_) return true;
-    nextStep_ = clock + kStepGap;
-    if (!CharacterScene::Find()) return !arrived_; // still fading over
-    if (!arrived_) {
-        arrived_ = true;
-        nextStep_ = clock + kFadeIn;
+    if (!visit_.Step(clock)) return visit_.away();
+    if (!CharacterScene::Find()) return visit_.OnTheWay(); // still fading over
+    if (visit_.Arrive()) {
+        visit_.Wait(clock, SceneVisit::kFadeIn);
         return true;
     }
     const bool more = stage_ == Stage::Rebirth ? Reborn() : Shop();
-    if (!more) stage_ = Stage::None;
+    if (!more) visit_.End();
     return more;
 }
 

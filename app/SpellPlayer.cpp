@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr double kStepGap = 0.6; // seconds between two taps of a visit
-
 // The learning order: the spells that hit, then the ones that keep the player alive, then the rest.
 constexpr std::array<const char*, 24> kOrder{
     "Skill5",       "PhantomArrows", "Spell1", "LaceratedWounds", "Spell4",
@@ -82,13 +80,12 @@ std::string SpellPlayer::NextCard(int points) const {
 }
 
 bool SpellPlayer::Visit(BattleScene& b, double clock) {
-    if (visiting_ || clock - lastVisit_ < kVisitEvery) return false;
-    lastVisit_ = clock;
+    if (!visit_.Due(clock)) return false;
+    visit_.Take(clock);
     if (NextCard(InventorySaver::Store().GetInt(CoreKeys::SkillPoint, 0)).empty()) return false;
     for (const PlaceButton& p : b.places)
         if (p.scene == SpellBookScene::kIndex && Shown(p.button.get())) {
-            visiting_ = leaving_ = true;
-            nextStep_ = clock + kStepGap;
+            visit_.SetOff(clock);
             eng::TestInput::Tap(p.button.get());
             return true;
         }
@@ -96,21 +93,14 @@ bool SpellPlayer::Visit(BattleScene& b, double clock) {
 }
 
 bool SpellPlayer::Act(double clock) {
-    if (!visiting_) return false;
-    // A visit that never reached its screen, or is held there, is given up.
-    if (clock - lastVisit_ > kVisitTimeout) {
-        visiting_ = false;
-        return false;
-    }
-    if (clock < nextStep_) return true;
-    nextStep_ = clock + kStepGap;
+    if (!visit_.Step(clock)) return visit_.away();
     SpellBookScene* book = SpellBookScene::Find();
-    if (!book) return leaving_; // still fading over
-    leaving_ = false;
+    if (!book) return visit_.OnTheWay(); // still fading over
+    visit_.Arrive();
     const std::string next = NextCard(InventorySaver::Store().GetInt(CoreKeys::SkillPoint, 0));
     Spell* card = next.empty() ? nullptr : book->Card(next);
     if (!card) {
-        visiting_ = false; // the caller takes the player back to battle
+        visit_.End(); // the caller takes the player back to battle
         return false;
     }
     // Turn to its page, choose it, learn it: one tap a step.
@@ -121,7 +111,7 @@ bool SpellPlayer::Act(double clock) {
     }
     if (book->chosen.get() != card || !Pressable(book->learnButton.get())) {
         if (book->chosen.get() == card && card->locked()) {
-            visiting_ = false; // opening the page takes a moment; try on the next visit
+            visit_.End(); // opening the page takes a moment; try on the next visit
             return false;
         }
         eng::TestInput::Tap(card->gameObject());

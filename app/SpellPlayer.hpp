@@ -4,6 +4,7 @@
 // spell book and learns levels in the order a player would (the spells that hit first, then the ones that
 // guard, the rest after), turning the pages as it goes, then goes back to battle.
 
+#include "app/SceneVisit.hpp"
 #include "magic/SpellContent.hpp"
 #include "scenes/BattleScene.hpp"
 
@@ -11,9 +12,6 @@
 
 class SpellPlayer {
   public:
-    static constexpr double kFirstVisit = 30.0;  // seconds of play before the first visit
-    static constexpr double kVisitEvery = 150.0; // seconds of play between visits
-
     // The spell book's pages the game was built on; without them it learns nothing.
     const SpellContent* content = nullptr;
 
@@ -33,10 +31,6 @@ class SpellPlayer {
     // The card to learn next: the first of the order that is open, not at its top and affordable.
     std::string NextCard(int points) const;
 
-    bool visiting_ = false;
-    bool leaving_ = false;
-    double lastVisit_ = kFirstVisit - kVisitEvery;
-    static constexpr double kVisitTimeout = 180.0;
-    double nextStep_ = 0.0;
+    SceneVisit visit_{{.first = 30.0, .every = 150.0, .giveUpAfter = 180.0, .stepGap = 0.6}};
     int casts_ = 0, levels_ = 0;
 };
