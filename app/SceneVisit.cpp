@@ -29,8 +29,13 @@ bool SceneVisit::Step(double clock) noexcept {
     return true;
 }
 
-bool SceneVisit::OnTheWay() const noexcept {
-    return !arrived_;
+bool SceneVisit::OnTheWay() noexcept {
+    // A scene that goes from under the visit (a tap that led elsewhere, a rebirth's fade) ends it:
+    // kept open, it would hold every later visit off until it was given up, and one with no time
+    // limit for good.
+    if (!arrived_) return true;
+    away_ = false;
+    return false;
 }
 
 bool SceneVisit::Arrive() noexcept {

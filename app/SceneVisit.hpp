@@ -32,9 +32,9 @@ class SceneVisit {
     // a gap later). False when no visit is under way, when it is given up now, or while it waits for its
     // step: the caller then answers away().
     bool Step(double clock) noexcept;
-    // At a step, with the visit's scene not there: true while it is still fading over, false once the
-    // visit has arrived and the scene has gone.
-    bool OnTheWay() const noexcept;
+    // At a step, with the visit's scene not there: true while it is still fading over. Once the visit
+    // has arrived, a scene that has gone ends the visit and this is false.
+    bool OnTheWay() noexcept;
     // At a step, with the scene there: true on arriving (the caller lets the fade-in pass first).
     bool Arrive() noexcept;
     // The next step comes `seconds` after `clock` instead of a gap.

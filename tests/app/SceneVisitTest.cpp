@@ -82,6 +82,31 @@ TEST(SceneVisit, AVisitThatNeverReachesItsScreenOrIsHeldThereIsGivenUpCountedFro
     }
 }
 
+TEST(SceneVisit, AVisitIsOverWhenItsSceneGoesAfterItArrivedButNotWhenItGoesOnToTheNext) {
+    // A visit with no time limit (the rebirth's) shows it best: left open it would never end.
+    for (const SceneVisit::Rules& rules : {kCamp, SceneVisit::Rules{.stepGap = 0.25}}) {
+        SceneVisit v(rules);
+        v.SetOff(100.0);
+        ASSERT_TRUE(v.Step(100.25));
+        EXPECT_TRUE(v.OnTheWay());
+        ASSERT_TRUE(v.Step(100.5));
+        v.Arrive();
+        // Off to the next scene of the same visit (the forge, then the armory): on the way again.
+        v.Travel();
+        ASSERT_TRUE(v.Step(100.75));
+        EXPECT_TRUE(v.OnTheWay());
+        EXPECT_TRUE(v.away());
+        ASSERT_TRUE(v.Step(101.0));
+        EXPECT_TRUE(v.Arrive()) << "at the next scene";
+        // The scene goes from under it.
+        ASSERT_TRUE(v.Step(101.25));
+        EXPECT_FALSE(v.OnTheWay());
+        EXPECT_FALSE(v.away()) << "the visit is over";
+        EXPECT_FALSE(v.Step(101.5));
+        EXPECT_TRUE(v.Due(250.0)) << "and the next one comes on its own time";
+    }
+}
+
 TEST(SceneVisit, AVisitWithNoClockGoesWhenItsPlayerAsksAndIsNeverGivenUp) {
     SceneVisit v({.stepGap = 0.5});
     EXPECT_TRUE(v.Due(0.0));
