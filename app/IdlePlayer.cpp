@@ -45,27 +45,26 @@ bool IdlePlayer::Visit(BattleScene& b, double clock) {
     if (stage_ != Stage::None) return false;
     if (clock - lastDaily_ >= kDailyEvery && Shown(b.homeButton.get())) {
         lastDaily_ = clock;
-        stage_ = Stage::Daily;
-        arrived_ = false;
-        tabTapped_ = false;
-        startedAt_ = clock;
-        nextStep_ = clock + kStepGap;
-        Touch(b.homeButton.get());
-        return true;
+        return SetOff(Stage::Daily, clock, b.homeButton.get());
     }
     if (clock - lastCaves_ < kCavesEvery) return false;
     for (const PlaceButton& p : b.places) {
         if (p.scene != CavesScene::kIndex || !Shown(p.button.get())) continue;
         lastCaves_ = clock;
-        stage_ = Stage::Caves;
-        arrived_ = false;
-        startedAt_ = clock;
-        pickaxeTried_ = false;
-        nextStep_ = clock + kStepGap;
-        Touch(p.button.get());
-        return true;
+        return SetOff(Stage::Caves, clock, p.button.get());
     }
     return false;
+}
+
+bool IdlePlayer::SetOff(Stage stage, double clock, eng::GameObject* way) {
+    stage_ = stage;
+    arrived_ = false;
+    tabTapped_ = false;
+    pickaxeTried_ = false;
+    startedAt_ = clock;
+    nextStep_ = clock + kStepGap;
+    Touch(way);
+    return true;
 }
 
 bool IdlePlayer::Act(double clock) {

@@ -28,6 +28,8 @@ class IdlePlayer {
   private:
     enum class Stage { None, Caves, Daily };
 
+    // Sets off for `stage` through the control `way`, the visit's moment taken by the caller.
+    bool SetOff(Stage stage, double clock, eng::GameObject* way);
     bool AtCaves();
     bool AtMenu();
 
