@@ -57,9 +57,10 @@ bool BossPlayer::Act(double clock, double tapsPerSecond) {
     if (clock < nextStep_) return true;
     BossScene* s = BossScene::Find();
     if (!s) {
-        // Still fading over, or the fight is left; a way there that never arrives is given up.
-        if (!arrived_ && clock - lastVisit_ > kGiveUpAfter) fighting_ = false;
-        return fighting_ && !arrived_;
+        // Still fading over; a way there that never arrives is given up, and a fight whose scene went
+        // from under it is over (else no later fight would ever start).
+        if (arrived_ || clock - lastVisit_ > kGiveUpAfter) fighting_ = false;
+        return fighting_;
     }
     if (!arrived_) {
         arrived_ = true;

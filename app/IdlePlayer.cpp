@@ -77,7 +77,12 @@ bool IdlePlayer::Act(double clock) {
     }
     const bool there =
         stage_ == Stage::Caves ? CavesScene::Find() != nullptr : eng::FindByName("DailyTab") != nullptr;
-    if (!there) return !arrived_; // still fading over
+    if (!there) {
+        // Still fading over; or the scene went from under a visit that had arrived, which is then over
+        // (else it would hold every later visit off until it timed out).
+        if (arrived_) stage_ = Stage::None;
+        return stage_ != Stage::None;
+    }
     if (!arrived_) {
         arrived_ = true;
         nextStep_ = clock + (stage_ == Stage::Daily ? kMenuLock : SceneVisit::kFadeIn);
